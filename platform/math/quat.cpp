@@ -1,0 +1,115 @@
+#include "platform/math/quat.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+namespace {
+constexpr float kDegToRad = 0.017453292f;
+constexpr float kRadToDeg = 57.29578f;
+
+float Wrap360(float degrees) {
+    float d = std::fmod(degrees, 360.0f);
+    if (d < 0) d += 360.0f;
+    return d >= 360.0f ? 0.0f : d;
+}
+}  // namespace
+
+Quat Quat::AngleAxis(float degrees, Vec3 axis) {
+    Vec3 n = axis.Normalized();
+    if (n == Vec3{}) return Identity();
+    float half = degrees * kDegToRad * 0.5f;
+    float s = std::sin(half);
+    return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+}
+
+Quat Quat::Euler(Vec3 d) {
+    // z first, then x, then y: q = qy * qx * qz.
+    return AngleAxis(d.y, Vec3::Up()) * AngleAxis(d.x, Vec3::Right()) * AngleAxis(d.z, Vec3::Forward());
+}
+
+Vec3 Quat::EulerAngles() const {
+    // Inverse of Euler(): rotation matrix R = Ry * Rx * Rz.
+    Quat q = Normalize(*this);
+    float m12 = 2 * (q.y * q.z - q.w * q.x);  // row 1, column 2
+    float sx = std::clamp(-m12, -1.0f, 1.0f);
+    float ax = std::asin(sx);
+    float ay, az;
+    if (std::fabs(sx) < 0.9999f) {
+        float m02 = 2 * (q.x * q.z + q.w * q.y);
+        float m22 = 1 - 2 * (q.x * q.x + q.y * q.y);
+        float m10 = 2 * (q.x * q.y + q.w * q.z);
+        float m11 = 1 - 2 * (q.x * q.x + q.z * q.z);
+        ay = std::atan2(m02, m22);
+        az = std::atan2(m10, m11);
+    } else {
+        // Gimbal lock: put everything into y.
+        float m00 = 1 - 2 * (q.y * q.y + q.z * q.z);
+        float m20 = 2 * (q.x * q.z - q.w * q.y);
+        ay = std::atan2(-m20, m00);
+        az = 0;
+    }
+    return {Wrap360(ax * kRadToDeg), Wrap360(ay * kRadToDeg), Wrap360(az * kRadToDeg)};
+}
+
+Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
+    Vec3 f = forward.Normalized();
+    if (f == Vec3{}) return Identity();
+    Vec3 r = Vec3::Cross(up, f).Normalized();
+    if (r == Vec3{}) {
+        // Forward parallel to up: any right vector perpendicular to forward will do.
+        r = Vec3::Cross(std::fabs(f.x) < 0.9f ? Vec3::Right() : Vec3::Forward(), f);
+        r = Vec3::Cross(f, r).Normalized();
+    }
+    Vec3 u = Vec3::Cross(f, r);
+    // Columns r, u, f form the rotation matrix.
+    float m00 = r.x, m01 = u.x, m02 = f.x;
+    float m10 = r.y, m11 = u.y, m12 = f.y;
+    float m20 = r.z, m21 = u.z, m22 = f.z;
+    float trace = m00 + m11 + m22;
+    Quat q;
+    if (trace > 0) {
+        float s = std::sqrt(trace + 1.0f) * 2;
+        q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
+    } else if (m00 > m11 && m00 > m22) {
+        float s = std::sqrt(1.0f + m00 - m11 - m22) * 2;
+        q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+    } else if (m11 > m22) {
+        float s = std::sqrt(1.0f + m11 - m00 - m22) * 2;
+        q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
+    } else {
+        float s = std::sqrt(1.0f + m22 - m00 - m11) * 2;
+        q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+    }
+    return Normalize(q);
+}
+
+Quat Quat::Normalize(Quat q) {
+    float m = std::sqrt(Dot(q, q));
+    if (m < 1e-5f) return Identity();
+    return {q.x / m, q.y / m, q.z / m, q.w / m};
+}
+
+Quat Quat::Slerp(Quat a, Quat b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    float d = Dot(a, b);
+    if (d < 0) {
+        b = {-b.x, -b.y, -b.z, -b.w};
+        d = -d;
+    }
+    if (d > 0.9995f) {
+        return Normalize({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                          a.w + (b.w - a.w) * t});
+    }
+    float theta = std::acos(d);
+    float s = std::sin(theta);
+    float wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
+    return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
+}
+
+float Quat::Angle(Quat a, Quat b) {
+    float d = std::min(std::fabs(Dot(a, b)), 1.0f);
+    return d > 0.999999f ? 0.0f : std::acos(d) * 2.0f * kRadToDeg;
+}
+
+}  // namespace platform

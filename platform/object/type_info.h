@@ -1,0 +1,120 @@
+#pragma once
+// Runtime type descriptions: one TypeInfo per reflected type, built once from its Boost.Describe
+// description (see reflect.h) and found by C++ type. Scene loading, cloning with reference
+// remapping, the JSON record serializer and MS-NRBF all walk these.
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+class Object;
+struct TypeInfo;
+
+enum class TypeKind {
+    Bool, Int8, UInt8, Int16, UInt16, Int32, UInt32, Int64, UInt64, Float, Double, String,
+    Enum,      // a described enumeration
+    Record,    // a plain value record with fields (also Vec2, Vec3, Quat, Color, ...)
+    Sequence,  // std::vector<T>
+    Ref,       // Ref<T>: a weak handle to an engine object
+    Class,     // an engine object class (component or asset): created and cloned, never a field
+    Event,     // a UI event (persistent listeners wired in scene files)
+};
+
+// A lazily resolved link to the TypeInfo of a C++ type.
+class TypeLink {
+public:
+    explicit TypeLink(const std::type_info& t) : id_(t) {}
+    TypeLink(const TypeLink& o) : id_(o.id_), cached_(o.cached_.load()) {}
+    const TypeInfo& get() const;
+    const TypeInfo* operator->() const { return &get(); }
+    std::type_index id() const { return id_; }
+
+private:
+    std::type_index id_;
+    mutable std::atomic<const TypeInfo*> cached_{nullptr};
+};
+
+struct FieldInfo {
+    std::string name;
+    TypeLink type;
+    void* (*address)(void* owner);
+    const void* at(const void* owner) const { return address(const_cast<void*>(owner)); }
+    void* at(void* owner) const { return address(owner); }
+};
+
+// A reflected member function with no argument or one argument, callable from UI events.
+struct MethodInfo {
+    std::string name;
+    int arity = 0;
+    const std::type_info* argType = nullptr;  // for arity 1
+    void (*invoke)(void* self, const void* arg) = nullptr;
+};
+
+struct TypeInfo {
+    std::string name;
+    TypeKind kind = TypeKind::Record;
+    std::type_index id{typeid(void)};
+    size_t size = 0;
+
+    // Record and Class: own fields in declared order, methods, and the base class (if any).
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+    const std::type_info* base = nullptr;
+    const TypeInfo* Base() const;
+
+    // Enum
+    std::vector<std::pair<std::string, int64_t>> enumerators;
+    int64_t (*getEnum)(const void*) = nullptr;
+    void (*setEnum)(void*, int64_t) = nullptr;
+
+    // Sequence
+    const std::type_info* element = nullptr;
+    const TypeInfo& Element() const;
+    size_t (*sequenceSize)(const void*) = nullptr;
+    void (*sequenceResize)(void*, size_t) = nullptr;
+    void* (*sequenceAt)(void*, size_t) = nullptr;
+
+    // Ref: the referenced class, reading, and writing (false when the object is of another type).
+    const std::type_info* target = nullptr;
+    Object* (*getRef)(const void*) = nullptr;
+    bool (*setRef)(void*, Object*) = nullptr;
+
+    // Class: creation (null for abstract classes), copy, and the type test.
+    Object* (*create)() = nullptr;
+    Object* (*clone)(const Object&) = nullptr;
+    bool (*isInstance)(const Object*) = nullptr;
+
+    // Event: the persistent listener list (see ui/ui_event.h).
+    void* (*eventCalls)(void*) = nullptr;
+
+    bool IsPrimitive() const { return kind <= TypeKind::String; }
+    // Every field of a record or class, base fields first.
+    std::vector<const FieldInfo*> AllFields() const;
+    const FieldInfo* FindField(std::string_view fieldName) const;  // searches bases too
+    const MethodInfo* FindMethod(std::string_view methodName) const;
+    bool DerivesFrom(const TypeInfo& other) const;
+};
+
+// The registry of reflected types, filled from static initializers.
+class TypeRegistry {
+public:
+    static void Add(const TypeInfo* type);
+    static const TypeInfo* Find(std::type_index id);
+    static const TypeInfo* FindByName(std::string_view name);
+    static const TypeInfo& Get(std::type_index id);  // aborts with a message when absent
+    static std::vector<const TypeInfo*> All();
+};
+
+template <typename T>
+const TypeInfo& TypeOf() {
+    return TypeRegistry::Get(typeid(T));
+}
+
+}  // namespace platform

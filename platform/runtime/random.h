@@ -1,0 +1,20 @@
+#pragma once
+// The engine's one shared, seedable random generator.
+#include <cstdint>
+
+namespace platform {
+
+class Random {
+public:
+    static void InitState(uint32_t seed);
+    // A float in [min, max], both ends included (order of the bounds does not matter).
+    static float Range(float min, float max);
+    // An integer in [min, max); min when max <= min.
+    static int Range(int min, int max);
+    // A float in [0, 1], both ends included.
+    static float value();
+    // The raw 32-bit draw behind the others.
+    static uint32_t NextUInt();
+};
+
+}  // namespace platform
