@@ -27,7 +27,7 @@ const TypeInfo& TypeLink::get() const {
 
 void TypeRegistry::Add(const TypeInfo* type) {
     auto& r = Reg();
-    r.byId[type->id] = type;
+    if (!r.byId.emplace(type->id, type).second) return;
     if (type->kind == TypeKind::Class || type->kind == TypeKind::Record || type->kind == TypeKind::Enum)
         r.byName.emplace(type->name, type);
 }

@@ -1,8 +1,5 @@
 #include "platform/runtime/time.h"
 
-#include <cstdlib>
-#include <filesystem>
-
 namespace platform {
 namespace {
 struct Clock {
@@ -11,24 +8,6 @@ struct Clock {
 };
 Clock clock_;
 
-struct AppState {
-    int targetFrameRate = -1;
-    bool editor = false;
-    std::string dataPath;
-    std::string assetsPath = TIDYFOLD_ASSETS_DIR;
-};
-AppState& App() {
-    static AppState app;
-    return app;
-}
-
-std::string DefaultDataPath() {
-    namespace fs = std::filesystem;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "tidyfold").string();
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return (fs::path(home) / ".local" / "share" / "tidyfold").string();
-    return (fs::temp_directory_path() / "tidyfold").string();
-}
 }  // namespace
 
 float Time::time() { return clock_.time; }
@@ -48,21 +27,5 @@ void Time::BeginFrame(float unscaledDelta) {
 }
 
 void Time::Reset() { clock_ = Clock{}; }
-
-int Application::targetFrameRate() { return App().targetFrameRate; }
-void Application::setTargetFrameRate(int fps) { App().targetFrameRate = fps; }
-bool Application::isEditor() { return App().editor; }
-void Application::setEditor(bool editor) { App().editor = editor; }
-
-const std::string& Application::persistentDataPath() {
-    auto& app = App();
-    if (app.dataPath.empty()) app.dataPath = DefaultDataPath();
-    std::error_code ec;
-    std::filesystem::create_directories(app.dataPath, ec);
-    return app.dataPath;
-}
-void Application::setPersistentDataPath(const std::string& path) { App().dataPath = path; }
-const std::string& Application::assetsPath() { return App().assetsPath; }
-void Application::setAssetsPath(const std::string& path) { App().assetsPath = path; }
 
 }  // namespace platform

@@ -2,8 +2,6 @@
 // The engine clock. Game time advances by the frame's delta times the time scale and stays the
 // same throughout one frame; the unscaled delta is real time between frames.
 
-#include <string>
-
 namespace platform {
 
 class Time {
@@ -19,20 +17,6 @@ public:
     // Called by the frame loop only.
     static void BeginFrame(float unscaledDelta);
     static void Reset();
-};
-
-class Application {
-public:
-    static int targetFrameRate();  // -1 when none was asked for
-    static void setTargetFrameRate(int fps);
-    static bool isEditor();
-    static void setEditor(bool editor);
-    // Writable folder for preferences, saves, logs; created on first use.
-    static const std::string& persistentDataPath();
-    static void setPersistentDataPath(const std::string& path);
-    // The folder of the shipped assets (scenes, templates, resources).
-    static const std::string& assetsPath();
-    static void setAssetsPath(const std::string& path);
 };
 
 }  // namespace platform

@@ -1,0 +1,66 @@
+#include "platform/object/object.h"
+
+#include <vector>
+
+#include "platform/object/type_info.h"
+
+namespace platform {
+namespace {
+
+struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+
+struct Table {
+    std::vector<Slot> slots{Slot{}};  // slot 0 stays empty: the null handle
+    std::vector<uint32_t> free;
+    int nextId = 1;
+    size_t live = 0;
+};
+
+Table& T() {
+    static Table table;
+    return table;
+}
+
+}  // namespace
+
+Object::Object() {
+    auto& t = T();
+    instanceId_ = t.nextId++;
+    if (!t.free.empty()) {
+        slot_ = t.free.back();
+        t.free.pop_back();
+    } else {
+        slot_ = static_cast<uint32_t>(t.slots.size());
+        t.slots.emplace_back();
+    }
+    t.slots[slot_].object = this;
+    generation_ = t.slots[slot_].generation;
+    ++t.live;
+}
+
+Object::Object(const Object& other) : Object() { name_ = other.name_; }
+
+Object::~Object() {
+    auto& t = T();
+    auto& s = t.slots[slot_];
+    s.object = nullptr;
+    ++s.generation;
+    t.free.push_back(slot_);
+    --t.live;
+}
+
+const TypeInfo& Object::GetType() const { return TypeRegistry::Get(typeid(*this)); }
+
+Object* ObjectTable::Get(uint32_t slot, uint32_t generation) {
+    auto& t = T();
+    if (slot >= t.slots.size()) return nullptr;
+    auto& s = t.slots[slot];
+    return s.generation == generation ? s.object : nullptr;
+}
+
+size_t ObjectTable::LiveCount() { return T().live; }
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+// Object: the base of every engine object (scene objects, components, assets). Each has a unique
+// instance id and a name. The engine owns every object; code holds Ref<T> handles (ref.h).
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+struct TypeInfo;
+
+class Object {
+public:
+    Object();
+    Object(const Object& other);  // a copy is a new object with a new id and slot
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    int GetInstanceID() const { return instanceId_; }
+    virtual const std::string& GetName() const { return name_; }
+    virtual void SetName(std::string name) { name_ = std::move(name); }
+    // The reflected type of the object's most derived class.
+    const TypeInfo& GetType() const;
+
+    // Slot in the object table; Ref<T> keeps (slot, generation).
+    uint32_t slot() const { return slot_; }
+    uint32_t generation() const { return generation_; }
+
+private:
+    std::string name_;
+    int instanceId_;
+    uint32_t slot_;
+    uint32_t generation_;
+};
+
+// The table of live objects behind Ref<T>: a slot turns stale when its object is deleted.
+class ObjectTable {
+public:
+    static Object* Get(uint32_t slot, uint32_t generation);
+    static size_t LiveCount();
+};
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#include "platform/runtime/application.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace platform {
+namespace {
+struct AppState {
+    int targetFrameRate = -1;
+    bool editor = false;
+    std::string dataPath;
+    std::string assetsPath = TIDYFOLD_ASSETS_DIR;
+};
+AppState& App() {
+    static AppState app;
+    return app;
+}
+
+std::string DefaultDataPath() {
+    namespace fs = std::filesystem;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "tidyfold").string();
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return (fs::path(home) / ".local" / "share" / "tidyfold").string();
+    return (fs::temp_directory_path() / "tidyfold").string();
+}
+}  // namespace
+
+int Application::targetFrameRate() { return App().targetFrameRate; }
+void Application::setTargetFrameRate(int fps) { App().targetFrameRate = fps; }
+bool Application::isEditor() { return App().editor; }
+void Application::setEditor(bool editor) { App().editor = editor; }
+
+const std::string& Application::persistentDataPath() {
+    auto& app = App();
+    if (app.dataPath.empty()) app.dataPath = DefaultDataPath();
+    std::error_code ec;
+    std::filesystem::create_directories(app.dataPath, ec);
+    return app.dataPath;
+}
+void Application::setPersistentDataPath(const std::string& path) { App().dataPath = path; }
+const std::string& Application::assetsPath() { return App().assetsPath; }
+void Application::setAssetsPath(const std::string& path) { App().assetsPath = path; }
+
+}  // namespace platform

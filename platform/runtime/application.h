@@ -1,0 +1,21 @@
+#pragma once
+// Application settings and paths: target frame rate, editor flag, persistent data folder, assets.
+#include <string>
+
+namespace platform {
+
+class Application {
+public:
+    static int targetFrameRate();  // -1 when none was asked for
+    static void setTargetFrameRate(int fps);
+    static bool isEditor();
+    static void setEditor(bool editor);
+    // Writable folder for preferences, saves, logs; created on first use.
+    static const std::string& persistentDataPath();
+    static void setPersistentDataPath(const std::string& path);
+    // The folder of the shipped assets (scenes, templates, resources).
+    static const std::string& assetsPath();
+    static void setAssetsPath(const std::string& path);
+};
+
+}  // namespace platform
