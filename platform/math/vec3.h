@@ -1,6 +1,7 @@
 #pragma once
 // Three-component float vector. Left-handed, y up, z forward.
 #include <cmath>
+#include <limits>
 
 namespace platform {
 
@@ -64,6 +65,16 @@ inline Vec3 Vec3::MoveTowards(Vec3 from, Vec3 to, float maxDelta) {
     float m = d.Magnitude();
     if (m <= maxDelta || m == 0.0f) return to;
     return from + d / m * maxDelta;
+}
+
+// Approximate float equality of the engine: a and b count as equal when
+// |b - a| < max(0.000001 * max(|a|, |b|), 8 * epsilon), epsilon being the smallest positive
+// float. Near 0 this means (all but) exactly 0; near 1, within one millionth of 1.
+inline bool Approximately(float a, float b) {
+    float largest = std::fabs(a) > std::fabs(b) ? std::fabs(a) : std::fabs(b);
+    float relative = 0.000001f * largest;
+    float absolute = 8.0f * std::numeric_limits<float>::denorm_min();
+    return std::fabs(b - a) < (relative > absolute ? relative : absolute);
 }
 
 }  // namespace platform
