@@ -7,6 +7,7 @@
 #include "platform/math/vec2i.h"
 #include "platform/math/vec3.h"
 #include "platform/object/reflect.h"
+#include "platform/object/ref.h"
 
 namespace platform {
 namespace {
@@ -40,6 +41,7 @@ const bool registered = [] {
     reflect_detail::EnsureType<std::vector<std::string>>();
     reflect_detail::EnsureType<std::vector<int32_t>>();
     reflect_detail::EnsureType<std::vector<float>>();
+    reflect_detail::EnsureType<Ref<Object>>();
     return true;
 }();
 

@@ -1,0 +1,26 @@
+#include "platform/object/behaviour.h"
+
+#include "platform/object/scene_object.h"
+
+namespace platform {
+
+Behaviour::~Behaviour() { RoutineRunner::StopAll(this); }
+
+void Behaviour::OnEnabledChanged() {
+    bool on = isActiveAndEnabled() && awoken();
+    if (on && !enableNotified_) {
+        enableNotified_ = true;
+        OnEnable();
+    } else if (!on && enableNotified_) {
+        enableNotified_ = false;
+        OnDisable();
+    }
+}
+
+void Behaviour::StartRoutine(std::string name, Routine routine) { RoutineRunner::Start(*this, std::move(name), std::move(routine)); }
+void Behaviour::StartRoutine(Routine routine) { RoutineRunner::Start(*this, "", std::move(routine)); }
+void Behaviour::StopRoutine(const std::string& name) { RoutineRunner::Stop(this, name); }
+void Behaviour::StopAllRoutines() { RoutineRunner::StopAll(this); }
+bool Behaviour::IsRoutineRunning(const std::string& name) const { return RoutineRunner::IsRunning(this, name); }
+
+}  // namespace platform

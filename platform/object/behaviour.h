@@ -1,0 +1,49 @@
+#pragma once
+// Behaviour: a component with lifecycle hooks and frame routines.
+//
+// Order of calls: Awake (once, when it first exists in an active object), OnEnable (each time it
+// becomes active and enabled), Start (once, before its first Update), Update (every frame),
+// OnGUI (every GUI pass), OnPointerPress (the pointer pressed on a collider of its object),
+// OnDisable, OnDestroy (only if it was awoken).
+#include <string>
+
+#include "platform/object/component.h"
+#include "platform/runtime/routine.h"
+
+namespace platform {
+
+class Behaviour : public Component {
+public:
+    Behaviour() = default;
+    Behaviour(const Behaviour& other) : Component(other) {}
+    ~Behaviour() override;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnGUI() {}
+    virtual void OnPointerPress() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // Runs the routine at once up to its first suspension; it then resumes once per frame (or
+    // after its timed wait) until it ends, is stopped, or this behaviour is destroyed or its
+    // object deactivated.
+    void StartRoutine(std::string name, Routine routine);
+    void StartRoutine(Routine routine);
+    void StopRoutine(const std::string& name);
+    void StopAllRoutines();
+    bool IsRoutineRunning(const std::string& name) const;
+
+    bool started() const { return started_; }
+
+    void OnEnabledChanged() override;
+
+private:
+    friend class Scene;
+    bool started_ = false;
+    bool enableNotified_ = false;  // OnEnable ran without a matching OnDisable yet
+};
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+#pragma once
+// Component: a part of a scene object (transform, behaviour, collider, renderer, ...).
+// Colliders, renderers and behaviours use the enabled flag; a transform ignores it.
+#include <string>
+#include <vector>
+
+#include "platform/object/object.h"
+#include "platform/object/ref.h"
+
+namespace platform {
+
+class SceneObject;
+class Transform;
+
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& other);  // a copy belongs to no scene object yet
+    ~Component() override = default;
+
+    SceneObject& sceneObject() const { return *owner_; }
+    Transform& transform() const;
+    const std::string& GetName() const override;
+    void SetName(std::string name) override;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // The object is active in its hierarchy and the component enabled.
+    bool isActiveAndEnabled() const;
+
+    template <typename T> T* GetComponent() const;
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <typename T> T* GetComponentInParent() const;
+
+    // Engine hooks, in lifecycle order. Plain components use only the enable change.
+    virtual void OnCreated() {}           // after Awake: the component joined a live scene
+    virtual void OnEnabledChanged() {}    // the enabled flag or the object's activity changed
+    virtual void OnBeforeDestroy() {}     // the engine is about to delete it
+
+    bool awoken() const { return awoken_; }
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    SceneObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+};
+
+}  // namespace platform
+
+#include "platform/object/transform.h"  // completes the searches

@@ -1,0 +1,80 @@
+#pragma once
+// SceneObject: a named node of the scene graph with a transform and components. The scene owns
+// it; create one with SceneObject::Create and remove it with Destroy (scene/destroy.h).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/object/object.h"
+#include "platform/object/ref.h"
+
+namespace platform {
+
+class Component;
+class Transform;
+class Scene;
+
+class SceneObject final : public Object {
+public:
+    // A new object in the active scene, at the root, active.
+    static SceneObject& Create(std::string name = "New Object");
+    // The first active object of the loaded scene with this name, or null.
+    static SceneObject* Find(std::string_view name);
+
+    SceneObject(const SceneObject&) = delete;
+    ~SceneObject() override;
+
+    Transform& transform() const { return *transform_; }
+    Scene* scene() const { return scene_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    // Adds a component; in a live, active object it is awoken and enabled at once.
+    template <typename T> T& AddComponent() { return static_cast<T&>(AddComponent(std::make_unique<T>())); }
+    Component& AddComponent(std::unique_ptr<Component> component);
+
+    template <typename T> T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <typename T> std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    // Depth-first, own object first; inactive objects only when asked.
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // Own object first, then the parents up to the root.
+    template <typename T> T* GetComponentInParent() const;
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    bool isTemplate() const;
+    bool destroyed() const { return destroyed_; }
+
+private:
+    friend class Scene;
+    friend class Transform;
+    SceneObject(std::string name, Scene* scene);
+    void UpdateActiveInHierarchy(bool parentActive);
+    std::unique_ptr<Component> TakeComponent(Component& c);
+
+    Scene* scene_;
+    Transform* transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyed_ = false;  // taken out of the scene (its deletion may still be pending)
+};
+
+}  // namespace platform
+
+#include "platform/object/transform.h"  // completes the hierarchy searches

@@ -1,0 +1,99 @@
+#include "platform/scene/assets.h"
+
+#include <filesystem>
+#include <unordered_map>
+
+#include "platform/object/scene_object.h"
+#include "platform/runtime/application.h"
+#include "platform/scene/json_fields.h"
+#include "platform/scene/load_error.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_file.h"
+
+namespace platform {
+namespace {
+
+struct Store {
+    std::unordered_map<std::string, std::unique_ptr<Object>> objects;
+    std::unordered_map<std::string, Object*> templates;  // root objects in the template store
+    std::unordered_map<std::string, Assets::Loader> loaders;
+    std::vector<std::string> loading;  // guards against files that reference themselves
+};
+
+Store& S() {
+    static Store store;
+    return store;
+}
+
+std::string Extension(const std::string& path) {
+    auto dot = path.rfind('.');
+    return dot == std::string::npos ? "" : path.substr(dot);
+}
+
+}  // namespace
+
+std::string Assets::FullPath(const std::string& path) {
+    return (std::filesystem::path(Application::assetsPath()) / path).string();
+}
+
+bool Assets::Exists(const std::string& path) { return std::filesystem::exists(FullPath(path)); }
+
+Object& Assets::Load(const std::string& path) {
+    auto& s = S();
+    if (auto it = s.objects.find(path); it != s.objects.end()) return *it->second;
+    if (auto it = s.templates.find(path); it != s.templates.end()) return *it->second;
+    for (auto& p : s.loading)
+        if (p == path) throw LoadError(path, "", "", "the file refers to itself");
+    if (path.find("..") != std::string::npos) throw LoadError(path, "", "", "asset paths stay inside the assets folder");
+    if (!Exists(path)) throw LoadError(path, "", "", "no such asset");
+
+    s.loading.push_back(path);
+    struct Pop {
+        ~Pop() { S().loading.pop_back(); }
+    } pop;
+
+    std::string ext = Extension(path);
+    if (ext != ".json") {
+        auto it = s.loaders.find(ext);
+        if (it == s.loaders.end()) throw LoadError(path, "", "", "no loader for files of type '" + ext + "'");
+        return Add(path, it->second(FullPath(path), path));
+    }
+    auto doc = scene_detail::ParseFile(FullPath(path), path);
+    if (doc.is_object() && doc.contains("objects")) {
+        auto objects = LoadSceneFile(path, Scene::Templates());
+        if (objects.empty()) throw LoadError(path, "", "", "a template needs at least one object");
+        s.templates[path] = objects.front();
+        return *objects.front();
+    }
+    if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string())
+        throw LoadError(path, "", "", "expected \"objects\" (a template) or \"type\" (an asset)");
+    std::string typeName = doc["type"].get<std::string>();
+    const TypeInfo* type = TypeRegistry::FindByName(typeName);
+    if (!type || type->kind != TypeKind::Class || !type->create) throw LoadError(path, "", "type", "unknown asset type '" + typeName + "'");
+    std::unique_ptr<Object> object(type->create());
+    object->SetName(std::filesystem::path(path).stem().string());
+    scene_detail::FieldContext ctx{path, "'" + object->GetName() + "'", nullptr};
+    try {
+        scene_detail::ReadFields(doc, object.get(), *type, ctx, {"type"});
+    } catch (const nlohmann::json::exception& e) {
+        throw LoadError(path, ctx.object, "", std::string("malformed value: ") + e.what());
+    }
+    return Add(path, std::move(object));
+}
+
+Object& Assets::Add(const std::string& path, std::unique_ptr<Object> object) {
+    auto& slot = S().objects[path];
+    slot = std::move(object);
+    return *slot;
+}
+
+void Assets::RegisterLoader(const std::string& extension, Loader loader) { S().loaders[extension] = std::move(loader); }
+
+void Assets::Clear() {
+    auto& s = S();
+    s.objects.clear();
+    s.templates.clear();
+    Scene::Templates().DestroyAll();
+}
+
+}  // namespace platform

@@ -1,0 +1,203 @@
+#include "platform/scene/json_fields.h"
+
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "platform/object/persistent_call.h"
+#include "platform/object/scene_object.h"
+#include "platform/scene/assets.h"
+#include "platform/scene/load_error.h"
+
+namespace platform::scene_detail {
+namespace {
+
+using nlohmann::json;
+
+[[noreturn]] void Fail(const FieldContext& ctx, const std::string& path, const std::string& reason) {
+    throw LoadError(ctx.file, ctx.object, path, reason);
+}
+
+template <typename T>
+void ReadInteger(const json& j, void* address, const FieldContext& ctx, const std::string& path) {
+    if (!j.is_number_integer() && !(j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<int64_t>(j.get<double>()))))
+        Fail(ctx, path, "expected an integer, found " + j.dump());
+    if (j.is_number_unsigned()) {
+        auto v = j.get<uint64_t>();
+        if (v > static_cast<uint64_t>(std::numeric_limits<T>::max())) Fail(ctx, path, "value " + j.dump() + " out of range");
+        *static_cast<T*>(address) = static_cast<T>(v);
+        return;
+    }
+    auto v = j.is_number_integer() ? j.get<int64_t>() : static_cast<int64_t>(j.get<double>());
+    if constexpr (std::is_unsigned_v<T>) {
+        if (v < 0) Fail(ctx, path, "value " + j.dump() + " out of range");
+    } else {
+        if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
+            Fail(ctx, path, "value " + j.dump() + " out of range");
+    }
+    *static_cast<T*>(address) = static_cast<T>(v);
+}
+
+// The object a reference names: an id of this file or an asset path.
+Object* ResolveObject(const json& j, const FieldContext& ctx, const std::string& path) {
+    if (j.is_null()) return nullptr;
+    if (j.is_number_integer()) {
+        int64_t id = j.get<int64_t>();
+        if (id == 0) return nullptr;
+        Object* o = ctx.byId ? ctx.byId(id) : nullptr;
+        if (!o) Fail(ctx, path, "reference to id " + std::to_string(id) + " does not resolve");
+        return o;
+    }
+    if (j.is_string()) {
+        try {
+            return &Assets::Load(j.get<std::string>());
+        } catch (const LoadError& e) {
+            Fail(ctx, path, "reference to \"" + j.get<std::string>() + "\" does not resolve (" + e.what() + ")");
+        }
+    }
+    Fail(ctx, path, "expected an id or an asset path, found " + j.dump());
+}
+
+void ReadRef(const json& j, void* address, const TypeInfo& type, const FieldContext& ctx, const std::string& path) {
+    Object* o = ResolveObject(j, ctx, path);
+    if (type.setRef(address, o)) return;
+    // An object stands for its first component of the field's type.
+    if (auto* so = dynamic_cast<SceneObject*>(o)) {
+        for (auto& c : so->components())
+            if (type.setRef(address, c.get())) return;
+        if (type.setRef(address, &so->transform())) return;
+    }
+    const TypeInfo* target = TypeRegistry::Find(*type.target);
+    Fail(ctx, path, "'" + o->GetName() + "' is not a " + (target ? target->name : std::string("matching object")));
+}
+
+void ReadEvent(const json& j, void* address, const TypeInfo& type, const FieldContext& ctx, const std::string& path) {
+    if (!j.is_array()) Fail(ctx, path, "expected a list of listeners");
+    auto& calls = *static_cast<std::vector<PersistentCall>*>(type.eventCalls(address));
+    calls.clear();
+    for (size_t i = 0; i < j.size(); ++i) {
+        const json& c = j[i];
+        std::string p = path + "[" + std::to_string(i) + "]";
+        if (!c.is_object() || !c.contains("target") || !c.contains("method"))
+            Fail(ctx, p, "a listener needs \"target\" and \"method\"");
+        PersistentCall call;
+        Object* target = ResolveObject(c["target"], ctx, p + ".target");
+        if (!target) Fail(ctx, p + ".target", "listener without a target");
+        call.method = c["method"].get<std::string>();
+        // An object id stands for the first of its components that has the method.
+        const MethodInfo* method = target->GetType().FindMethod(call.method);
+        if (!method)
+            if (auto* so = dynamic_cast<SceneObject*>(target))
+                for (auto& comp : so->components())
+                    if ((method = comp->GetType().FindMethod(call.method))) {
+                        target = comp.get();
+                        break;
+                    }
+        if (!method) Fail(ctx, p + ".method", "'" + target->GetName() + "' has no method " + call.method);
+        call.target = Ref<Object>(target);
+        if (c.contains("arg")) {
+            const json& a = c["arg"];
+            if (method->arity != 1) Fail(ctx, p + ".arg", call.method + " takes no argument");
+            const std::type_info& t = *method->argType;
+            if (t == typeid(bool) && a.is_boolean()) { call.arg = PersistentCall::Arg::Bool; call.boolValue = a.get<bool>(); }
+            else if (t == typeid(int) && a.is_number_integer()) { call.arg = PersistentCall::Arg::Int; call.intValue = a.get<int>(); }
+            else if (t == typeid(float) && a.is_number()) { call.arg = PersistentCall::Arg::Float; call.floatValue = a.get<float>(); }
+            else if (t == typeid(std::string) && a.is_string()) { call.arg = PersistentCall::Arg::String; call.stringValue = a.get<std::string>(); }
+            else if (a.is_object() && a.contains("ref")) {
+                call.arg = PersistentCall::Arg::Object;
+                call.objectValue = Ref<Object>(ResolveObject(a["ref"], ctx, p + ".arg"));
+            } else Fail(ctx, p + ".arg", "argument " + a.dump() + " does not fit " + call.method);
+        }
+        calls.push_back(std::move(call));
+    }
+}
+
+}  // namespace
+
+void ReadValue(const json& j, void* address, const TypeInfo& type, const FieldContext& ctx, const std::string& path) {
+    switch (type.kind) {
+        case TypeKind::Bool:
+            if (!j.is_boolean()) Fail(ctx, path, "expected true or false, found " + j.dump());
+            *static_cast<bool*>(address) = j.get<bool>();
+            return;
+        case TypeKind::Int8: return ReadInteger<int8_t>(j, address, ctx, path);
+        case TypeKind::UInt8: return ReadInteger<uint8_t>(j, address, ctx, path);
+        case TypeKind::Int16: return ReadInteger<int16_t>(j, address, ctx, path);
+        case TypeKind::UInt16: return ReadInteger<uint16_t>(j, address, ctx, path);
+        case TypeKind::Int32: return ReadInteger<int32_t>(j, address, ctx, path);
+        case TypeKind::UInt32: return ReadInteger<uint32_t>(j, address, ctx, path);
+        case TypeKind::Int64: return ReadInteger<int64_t>(j, address, ctx, path);
+        case TypeKind::UInt64: return ReadInteger<uint64_t>(j, address, ctx, path);
+        case TypeKind::Float:
+            if (!j.is_number()) Fail(ctx, path, "expected a number, found " + j.dump());
+            *static_cast<float*>(address) = j.get<float>();
+            return;
+        case TypeKind::Double:
+            if (!j.is_number()) Fail(ctx, path, "expected a number, found " + j.dump());
+            *static_cast<double*>(address) = j.get<double>();
+            return;
+        case TypeKind::String:
+            if (!j.is_string()) Fail(ctx, path, "expected a text, found " + j.dump());
+            *static_cast<std::string*>(address) = j.get<std::string>();
+            return;
+        case TypeKind::Enum: {
+            if (j.is_string()) {
+                for (auto& [name, value] : type.enumerators)
+                    if (name == j.get<std::string>()) return type.setEnum(address, value);
+                Fail(ctx, path, "no value " + j.dump() + " in " + type.name);
+            }
+            if (j.is_number_integer()) return type.setEnum(address, j.get<int64_t>());
+            Fail(ctx, path, "expected a name of " + type.name + ", found " + j.dump());
+        }
+        case TypeKind::Record: {
+            auto fields = type.AllFields();
+            if (j.is_array()) {  // [x, y, z]: the fields in declared order
+                if (j.size() != fields.size())
+                    Fail(ctx, path, "expected " + std::to_string(fields.size()) + " values for " + type.name);
+                for (size_t i = 0; i < fields.size(); ++i)
+                    ReadValue(j[i], fields[i]->at(address), fields[i]->type.get(), ctx, path + "." + fields[i]->name);
+                return;
+            }
+            if (!j.is_object()) Fail(ctx, path, "expected a " + type.name + ", found " + j.dump());
+            ReadFields(j, address, type, ctx, {}, path + ".");
+            return;
+        }
+        case TypeKind::Sequence: {
+            if (!j.is_array()) Fail(ctx, path, "expected a list, found " + j.dump());
+            const TypeInfo& et = type.Element();
+            type.sequenceResize(address, j.size());
+            for (size_t i = 0; i < j.size(); ++i)
+                ReadValue(j[i], type.sequenceAt(address, i), et, ctx, path + "[" + std::to_string(i) + "]");
+            return;
+        }
+        case TypeKind::Ref: return ReadRef(j, address, type, ctx, path);
+        case TypeKind::Event: return ReadEvent(j, address, type, ctx, path);
+        case TypeKind::Class: Fail(ctx, path, "an engine object cannot be a field value");
+    }
+}
+
+void ReadFields(const json& j, void* owner, const TypeInfo& type, const FieldContext& ctx,
+                std::initializer_list<const char*> skip, const std::string& prefix) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        bool skipped = false;
+        for (const char* s : skip) skipped |= it.key() == s;
+        if (skipped) continue;
+        const FieldInfo* f = type.FindField(it.key());
+        if (!f) Fail(ctx, prefix + it.key(), "unknown field of " + type.name);
+        ReadValue(it.value(), f->at(owner), f->type.get(), ctx, prefix + it.key());
+    }
+}
+
+json ParseFile(const std::string& fullPath, const std::string& path) {
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in) throw LoadError(path, "", "", "cannot open file");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    try {
+        return json::parse(ss.str());
+    } catch (const json::parse_error& e) {
+        throw LoadError(path, "", "", std::string("syntax error: ") + e.what());
+    }
+}
+
+}  // namespace platform::scene_detail

@@ -1,0 +1,29 @@
+#pragma once
+// Internal to scene and asset loading (pulls in nlohmann json: include only from .cpp files).
+// Reads a JSON value into a reflected field.
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/object/type_info.h"
+
+namespace platform::scene_detail {
+
+struct FieldContext {
+    std::string file;
+    std::string object;  // "'Desk' (id 4)"
+    // Resolves an integer id of the same file; null when unknown. Empty for asset files.
+    std::function<Object*(int64_t id)> byId;
+};
+
+// Throws LoadError naming file, object and `path` (the field, e.g. "foldSituations[1].animationName").
+void ReadValue(const nlohmann::json& j, void* address, const TypeInfo& type, const FieldContext& ctx,
+               const std::string& path);
+
+// Reads every key of `j` (except those in `skip`) into the matching reflected field of `owner`.
+void ReadFields(const nlohmann::json& j, void* owner, const TypeInfo& type, const FieldContext& ctx,
+                std::initializer_list<const char*> skip, const std::string& prefix = "");
+
+nlohmann::json ParseFile(const std::string& fullPath, const std::string& path);
+
+}  // namespace platform::scene_detail

@@ -1,0 +1,113 @@
+#pragma once
+// Scene: owns scene objects in creation order and drives the behaviours' lifecycle.
+// The loaded scene is Scene::Active(); templates live in a store of their own that is never
+// searched, updated or drawn.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/object/behaviour.h"
+#include "platform/object/scene_object.h"
+
+namespace platform {
+
+class Scene {
+public:
+    explicit Scene(std::string path = "", bool templateStore = false);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    static Scene& Active();
+    static Scene& Templates();
+    // Replaces the loaded scene with an empty one, destroying every object of the old one.
+    static void ResetActive(std::string path = "");
+    // Destroys every object of the loaded scene, then makes `next` the loaded scene.
+    static void Replace(std::unique_ptr<Scene> next);
+
+    const std::string& path() const { return path_; }
+    bool isTemplateStore() const { return templateStore_; }
+
+    SceneObject& CreateObject(std::string name);
+    const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+    size_t objectCount() const { return objects_.size(); }
+
+    // Awake (and OnEnable) for the components of these objects that are active and not yet
+    // awoken, in the given order. Scene loading and Instantiate call it once all objects exist.
+    void Awaken(const std::vector<SceneObject*>& objects);
+    void AwakenComponent(Component& c);
+
+    // Holds back Awake while a batch of objects is being built (scene loading, cloning).
+    class DeferAwake {
+    public:
+        explicit DeferAwake(Scene& s) : scene_(s) { ++scene_.deferAwake_; }
+        ~DeferAwake() { --scene_.deferAwake_; }
+        DeferAwake(const DeferAwake&) = delete;
+        DeferAwake& operator=(const DeferAwake&) = delete;
+
+    private:
+        Scene& scene_;
+    };
+
+    // Copies `original` and its hierarchy into this scene; references inside the copy point to
+    // the copy's own objects, references to anything else stay. Awake runs once all exist.
+    SceneObject& Clone(const SceneObject& original, Transform* parent, bool worldPositionStays);
+
+    // Frame step 3: Start for behaviours not yet started, then Update, in scene order.
+    void StartAndUpdate();
+    // Calls fn for every active, enabled behaviour in scene order.
+    void ForEachActiveBehaviour(const std::function<void(Behaviour&)>& fn);
+
+    // Destroy at the end of the frame (or later, after `delay` seconds of game time).
+    void Destroy(Object& object, float delay = 0);
+    // Frame step 7: carries out the destroys that are due.
+    void ProcessDestroys();
+    // Deletes at once, with OnDisable and OnDestroy.
+    void DestroyImmediate(Object& object);
+    void DestroyAll();
+
+    // Behaviours register here when they are added to one of the scene's objects.
+    void Register(Behaviour& b) { behaviours_.push_back(&b); }
+
+private:
+    friend class SceneObject;
+    void DestroyObjectNow(SceneObject& o);
+    void DestroyComponentNow(Component& c);
+    void Compact();
+
+    std::string path_;
+    bool templateStore_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Behaviour*> behaviours_;  // creation order; null once destroyed
+    struct PendingDestroy {
+        uint32_t slot, generation;
+        float due;
+        int frame;
+    };
+    std::vector<PendingDestroy> pending_;
+    bool needsCompact_ = false;
+    int deferAwake_ = 0;
+};
+
+// Destroy an object (scene object, component or asset) at the end of the frame, or `delay`
+// seconds of game time later. A null or already destroyed object is ignored.
+void Destroy(Object* object, float delay = 0);
+template <typename T> void Destroy(const Ref<T>& ref, float delay = 0) { Destroy(static_cast<Object*>(ref.get()), delay); }
+
+// Searches of the loaded scene (active objects only).
+template <typename T> T* FindObjectOfType() {
+    for (auto& o : Scene::Active().objects())
+        if (o->activeInHierarchy() && !o->destroyed())
+            if (auto* t = o->GetComponent<T>()) return t;
+    return nullptr;
+}
+template <typename T> std::vector<T*> FindObjectsOfType() {
+    std::vector<T*> out;
+    for (auto& o : Scene::Active().objects())
+        if (o->activeInHierarchy() && !o->destroyed())
+            for (auto* t : o->GetComponents<T>()) out.push_back(t);
+    return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,139 @@
+#include "platform/scene/scene_file.h"
+
+#include <unordered_map>
+
+#include "platform/object/behaviour.h"
+#include "platform/object/transform.h"
+#include "platform/scene/assets.h"
+#include "platform/scene/json_fields.h"
+#include "platform/scene/load_error.h"
+#include "platform/scene/scene.h"
+
+namespace platform {
+namespace {
+
+using nlohmann::json;
+using scene_detail::FieldContext;
+
+std::string Describe(const json& o, size_t index) {
+    std::string name = o.is_object() && o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "";
+    std::string id = o.is_object() && o.contains("id") ? o["id"].dump() : "#" + std::to_string(index);
+    return "'" + name + "' (id " + id + ")";
+}
+
+Vec3 ReadVec3(const json& j, const FieldContext& ctx, const char* field) {
+    if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
+        throw LoadError(ctx.file, ctx.object, field, "expected [x, y, z], found " + j.dump());
+    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+}
+
+Quat ReadRotation(const json& j, const FieldContext& ctx) {
+    if (j.is_array() && j.size() == 4) {
+        for (auto& v : j)
+            if (!v.is_number()) throw LoadError(ctx.file, ctx.object, "rotation", "expected numbers, found " + j.dump());
+        return Quat::Normalize({j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()});
+    }
+    return Quat::Euler(ReadVec3(j, ctx, "rotation"));
+}
+
+int64_t ReadId(const json& o, const FieldContext& ctx, const char* key) {
+    if (!o.contains(key)) return 0;
+    if (!o[key].is_number_integer()) throw LoadError(ctx.file, ctx.object, key, "expected an integer id");
+    return o[key].get<int64_t>();
+}
+
+}  // namespace
+
+std::vector<SceneObject*> LoadSceneFile(const std::string& path, Scene& scene) {
+    json doc = scene_detail::ParseFile(Assets::FullPath(path), path);
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+        throw LoadError(path, "", "", "expected an object with a list \"objects\"");
+    const json& list = doc["objects"];
+
+    std::unordered_map<int64_t, Object*> byId;
+    std::vector<SceneObject*> created;
+    std::vector<std::pair<const json*, Component*>> fieldsToRead;
+    FieldContext ctx{path, "", [&](int64_t id) -> Object* {
+                         auto it = byId.find(id);
+                         return it == byId.end() ? nullptr : it->second;
+                     }};
+    auto claim = [&](int64_t id, Object* o, const char* key) {
+        if (id == 0) return;
+        if (!byId.emplace(id, o).second) throw LoadError(path, ctx.object, key, "id " + std::to_string(id) + " is used twice");
+    };
+
+    Scene::DeferAwake defer(scene);
+    try {
+        // Pass 1: every object and component exists, with its hierarchy and pose.
+        for (size_t i = 0; i < list.size(); ++i) {
+            const json& o = list[i];
+            ctx.object = Describe(o, i);
+            if (!o.is_object()) throw LoadError(path, ctx.object, "", "expected an object");
+            for (auto it = o.begin(); it != o.end(); ++it) {
+                static const char* known[] = {"id", "name", "active", "parent", "tag", "layer", "position", "rotation", "scale", "components"};
+                bool ok = false;
+                for (auto* k : known) ok |= it.key() == k;
+                if (!ok) throw LoadError(path, ctx.object, it.key(), "unknown field of a scene object");
+            }
+            SceneObject& so = scene.CreateObject(o.value("name", std::string("New Object")));
+            created.push_back(&so);
+            claim(ReadId(o, ctx, "id"), &so, "id");
+            if (o.contains("tag")) so.tag = o["tag"].get<std::string>();
+            if (o.contains("layer")) so.layer = o["layer"].get<int>();
+            Transform& t = so.transform();
+            if (o.contains("position")) t.localPosition = ReadVec3(o["position"], ctx, "position");
+            if (o.contains("rotation")) t.localRotation = ReadRotation(o["rotation"], ctx);
+            if (o.contains("scale")) t.localScale = ReadVec3(o["scale"], ctx, "scale");
+            if (int64_t parentId = ReadId(o, ctx, "parent")) {
+                auto* parent = dynamic_cast<SceneObject*>(ctx.byId(parentId));
+                if (!parent)
+                    throw LoadError(path, ctx.object, "parent", "object id " + std::to_string(parentId) + " does not come before it");
+                t.SetParent(&parent->transform(), false);
+            }
+            if (o.contains("active")) {
+                if (!o["active"].is_boolean()) throw LoadError(path, ctx.object, "active", "expected true or false");
+                so.SetActive(o["active"].get<bool>());
+            }
+            if (!o.contains("components")) continue;
+            if (!o["components"].is_array()) throw LoadError(path, ctx.object, "components", "expected a list");
+            for (const json& c : o["components"]) {
+                if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+                    throw LoadError(path, ctx.object, "components", "a component needs a \"type\"");
+                std::string typeName = c["type"].get<std::string>();
+                const TypeInfo* type = TypeRegistry::FindByName(typeName);
+                if (!type || type->kind != TypeKind::Class || !type->create ||
+                    !type->DerivesFrom(TypeOf<Component>()) || type == &TypeOf<Transform>())
+                    throw LoadError(path, ctx.object, "type", "unknown component type '" + typeName + "'");
+                std::unique_ptr<Component> comp(static_cast<Component*>(type->create()));
+                if (c.contains("enabled")) {
+                    if (!c["enabled"].is_boolean()) throw LoadError(path, ctx.object, typeName + ".enabled", "expected true or false");
+                    comp->SetEnabled(c["enabled"].get<bool>());
+                }
+                Component& added = so.AddComponent(std::move(comp));
+                claim(ReadId(c, ctx, "id"), &added, "components.id");
+                fieldsToRead.emplace_back(&c, &added);
+            }
+        }
+        // Pass 2: fields, now that every id resolves.
+        for (auto& [c, comp] : fieldsToRead) {
+            ctx.object = "'" + comp->GetName() + "'";
+            std::string typeName = (*c)["type"].get<std::string>();
+            ctx.object += " component " + typeName;
+            scene_detail::ReadFields(*c, static_cast<Object*>(comp), comp->GetType(), ctx, {"type", "id", "enabled"});
+        }
+    } catch (...) {
+        // Leave nothing half-built behind.
+        std::vector<SceneObject*> roots;
+        for (SceneObject* so : created)
+            if (!so->transform().parent()) roots.push_back(so);
+        for (auto it = roots.rbegin(); it != roots.rend(); ++it) scene.DestroyImmediate(**it);
+        try {
+            throw;
+        } catch (const nlohmann::json::exception& e) {
+            throw LoadError(path, ctx.object, "", std::string("malformed value: ") + e.what());
+        }
+    }
+    return created;
+}
+
+}  // namespace platform

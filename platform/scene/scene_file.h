@@ -1,0 +1,28 @@
+#pragma once
+// Scene and template files: JSON under the assets folder.
+//
+//   { "objects": [
+//       { "id": 1, "name": "Desk", "active": true, "parent": 0, "tag": "Untagged",
+//         "position": [0, 0.8, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
+//         "components": [
+//           { "type": "Desk", "id": 2, "enabled": true, "placement": 5, "item": null } ] } ] }
+//
+// Ids are unique within the file. "parent" is an object id (0 or absent: a root; parents come
+// before their children). "rotation" holds Euler degrees [x, y, z] (applied z, x, y) or a
+// quaternion [x, y, z, w]. A component lists its reflected fields by name; a reference field
+// holds an object or component id of the same file (an object id stands for the object's first
+// component of the field's type), null, or the path of a template or asset. A UI event holds
+// its listeners: [{ "target": id, "method": "StartGame", "arg": 3 }].
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Scene;
+class SceneObject;
+
+// Creates the objects of the file in `scene`, in file order, and returns them. Nothing is
+// awoken. Throws LoadError naming the file, the object and the field at fault.
+std::vector<SceneObject*> LoadSceneFile(const std::string& path, Scene& scene);
+
+}  // namespace platform

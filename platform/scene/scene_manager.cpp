@@ -1,0 +1,63 @@
+#include "platform/scene/scene_manager.h"
+
+#include <memory>
+
+#include "platform/runtime/log.h"
+#include "platform/scene/load_error.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_file.h"
+
+namespace platform {
+namespace {
+struct State {
+    std::vector<std::string> scenes{"scenes/main.json"};
+    int requested = -1;
+    int active = -1;
+};
+State& S() {
+    static State s;
+    return s;
+}
+}  // namespace
+
+void SceneManager::SetBuildScenes(std::vector<std::string> paths) { S().scenes = std::move(paths); }
+const std::vector<std::string>& SceneManager::buildScenes() { return S().scenes; }
+int SceneManager::activeSceneIndex() { return S().active; }
+
+void SceneManager::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(S().scenes.size())) {
+        Log::Error("LoadScene: no scene with build index " + std::to_string(buildIndex));
+        return;
+    }
+    S().requested = buildIndex;
+}
+
+void SceneManager::LoadSceneNow(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(S().scenes.size()))
+        throw LoadError("build index " + std::to_string(buildIndex), "", "", "no such scene in the build");
+    LoadSceneNow(S().scenes[static_cast<size_t>(buildIndex)]);
+    S().active = buildIndex;
+}
+
+void SceneManager::LoadSceneNow(const std::string& path) {
+    // Build the new scene off to the side so that a load error leaves the old one untouched.
+    auto fresh = std::make_unique<Scene>(path);
+    auto objects = LoadSceneFile(path, *fresh);
+    Scene::Replace(std::move(fresh));
+    S().active = -1;
+    Scene::Active().Awaken(objects);
+}
+
+void SceneManager::ProcessRequest() {
+    auto& s = S();
+    if (s.requested < 0) return;
+    int index = s.requested;
+    s.requested = -1;
+    try {
+        LoadSceneNow(index);
+    } catch (const LoadError& e) {
+        Log::Error(std::string("scene load failed: ") + e.what());
+    }
+}
+
+}  // namespace platform
