@@ -2,6 +2,7 @@
 // A pair of bounds, meant as an inspector-set field of a component. Nothing keeps min <= max;
 // with reversed bounds Clamp tests `min` first, so a value below min gives min and any other
 // value above max gives max.
+#include <boost/describe/class.hpp>
 
 namespace Kestrix {
 
@@ -30,6 +31,8 @@ protected:
     BaseRange() = default;
     BaseRange(const BaseRange&) = default;
     BaseRange& operator=(const BaseRange&) = default;
+
+    BOOST_DESCRIBE_CLASS(BaseRange, (), (min, max), (), ())
 };
 
 // The scalar rules that the ranges share.

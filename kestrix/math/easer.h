@@ -3,6 +3,8 @@
 // of step, and the curve's value at that time. Meant as an inspector-set field of a component:
 // time, duration and easeType are its serialized state, the pace is derived from the duration
 // on the first step.
+#include <boost/describe/class.hpp>
+
 #include "kestrix/math/easing.h"
 
 namespace Kestrix {
@@ -36,6 +38,9 @@ private:
     Easing::EaseType easeType = Easing::EaseType::Linear;
     float speed = 0.02f;
     bool isInitialized = false;
+
+    // The serialized state.
+    BOOST_DESCRIBE_CLASS(Easer, (), (), (), (time, duration, easeType))
 };
 
 }  // namespace Kestrix

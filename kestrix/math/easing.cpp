@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "platform/math/vec3.h"
+#include "platform/object/reflect.h"
+
+TIDYFOLD_REFLECT_ENUM(Kestrix::Easing::EaseType)
 
 namespace Kestrix {
 namespace {

@@ -5,6 +5,8 @@
 // has a negative argument).
 #include <cstdint>
 
+#include <boost/describe/enum.hpp>
+
 namespace Kestrix {
 
 class Easing {
@@ -42,6 +44,14 @@ public:
         BounceEaseOut = 29,
         BounceEaseInOut = 30,
     };
+    BOOST_DESCRIBE_NESTED_ENUM(EaseType, Linear, QuadraticEaseIn, QuadraticEaseOut, QuadraticEaseInOut,
+                               CubicEaseIn, CubicEaseOut, CubicEaseInOut, QuarticEaseIn, QuarticEaseOut,
+                               QuarticEaseInOut, QuinticEaseIn, QuinticEaseOut, QuinticEaseInOut, SineEaseIn,
+                               SineEaseOut, SineEaseInOut, CircularEaseIn, CircularEaseOut,
+                               CircularEaseInOut, ExponentialEaseIn, ExponentialEaseOut,
+                               ExponentialEaseInOut, ElasticEaseIn, ElasticEaseOut, ElasticEaseInOut,
+                               BackEaseIn, BackEaseOut, BackEaseInOut, BounceEaseIn, BounceEaseOut,
+                               BounceEaseInOut)
 
     Easing() = delete;
 

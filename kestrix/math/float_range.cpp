@@ -1,6 +1,11 @@
 #include "kestrix/math/float_range.h"
 
+#include "platform/object/reflect.h"
 #include "platform/runtime/random.h"
+
+// Inspector-set fields of components, loaded from scene files as records.
+TIDYFOLD_REFLECT_RECORD(Kestrix::BaseRange<float>)
+TIDYFOLD_REFLECT_RECORD(Kestrix::FloatRange)
 
 namespace Kestrix {
 

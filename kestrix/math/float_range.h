@@ -15,6 +15,8 @@ public:
     // A NaN is in neither range.
     bool IsInRangeExclusive(float val) override;
     bool IsInRangeInclusive(float val) override;
+
+    BOOST_DESCRIBE_CLASS(FloatRange, (BaseRange<float>), (), (), ())
 };
 
 }  // namespace Kestrix

@@ -3,7 +3,12 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/object/reflect.h"
 #include "platform/runtime/random.h"
+
+// Inspector-set fields of components, loaded from scene files as records.
+TIDYFOLD_REFLECT_RECORD(Kestrix::BaseRange<int>)
+TIDYFOLD_REFLECT_RECORD(Kestrix::IntRange)
 
 namespace Kestrix {
 

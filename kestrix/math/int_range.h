@@ -16,6 +16,8 @@ public:
     void ClampInPlace(int& val) override;
     bool IsInRangeExclusive(int val) override;
     bool IsInRangeInclusive(int val) override;
+
+    BOOST_DESCRIBE_CLASS(IntRange, (BaseRange<int>), (), (), ())
 };
 
 }  // namespace Kestrix

@@ -1,6 +1,11 @@
 #include "kestrix/math/vector2_range.h"
 
+#include "platform/object/reflect.h"
 #include "platform/runtime/random.h"
+
+// Inspector-set fields of components, loaded from scene files as records.
+TIDYFOLD_REFLECT_RECORD(Kestrix::BaseRange<platform::Vec2>)
+TIDYFOLD_REFLECT_RECORD(Kestrix::Vector2Range)
 
 namespace Kestrix {
 

@@ -16,6 +16,8 @@ public:
     void ClampInPlace(platform::Vec2& val) override;
     bool IsInRangeExclusive(platform::Vec2 val) override;
     bool IsInRangeInclusive(platform::Vec2 val) override;
+
+    BOOST_DESCRIBE_CLASS(Vector2Range, (BaseRange<platform::Vec2>), (), (), ())
 };
 
 }  // namespace Kestrix

@@ -16,6 +16,8 @@ public:
     void ClampInPlace(platform::Vec3& val) override;
     bool IsInRangeExclusive(platform::Vec3 val) override;
     bool IsInRangeInclusive(platform::Vec3 val) override;
+
+    BOOST_DESCRIBE_CLASS(Vector3Range, (BaseRange<platform::Vec3>), (), (), ())
 };
 
 }  // namespace Kestrix
