@@ -1,1 +1,25 @@
-int main() { return 0; }
+// tidyfold: the game. Opens a window and plays, or runs headless for tests and the bot.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/app_options.h"
+#include "app/run_game.h"
+
+int main(int argc, char** argv) {
+    tidyfold::AppOptions options;
+    CLI::App cli{"Tidyfold: drag clothes onto the desk, fold them with swipes, store them in the wardrobe."};
+    cli.add_flag("--headless", options.headless, "run without a window at a fixed time step");
+    cli.add_option("--frames", options.frames, "stop after N frames (headless default: 600)")->check(CLI::PositiveNumber);
+    cli.add_option("--autoplay", options.autoplayLevels, "let the bot play N levels through pointer input")->check(CLI::PositiveNumber);
+    cli.add_option("--seed", options.seed, "seed of the shared random generator");
+    cli.add_option("--data-dir", options.dataDir, "folder for preferences, saves and logs");
+    cli.add_option("--assets", options.assetsDir, "folder of the game's assets");
+    cli.add_option("--screenshot", options.screenshot, "render a frame to this PNG file and quit");
+    cli.add_option("--size", options.size, "window or screenshot size WxH (default 540x1170)");
+    cli.add_flag("--editor", options.editor, "run as inside the editor (save files under Assets/)");
+    cli.add_flag("--validate", options.validate, "load every scene, template and asset and report errors");
+    CLI11_PARSE(cli, argc, argv);
+    return tidyfold::RunGame(options);
+}

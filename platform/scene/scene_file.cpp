@@ -52,7 +52,12 @@ std::vector<SceneObject*> LoadSceneFile(const std::string& path, Scene& scene) {
 
     std::unordered_map<int64_t, Object*> byId;
     std::vector<SceneObject*> created;
-    std::vector<std::pair<const json*, Component*>> fieldsToRead;
+    struct PendingFields {
+        const json* json;
+        Component* component;
+        std::string object;
+    };
+    std::vector<PendingFields> fieldsToRead;
     FieldContext ctx{path, "", [&](int64_t id) -> Object* {
                          auto it = byId.find(id);
                          return it == byId.end() ? nullptr : it->second;
@@ -111,15 +116,14 @@ std::vector<SceneObject*> LoadSceneFile(const std::string& path, Scene& scene) {
                 }
                 Component& added = so.AddComponent(std::move(comp));
                 claim(ReadId(c, ctx, "id"), &added, "components.id");
-                fieldsToRead.emplace_back(&c, &added);
+                fieldsToRead.push_back({&c, &added, ctx.object + " component " + c["type"].get<std::string>()});
             }
         }
         // Pass 2: fields, now that every id resolves.
-        for (auto& [c, comp] : fieldsToRead) {
-            ctx.object = "'" + comp->GetName() + "'";
-            std::string typeName = (*c)["type"].get<std::string>();
-            ctx.object += " component " + typeName;
-            scene_detail::ReadFields(*c, static_cast<Object*>(comp), comp->GetType(), ctx, {"type", "id", "enabled"});
+        for (auto& pending : fieldsToRead) {
+            ctx.object = pending.object;
+            scene_detail::ReadFields(*pending.json, static_cast<Object*>(pending.component), pending.component->GetType(), ctx,
+                                     {"type", "id", "enabled"});
         }
     } catch (...) {
         // Leave nothing half-built behind.

@@ -1,0 +1,22 @@
+#pragma once
+// The command line of the tidyfold executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tidyfold {
+
+struct AppOptions {
+    bool headless = false;
+    std::optional<int> frames;
+    std::optional<int> autoplayLevels;
+    std::optional<uint32_t> seed;
+    std::string dataDir;
+    std::string assetsDir;
+    std::string screenshot;
+    std::string size = "540x1170";
+    bool editor = false;
+    bool validate = false;
+};
+
+}  // namespace tidyfold

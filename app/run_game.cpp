@@ -1,0 +1,59 @@
+#include "app/run_game.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/backend/headless.h"
+#include "platform/input/input.h"
+#include "platform/runtime/application.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/random.h"
+#include "platform/scene/load_error.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/validate.h"
+
+namespace tidyfold {
+namespace {
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0;
+}
+
+int Validate() {
+    int checked = 0;
+    auto errors = platform::ValidateAssets(&checked);
+    for (auto& e : errors) platform::Log::Error(e);
+    std::printf("validated %d files: %zu with errors\n", checked, errors.size());
+    return errors.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int RunGame(const AppOptions& options) {
+    using namespace platform;
+    if (!options.assetsDir.empty()) Application::setAssetsPath(options.assetsDir);
+    if (!options.dataDir.empty()) Application::setPersistentDataPath(options.dataDir);
+    Application::setEditor(options.editor);
+    if (options.seed) Random::InitState(*options.seed);
+    int w = 0, h = 0;
+    if (!ParseSize(options.size, w, h)) {
+        std::fprintf(stderr, "--size: expected WxH, found '%s'\n", options.size.c_str());
+        return 2;
+    }
+    Screen::SetSize(w, h);
+    if (options.validate) return Validate();
+
+    Log::SetFile((std::filesystem::path(Application::persistentDataPath()) / "log.txt").string());
+    try {
+        SceneManager::LoadSceneNow(0);
+    } catch (const LoadError& e) {
+        Log::Error(std::string("the game cannot start: ") + e.what());
+        return 1;
+    }
+    if (!options.headless) Log::Warning("no window backend in this build; running headless");
+    HeadlessBackend backend;
+    backend.Run(options.frames.value_or(600));
+    return 0;
+}
+
+}  // namespace tidyfold

@@ -1,0 +1,140 @@
+#include "recorder.h"
+#include "support/engine_test.h"
+
+#include "platform/object/transform.h"
+#include "platform/scene/instantiate.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_manager.h"
+
+using namespace platform;
+using tidyfold_test::Calls;
+using tidyfold_test::Recorder;
+
+class Lifecycle : public tidyfold_test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Calls().clear();
+    }
+};
+
+TEST_F(Lifecycle, SceneLoadAwakensAllInFileOrderThenStartsBeforeFirstUpdate) {
+    WriteAsset("scenes/main.json", R"({"objects": [
+        {"id": 1, "name": "A", "components": [{"type": "Recorder", "id": 2, "label": "A", "buddy": 4}]},
+        {"id": 3, "name": "B", "components": [{"type": "Recorder", "id": 4, "label": "B", "buddy": 2}]}]})");
+    SceneManager::LoadSceneNow(0);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"Awake A buddy=B", "OnEnable A", "Awake B buddy=A", "OnEnable B"}));
+    Calls().clear();
+    Frame();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"Start A", "Start B", "Update A", "Update B"}));
+    Calls().clear();
+    Frame();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"Update A", "Update B"}));
+}
+
+TEST_F(Lifecycle, InactiveObjectAwakensAtFirstActivation) {
+    auto& o = SceneObject::Create("Late");
+    o.SetActive(false);
+    auto& r = o.AddComponent<Recorder>();
+    r.label = "L";
+    Frame();
+    EXPECT_TRUE(Calls().empty());
+    o.SetActive(true);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"Awake L", "OnEnable L"}));
+    o.SetActive(false);
+    o.SetActive(true);
+    EXPECT_EQ(Calls().back(), "OnEnable L");
+    EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "Awake L"), 1);
+}
+
+TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
+    auto& o = SceneObject::Create("Doomed");
+    auto& r = o.AddComponent<Recorder>();
+    r.label = "D";
+    Ref<Recorder> ref = &r;
+    Ref<SceneObject> objRef = &o;
+    Frame();
+    Calls().clear();
+    Destroy(&o);
+    EXPECT_TRUE(ref);  // still there until the end of the frame
+    EXPECT_EQ(FindObjectOfType<Recorder>(), &r);
+    Frame();
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(objRef);
+    EXPECT_EQ(FindObjectOfType<Recorder>(), nullptr);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"Update D", "OnDisable D", "OnDestroy D"}));
+    Frame();
+    EXPECT_EQ(Calls().size(), 3u);
+}
+
+TEST_F(Lifecycle, DelayedDestroyWaitsForGameTime) {
+    auto& o = SceneObject::Create("Later");
+    Ref<SceneObject> ref = &o;
+    Destroy(&o, 0.5f);
+    Frame(29);  // 29/60 s < 0.5 s
+    EXPECT_TRUE(ref);
+    Frame(2);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(Lifecycle, DestroyingAParentTakesItsChildrenAndKeepsRefsHonest) {
+    auto& parent = SceneObject::Create("P");
+    auto& child = SceneObject::Create("C");
+    child.transform().SetParent(&parent.transform());
+    Ref<Transform> childT = &child.transform();
+    Destroy(&parent);
+    Frame();
+    EXPECT_FALSE(childT);
+    EXPECT_EQ(Scene::Active().objectCount(), 0u);
+}
+
+TEST_F(Lifecycle, BehaviourAddedDuringUpdateStartsNextFrame) {
+    struct Spawner : Behaviour {
+        bool spawned = false;
+        void Update() override {
+            if (spawned) return;
+            spawned = true;
+            auto& r = SceneObject::Create("New").AddComponent<Recorder>();
+            r.label = "N";
+        }
+    };
+    SceneObject::Create("S").AddComponent<Spawner>();
+    Frame();
+    // AddComponent wakes it at once (before the label is set), Start waits for the next frame.
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"Awake R", "OnEnable R"}));
+    Frame();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"Awake R", "OnEnable R", "Start N", "Update N"}));
+}
+
+TEST_F(Lifecycle, SceneReloadLeavesNothingBehind) {
+    WriteAsset("scenes/main.json", R"({"objects": [
+        {"id": 1, "name": "Root", "components": [{"type": "Recorder", "label": "X"}]},
+        {"id": 2, "name": "Child", "parent": 1}]})");
+    SceneManager::LoadSceneNow(0);
+    Frame();
+    Ref<SceneObject> old = SceneObject::Find("Child");
+    const size_t live = ObjectTable::LiveCount();
+    SceneManager::LoadScene(0);
+    EXPECT_TRUE(old);  // the load happens at the end of the frame
+    Frame();
+    EXPECT_FALSE(old);
+    EXPECT_EQ(Scene::Active().objectCount(), 2u);
+    EXPECT_EQ(ObjectTable::LiveCount(), live);
+    EXPECT_NE(SceneObject::Find("Child"), nullptr);
+}
+
+TEST_F(Lifecycle, DeactivationDisablesAndReactivationEnablesChildren) {
+    auto& parent = SceneObject::Create("P");
+    auto& child = SceneObject::Create("C");
+    child.transform().SetParent(&parent.transform());
+    child.AddComponent<Recorder>().label = "C";
+    Calls().clear();
+    parent.SetActive(false);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_EQ(FindObjectOfType<Recorder>(), nullptr);
+    EXPECT_EQ(parent.GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_NE(parent.GetComponentInChildren<Recorder>(true), nullptr);
+    parent.SetActive(true);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"OnDisable C", "OnEnable C"}));
+}

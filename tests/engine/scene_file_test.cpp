@@ -1,0 +1,86 @@
+#include "recorder.h"
+#include "support/engine_test.h"
+
+#include "platform/runtime/log.h"
+#include "platform/scene/load_error.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/validate.h"
+
+using namespace platform;
+
+class SceneFiles : public tidyfold_test::EngineTest {};
+
+struct BadFile {
+    const char* what;
+    const char* text;
+    const char* object;  // expected in the message
+    const char* field;
+};
+
+TEST_F(SceneFiles, BrokenFilesAreRefusedWithFileObjectAndField) {
+    const BadFile cases[] = {
+        {"syntax error", R"({"objects": [ {"id": 1, "name": "A" )", "", ""},
+        {"unknown type", R"({"objects": [{"id": 1, "name": "Box", "components": [{"type": "Gizmo9"}]}]})", "'Box' (id 1)", "type"},
+        {"unknown field", R"({"objects": [{"id": 1, "name": "Box", "components": [{"type": "Recorder", "lable": "x"}]}]})", "'Box'", "lable"},
+        {"dangling ref", R"({"objects": [{"id": 1, "name": "Box", "components": [{"type": "Recorder", "buddy": 42}]}]})", "'Box'", "buddy"},
+        {"wrong ref type", R"({"objects": [{"id": 1, "name": "Box", "components": [{"type": "Recorder", "buddy": 2}]}, {"id": 2, "name": "Other"}]})", "'Box'", "buddy"},
+        {"nested field", R"({"objects": [{"id": 1, "name": "Box", "components": [{"type": "Recorder", "targets": [1, 7]}]}]})", "'Box'", "targets[1]"},
+        {"wrong value type", R"({"objects": [{"id": 1, "name": "Box", "components": [{"type": "Recorder", "hits": "many"}]}]})", "'Box'", "hits"},
+        {"bad parent", R"({"objects": [{"id": 1, "name": "Kid", "parent": 9}]})", "'Kid' (id 1)", "parent"},
+        {"unknown object field", R"({"objects": [{"id": 1, "name": "Box", "colour": 3}]})", "'Box'", "colour"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteAsset("scenes/bad.json", c.text);
+        try {
+            SceneManager::LoadSceneNow("scenes/bad.json");
+            ADD_FAILURE() << "loaded";
+        } catch (const LoadError& e) {
+            EXPECT_EQ(e.file(), "scenes/bad.json");
+            EXPECT_NE(e.object().find(c.object), std::string::npos) << e.what();
+            EXPECT_EQ(e.field(), c.field) << e.what();
+            EXPECT_NE(std::string(e.what()).find("scenes/bad.json"), std::string::npos);
+        }
+        EXPECT_EQ(Scene::Active().objectCount(), 0u) << "nothing half-built is left";
+    }
+}
+
+TEST_F(SceneFiles, AFailedLoadKeepsTheOldScene) {
+    WriteAsset("scenes/main.json", R"({"objects": [{"id": 1, "name": "Keep"}]})");
+    WriteAsset("scenes/broken.json", R"({"objects": [{"id": 1, "name": "X", "components": [{"type": "Nope"}]}]})");
+    SceneManager::SetBuildScenes({"scenes/main.json", "scenes/broken.json"});
+    SceneManager::LoadSceneNow(0);
+    LogCapture log;
+    SceneManager::LoadScene(1);
+    Frame();
+    EXPECT_NE(SceneObject::Find("Keep"), nullptr);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find("scenes/broken.json"), std::string::npos);
+    SceneManager::SetBuildScenes({"scenes/main.json"});
+}
+
+TEST_F(SceneFiles, PoseActivityTagsAndEventsAreRead) {
+    WriteAsset("scenes/main.json", R"({"objects": [
+        {"id": 1, "name": "Cam", "tag": "MainCamera", "position": [0, 5, -8], "rotation": [90, 0, 0], "scale": [2, 2, 2]},
+        {"id": 2, "name": "Off", "active": false, "components": [{"type": "Recorder", "enabled": false, "label": "off"}]}]})");
+    SceneManager::LoadSceneNow(0);
+    auto* cam = SceneObject::Find("Cam");
+    ASSERT_NE(cam, nullptr);
+    EXPECT_EQ(cam->tag, "MainCamera");
+    Vec3 f = cam->transform().forward();
+    EXPECT_NEAR(f.y, -1.0f, 1e-5f);  // pitched down by 90 degrees
+    EXPECT_EQ(SceneObject::Find("Off"), nullptr);
+    auto& off = *Scene::Active().objects()[1];
+    EXPECT_FALSE(off.GetComponent<tidyfold_test::Recorder>()->enabled());
+}
+
+TEST_F(SceneFiles, ValidatorReportsEachBrokenFile) {
+    WriteAsset("scenes/main.json", R"({"objects": [{"id": 1, "name": "Fine"}]})");
+    WriteAsset("templates/bad.json", R"({"objects": [{"id": 1, "name": "T", "components": [{"type": "Recorder", "buddy": 5}]}]})");
+    int checked = 0;
+    auto errors = ValidateAssets(&checked);
+    EXPECT_EQ(checked, 2);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("templates/bad.json: object 'T' (id 1) component Recorder, field 'buddy'"), std::string::npos) << errors[0];
+}
