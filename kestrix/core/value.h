@@ -17,8 +17,11 @@
 // record); pointers and handles compare by identity through their own.
 // Which values are null is told by ValueNullTest<T>: raw and smart pointers and engine handles
 // (platform::Ref<T>, for which a destroyed object counts as null) when they compare equal to
-// nullptr, and empty std::optional; values of other types are never null. Specialize
-// ValueNullTest for other types that can be null.
+// nullptr, and empty std::optional; values of other types are never null. For another type that
+// can be null, specialize ValueNullTest<Type> with a `static bool IsNull(const Type&)`.
+//
+// The filter runs before anything is stored, so while it runs CurrentValue() still returns the
+// value being replaced (the same value the filter receives as its first argument).
 //
 // Main thread only; a run of the listeners works on them as they stood when it began.
 #include <concepts>
