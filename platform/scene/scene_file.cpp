@@ -53,7 +53,7 @@ std::vector<SceneObject*> LoadSceneFile(const std::string& path, Scene& scene) {
     std::unordered_map<int64_t, Object*> byId;
     std::vector<SceneObject*> created;
     struct PendingFields {
-        const json* json;
+        const json* source;
         Component* component;
         std::string object;
     };
@@ -122,7 +122,7 @@ std::vector<SceneObject*> LoadSceneFile(const std::string& path, Scene& scene) {
         // Pass 2: fields, now that every id resolves.
         for (auto& pending : fieldsToRead) {
             ctx.object = pending.object;
-            scene_detail::ReadFields(*pending.json, static_cast<Object*>(pending.component), pending.component->GetType(), ctx,
+            scene_detail::ReadFields(*pending.source, static_cast<Object*>(pending.component), pending.component->GetType(), ctx,
                                      {"type", "id", "enabled"});
         }
     } catch (...) {
