@@ -8,9 +8,9 @@
 //     BOOST_DESCRIBE_STRUCT(Desk, (Behaviour), (placement, item))
 //     TIDYFOLD_REFLECT_CLASS(Desk)
 //
-// Classes are engine objects (components, assets); records are plain values. Public data
-// members become fields; public member functions with no or one argument become methods that
-// UI events can call.
+// Classes are engine objects (components, assets); records are plain values. Described data
+// members become fields (BOOST_DESCRIBE_CLASS inside a class may list private ones too); public
+// member functions with no or one argument become methods that UI events can call.
 #include <boost/describe.hpp>
 #include <boost/mp11/algorithm.hpp>
 #include <string>
@@ -123,7 +123,8 @@ T* Owner(void* p) {
 template <typename T, bool IsClass>
 void AddMembers(TypeInfo& t) {
     using namespace boost::describe;
-    boost::mp11::mp_for_each<describe_members<T, mod_public>>([&](auto D) {
+    // Data members of every access: a class may describe private fields that it keeps in files.
+    boost::mp11::mp_for_each<describe_members<T, mod_public | mod_protected | mod_private>>([&](auto D) {
         using Field = std::remove_cvref_t<decltype(std::declval<T&>().*D.pointer)>;
         EnsureType<Field>();
         t.fields.push_back(FieldInfo{D.name, TypeLink(typeid(Field)), [](void* owner) -> void* {
