@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/object/reflect.h"
+
 namespace Kestrix {
 
 void Easer::Duration(float value) {
@@ -30,3 +32,6 @@ bool Easer::Advance(float deltaTime) {
 }
 
 }  // namespace Kestrix
+
+// Its kept state (time, duration, ease type) is private and described in the class.
+TIDYFOLD_REFLECT_RECORD(Kestrix::Easer)

@@ -156,7 +156,7 @@ void AddMembers(TypeInfo& t) {
 // "Kestrix::ObjectPool" is known to scene files as "ObjectPool".
 inline std::string ShortName(const char* name) {
     std::string n = name;
-    auto p = n.rfind("::");
+    auto p = n.rfind("::", n.find('<'));  // qualifiers of the template, not of its arguments
     return p == std::string::npos ? n : n.substr(p + 2);
 }
 

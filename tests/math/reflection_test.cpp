@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "kestrix/math/easer.h"
 #include "kestrix/math/easing.h"
 #include "kestrix/math/float_range.h"
 #include "kestrix/math/int_range.h"
@@ -43,3 +44,12 @@ TEST(MathReflectionTest, EaseTypeIsKnownByItsNames) {
 }
 
 }  // namespace
+
+TEST(MathReflectionTest, EaserKeepsItsPrivateStateAsFields) {
+    const platform::TypeInfo& type = TypeOf<Kestrix::Easer>();
+    auto fields = type.AllFields();
+    ASSERT_EQ(fields.size(), 3u);
+    EXPECT_EQ(fields[0]->name, "time");
+    EXPECT_EQ(fields[1]->name, "duration");
+    EXPECT_EQ(fields[2]->name, "easeType");
+}
