@@ -20,7 +20,7 @@ struct Table {
 };
 
 Table& T() {
-    static Table table;
+    static Table& table = *new Table;  // never destroyed: objects may die during exit
     return table;
 }
 

@@ -11,7 +11,7 @@ struct Registry {
     std::unordered_map<std::string, const TypeInfo*> byName;
 };
 Registry& Reg() {
-    static Registry r;
+    static Registry& r = *new Registry;  // engine services live for the whole process
     return r;
 }
 }  // namespace

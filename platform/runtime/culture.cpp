@@ -1,7 +1,9 @@
 #include "platform/runtime/culture.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
@@ -44,6 +46,56 @@ std::string FormatNumber(T value, char separator) {
     return s;
 }
 
+// Fixed-point text: the value's first `significant` digits (correctly rounded), then rounded half
+// away from zero to `decimals` digits after the separator.
+std::string FormatFixedNumber(double value, int decimals, int significant, char separator) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    decimals = std::max(decimals, 0);
+    // d.ddddde±x: `significant` digits and the exponent of the first one.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, std::fabs(value));
+    std::string digits;
+    const char* p = buf;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') digits += *p;
+    int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
+    if (std::fabs(value) == 0) exponent = 0;
+
+    // Keep the digits down to 10^-decimals, rounding on the first dropped one.
+    const int keep = exponent + 1 + decimals;
+    if (keep < 0) {
+        digits.clear();
+    } else if (keep < static_cast<int>(digits.size())) {
+        const bool up = digits[static_cast<size_t>(keep)] >= '5';
+        digits.resize(static_cast<size_t>(keep));
+        if (up) {
+            int i = keep - 1;
+            for (; i >= 0 && digits[static_cast<size_t>(i)] == '9'; --i) digits[static_cast<size_t>(i)] = '0';
+            if (i >= 0) {
+                ++digits[static_cast<size_t>(i)];
+            } else {
+                digits.insert(digits.begin(), '1');
+                ++exponent;
+            }
+        }
+    }
+    // Place the kept digits: integer part from 10^exponent down to 10^0, then the fraction.
+    auto digitAt = [&](int power) -> char {  // the digit of 10^power
+        const int index = exponent - power;
+        return index >= 0 && index < static_cast<int>(digits.size()) ? digits[static_cast<size_t>(index)] : '0';
+    };
+    std::string text;
+    for (int power = std::max(exponent, 0); power >= 0; --power) text += digitAt(power);
+    if (decimals > 0) {
+        text += separator;
+        for (int power = -1; power >= -decimals; --power) text += digitAt(power);
+    }
+    const bool zero = text.find_first_not_of(std::string("0") + separator) == std::string::npos;
+    if (value < 0 && !zero) text.insert(text.begin(), '-');
+    return text;
+}
+
 }  // namespace
 
 const Culture& Culture::Invariant() {
@@ -71,5 +123,12 @@ void Culture::SetCurrent(const Culture& culture) { CurrentSlot() = culture; }
 
 std::string Culture::Format(float value) const { return FormatNumber(value, decimalSeparator); }
 std::string Culture::Format(double value) const { return FormatNumber(value, decimalSeparator); }
+
+std::string Culture::FormatFixed(float value, int decimals) const {
+    return FormatFixedNumber(value, decimals, 7, decimalSeparator);
+}
+std::string Culture::FormatFixed(double value, int decimals) const {
+    return FormatFixedNumber(value, decimals, 15, decimalSeparator);
+}
 
 }  // namespace platform

@@ -18,6 +18,12 @@ struct Culture {
     // Shortest text that reads back as the same value, with this culture's separator.
     std::string Format(float value) const;
     std::string Format(double value) const;
+    // Fixed-point text with `decimals` digits after the separator, as the numeric format "0.0"
+    // (decimals 1) or "0." (decimals 0) writes it: the value is first taken to its significant
+    // digits (7 for a float, 15 for a double), then rounded half away from zero. A result that
+    // rounds to zero carries no minus sign.
+    std::string FormatFixed(float value, int decimals) const;
+    std::string FormatFixed(double value, int decimals) const;
 };
 
 }  // namespace platform

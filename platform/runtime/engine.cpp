@@ -22,7 +22,7 @@ struct Hooks {
     int nextId = 1;
 };
 Hooks& H() {
-    static Hooks hooks;
+    static Hooks& hooks = *new Hooks;  // engine services live for the whole process
     return hooks;
 }
 

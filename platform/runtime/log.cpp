@@ -1,8 +1,12 @@
 #include "platform/runtime/log.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <mutex>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -13,12 +17,70 @@ struct LogState {
     int nextId = 1;
     int consoleMuted = 0;
     bool consoleEnabled = true;
+    std::optional<bool> consoleColors;  // unset: decided on the first line
     std::ofstream file;
 };
 
 LogState& State() {
-    static LogState state;
+    static LogState& state = *new LogState;  // objects may still log during exit
     return state;
+}
+
+bool ColorsByDefault() {
+    const char* noColor = std::getenv("NO_COLOR");
+    const char* term = std::getenv("TERM");
+    return isatty(STDOUT_FILENO) && !(noColor && *noColor) && !(term && std::string_view(term) == "dumb");
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The "#RRGGBB" or "#RRGGBBAA" colour of a tag as a 24-bit terminal colour sequence.
+std::optional<std::string> AnsiColor(std::string_view hex) {
+    if (hex.size() != 7 && hex.size() != 9) return std::nullopt;
+    if (hex[0] != '#') return std::nullopt;
+    int rgb[3];
+    for (int i = 0; i < 3; ++i) {
+        int hi = HexDigit(hex[1 + 2 * i]), lo = HexDigit(hex[2 + 2 * i]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        rgb[i] = hi * 16 + lo;
+    }
+    if (hex.size() == 9 && (HexDigit(hex[7]) < 0 || HexDigit(hex[8]) < 0)) return std::nullopt;
+    return "\x1b[38;2;" + std::to_string(rgb[0]) + ";" + std::to_string(rgb[1]) + ";" + std::to_string(rgb[2]) + "m";
+}
+
+// Replaces colour tags by terminal colours; a closing tag restores the colour around it.
+// Anything that is not a well-formed colour tag stays as it is.
+std::string WithTerminalColors(std::string_view text) {
+    static constexpr std::string_view open = "<color=", close = "</color>", plain = "\x1b[39m";
+    std::string out;
+    std::vector<std::string> stack;
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text.substr(i, open.size()) == open) {
+            size_t end = text.find('>', i);
+            if (end != std::string_view::npos) {
+                if (auto color = AnsiColor(text.substr(i + open.size(), end - i - open.size()))) {
+                    out += *color;
+                    stack.push_back(*color);
+                    i = end + 1;
+                    continue;
+                }
+            }
+        } else if (!stack.empty() && text.substr(i, close.size()) == close) {
+            stack.pop_back();
+            out += stack.empty() ? std::string(plain) : stack.back();
+            i += close.size();
+            continue;
+        }
+        out += text[i++];
+    }
+    if (!stack.empty()) out += plain;
+    return out;
 }
 
 }  // namespace
@@ -38,7 +100,13 @@ void Log::Write(LogLevel level, std::string_view text) {
     {
         std::lock_guard lock(s.mutex);
         if (s.consoleEnabled && s.consoleMuted == 0) {
-            std::printf("[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
+            if (!s.consoleColors) s.consoleColors = ColorsByDefault();
+            if (*s.consoleColors && text.find("<color=") != std::string_view::npos) {
+                const std::string colored = WithTerminalColors(text);
+                std::printf("[%s] %.*s\n", LogLevelName(level), static_cast<int>(colored.size()), colored.data());
+            } else {
+                std::printf("[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
+            }
             std::fflush(stdout);
         }
         if (s.file.is_open()) {
@@ -67,6 +135,12 @@ void Log::SetConsole(bool enabled) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.consoleEnabled = enabled;
+}
+
+void Log::SetConsoleColors(bool enabled) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.consoleColors = enabled;
 }
 
 void Log::SetFile(const std::string& path) {

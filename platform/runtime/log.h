@@ -26,6 +26,10 @@ public:
     static void RemoveSink(int id);
     // Standard output on or off (tests turn it off while they capture).
     static void SetConsole(bool enabled);
+    // Colour tags "<color=#RRGGBB>text</color>" (also #RRGGBBAA) shown as terminal colours on
+    // standard output. By default on when standard output is a terminal (and NO_COLOR is unset);
+    // the log file and the sinks always get the line as written.
+    static void SetConsoleColors(bool enabled);
     // Also append every line to this file ("" closes it).
     static void SetFile(const std::string& path);
 };

@@ -34,7 +34,8 @@ struct Running {
 };
 
 std::vector<std::unique_ptr<Running>>& List() {
-    static std::vector<std::unique_ptr<Running>> list;
+    // Never destroyed: behaviours deleted during exit still stop their routines here.
+    static auto& list = *new std::vector<std::unique_ptr<Running>>;
     return list;
 }
 

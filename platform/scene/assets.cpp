@@ -21,7 +21,7 @@ struct Store {
 };
 
 Store& S() {
-    static Store store;
+    static Store& store = *new Store;  // engine services live for the whole process
     return store;
 }
 

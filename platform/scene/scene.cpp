@@ -9,7 +9,8 @@
 namespace platform {
 namespace {
 std::unique_ptr<Scene>& ActiveSlot() {
-    static std::unique_ptr<Scene> active = std::make_unique<Scene>();
+    // Never destroyed: the scene is not torn down during process exit.
+    static auto& active = *new std::unique_ptr<Scene>(std::make_unique<Scene>());
     return active;
 }
 }  // namespace
@@ -21,7 +22,7 @@ Scene::~Scene() { DestroyAll(); }
 Scene& Scene::Active() { return *ActiveSlot(); }
 
 Scene& Scene::Templates() {
-    static Scene templates("templates", true);
+    static Scene& templates = *new Scene("templates", true);
     return templates;
 }
 

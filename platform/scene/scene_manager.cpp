@@ -15,7 +15,7 @@ struct State {
     int active = -1;
 };
 State& S() {
-    static State s;
+    static State& s = *new State;  // engine services live for the whole process
     return s;
 }
 }  // namespace

@@ -26,8 +26,12 @@
 namespace platform::nrbf {
 
 struct Limits {
-    int maxDepth = 64;                // inline objects inside inline objects
-    size_t maxValues = size_t{1} << 20;  // members and array items of the whole stream
+    int maxDepth = 64;                     // inline objects in inline objects; nested fields
+    size_t maxValues = size_t{1} << 20;    // objects, members and array items of the stream
+    // For the typed reader, which copies shared objects (a string referenced twice) into every
+    // field that refers to them: the values and the string bytes it may build.
+    size_t maxBuiltValues = size_t{1} << 22;
+    size_t maxBuiltBytes = size_t{1} << 26;
 };
 
 // A member's declared type: BinaryTypeEnum with its additional info.

@@ -1,0 +1,77 @@
+#include "platform/render/mesh.h"
+
+#include <algorithm>
+
+#include "platform/object/reflect.h"
+
+namespace platform {
+
+Bounds Mesh::bounds() const {
+    if (vertices.empty()) return {};
+    Vec3 lo = vertices.front(), hi = vertices.front();
+    for (const Vec3& v : vertices) {
+        lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+        hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+    }
+    return Bounds::FromMinMax(lo, hi);
+}
+
+const std::string& Mesh::GetBlendShapeName(int index) const {
+    static const std::string none;
+    if (index < 0 || index >= blendShapeCount()) return none;
+    return blendShapes[static_cast<size_t>(index)].name;
+}
+
+int Mesh::GetBlendShapeIndex(std::string_view name) const {
+    for (size_t i = 0; i < blendShapes.size(); ++i)
+        if (blendShapes[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+void Mesh::AddBlendShape(std::string name, std::vector<Vec3> deltaVertices, std::vector<Vec3> deltaNormals) {
+    blendShapes.push_back(BlendShape{std::move(name), std::move(deltaVertices), std::move(deltaNormals)});
+}
+
+void Mesh::RecalculateNormals() {
+    normals.assign(vertices.size(), Vec3{});
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
+        if (a >= vertices.size() || b >= vertices.size() || c >= vertices.size()) continue;
+        // The cross product's length is twice the area: larger triangles weigh more.
+        Vec3 n = Vec3::Cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
+        normals[a] += n;
+        normals[b] += n;
+        normals[c] += n;
+    }
+    for (Vec3& n : normals) n = n.Normalized();
+}
+
+std::string Mesh::Validate() const {
+    const size_t n = vertices.size();
+    if (!normals.empty() && normals.size() != n)
+        return std::to_string(normals.size()) + " normals for " + std::to_string(n) + " vertices";
+    if (!uv.empty() && uv.size() != n) return std::to_string(uv.size()) + " uv for " + std::to_string(n) + " vertices";
+    if (indices.size() % 3 != 0) return std::to_string(indices.size()) + " indices is not a whole number of triangles";
+    for (size_t i = 0; i < indices.size(); ++i)
+        if (indices[i] >= n)
+            return "index " + std::to_string(i) + " names vertex " + std::to_string(indices[i]) + " of " + std::to_string(n);
+    for (const BlendShape& s : blendShapes) {
+        if (s.deltaVertices.size() != n)
+            return "blend shape '" + s.name + "' has " + std::to_string(s.deltaVertices.size()) + " offsets for " +
+                   std::to_string(n) + " vertices";
+        if (!s.deltaNormals.empty() && s.deltaNormals.size() != n)
+            return "blend shape '" + s.name + "' has " + std::to_string(s.deltaNormals.size()) + " normal offsets for " +
+                   std::to_string(n) + " vertices";
+    }
+    return {};
+}
+
+BOOST_DESCRIBE_STRUCT(Bounds, (), (center, size))
+BOOST_DESCRIBE_STRUCT(BlendShape, (), (name, deltaVertices, deltaNormals))
+BOOST_DESCRIBE_STRUCT(Mesh, (Object), (vertices, normals, uv, indices, blendShapes))
+
+}  // namespace platform
+
+TIDYFOLD_REFLECT_RECORD(platform::Bounds)
+TIDYFOLD_REFLECT_RECORD(platform::BlendShape)
+TIDYFOLD_REFLECT_CLASS(platform::Mesh)

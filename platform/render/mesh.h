@@ -1,0 +1,61 @@
+#pragma once
+// Mesh: an asset of triangles with per-vertex normals and texture coordinates, and named blend
+// shapes (per-vertex offsets that a skinned mesh renderer mixes in by weight).
+//
+// Winding: for a triangle (a, b, c), Cross(b - a, c - a) points to its front, which is
+// clockwise as seen from the front in the engine's left-handed frame.
+//
+//   { "type": "Mesh", "vertices": [[0,0,0], [0,1,0], [1,0,0]], "normals": [[0,0,-1], ...],
+//     "uv": [[0,0], [0,1], [1,0]], "indices": [0, 1, 2],
+//     "blendShapes": [ { "name": "Squash", "deltaVertices": [[0,-0.5,0], [0,0,0], [0,0,0]] } ] }
+//
+// Loaded files are not trusted: Validate() tells whether the arrays fit together before anything
+// indexes them.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/vec2.h"
+#include "platform/math/vec3.h"
+#include "platform/object/object.h"
+#include "platform/render/bounds.h"
+
+namespace platform {
+
+struct BlendShape {
+    std::string name;
+    std::vector<Vec3> deltaVertices;  // one per mesh vertex
+    std::vector<Vec3> deltaNormals;   // one per mesh vertex, or empty
+};
+
+class Mesh : public Object {
+public:
+    Mesh() = default;
+    Mesh(const Mesh& other) = default;
+
+    std::vector<Vec3> vertices;
+    std::vector<Vec3> normals;   // one per vertex, or empty
+    std::vector<Vec2> uv;        // one per vertex, or empty
+    std::vector<uint32_t> indices;  // three per triangle
+    std::vector<BlendShape> blendShapes;
+
+    int vertexCount() const { return static_cast<int>(vertices.size()); }
+    int triangleCount() const { return static_cast<int>(indices.size() / 3); }
+    // The box around all vertices; zero-sized at the origin for an empty mesh.
+    Bounds bounds() const;
+
+    int blendShapeCount() const { return static_cast<int>(blendShapes.size()); }
+    // "" for an index out of range.
+    const std::string& GetBlendShapeName(int index) const;
+    // The lowest index with exactly that name, or -1.
+    int GetBlendShapeIndex(std::string_view name) const;
+    void AddBlendShape(std::string name, std::vector<Vec3> deltaVertices, std::vector<Vec3> deltaNormals = {});
+
+    // Area-weighted vertex normals from the triangles.
+    void RecalculateNormals();
+    // "" when the mesh is consistent, else what is wrong with it.
+    std::string Validate() const;
+};
+
+}  // namespace platform

@@ -1,0 +1,189 @@
+#include "platform/render/particle_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/math/quat.h"
+#include "platform/object/reflect.h"
+#include "platform/object/transform.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/random.h"
+#include "platform/runtime/time.h"
+
+namespace platform {
+namespace {
+
+constexpr Vec3 kGravity{0, -9.81f, 0};
+// After tweens (0) and animators, so that an emitter moved this frame emits from its new place.
+constexpr int kFrameStepOrder = 100;
+// A looping cycle shorter than this does not restart (it would restart endlessly in one step).
+constexpr float kShortestCycle = 1e-4f;
+
+// Every particle system that has joined a live scene and not been destroyed, in creation order.
+std::vector<Ref<ParticleSystem>>& Registry() {
+    static std::vector<Ref<ParticleSystem>> systems;
+    return systems;
+}
+
+void EnsureFrameStep() {
+    static const int hook = Engine::AddHook(FramePhase::Animate, kFrameStepOrder, [] {
+        const float dt = Time::deltaTime();
+        for (ParticleSystem* ps : ParticleSystem::ActiveSystems()) ps->Simulate(dt);
+    });
+    (void)hook;
+}
+
+}  // namespace
+
+ParticleSystem::ParticleSystem(const ParticleSystem& o)
+    : Component(o),
+      duration(o.duration),
+      looping(o.looping),
+      playOnAwake(o.playOnAwake),
+      startLifetime(o.startLifetime),
+      startSpeed(o.startSpeed),
+      startSize(o.startSize),
+      startColor(o.startColor),
+      fadeOut(o.fadeOut),
+      rateOverTime(o.rateOverTime),
+      burstCount(o.burstCount),
+      maxParticles(o.maxParticles),
+      spreadAngle(o.spreadAngle),
+      gravityModifier(o.gravityModifier) {}
+
+template <typename Fn>
+void ParticleSystem::ForSelfAndChildren(bool withChildren, Fn fn) {
+    fn(*this);
+    if (!withChildren) return;
+    for (ParticleSystem* ps : sceneObject().GetComponentsInChildren<ParticleSystem>(true))
+        if (ps != this) fn(*ps);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    ForSelfAndChildren(withChildren, [](ParticleSystem& ps) { ps.PlaySelf(); });
+}
+
+void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior stopBehavior) {
+    ForSelfAndChildren(withChildren, [stopBehavior](ParticleSystem& ps) { ps.StopSelf(stopBehavior); });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    ForSelfAndChildren(withChildren, [](ParticleSystem& ps) { ps.particles_.clear(); });
+}
+
+bool ParticleSystem::IsAlive(bool withChildren) const {
+    if (playing_ || !particles_.empty()) return true;
+    if (!withChildren) return false;
+    for (ParticleSystem* ps : sceneObject().GetComponentsInChildren<ParticleSystem>(true))
+        if (ps != this && (ps->playing_ || !ps->particles_.empty())) return true;
+    return false;
+}
+
+void ParticleSystem::PlaySelf() {
+    if (playing_) return;
+    playing_ = true;
+    cycleTime_ = 0;
+    emitDebt_ = 0;
+    Emit(burstCount);
+}
+
+void ParticleSystem::StopSelf(ParticleSystemStopBehavior stopBehavior) {
+    playing_ = false;
+    cycleTime_ = 0;
+    emitDebt_ = 0;
+    if (stopBehavior == ParticleSystemStopBehavior::StopEmittingAndClear) particles_.clear();
+}
+
+void ParticleSystem::Emit(int count) {
+    for (int i = 0; i < count && particleCount() < maxParticles; ++i) EmitOne();
+}
+
+void ParticleSystem::EmitOne() {
+    const Transform& t = transform();
+    constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+    const float theta = Random::Range(0.0f, std::clamp(spreadAngle, 0.0f, 180.0f)) * kDegToRad;
+    const float phi = Random::Range(0.0f, 2.0f * std::numbers::pi_v<float>);
+    const Vec3 local{std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi), std::cos(theta)};
+    Particle p;
+    p.position = t.position();
+    p.velocity = t.rotation() * local * startSpeed;
+    p.size = startSize;
+    p.color = startColor;
+    p.lifetime = startLifetime;
+    particles_.push_back(p);
+}
+
+void ParticleSystem::Simulate(float dt) {
+    if (!(dt > 0)) return;
+
+    const Vec3 pull = kGravity * gravityModifier * dt;
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity += pull;
+        p.position += p.velocity * dt;
+        if (fadeOut && p.lifetime > 0)
+            p.color.a = startColor.a * std::max(0.0f, 1.0f - p.age / p.lifetime);
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+
+    if (!playing_) return;
+
+    if (isEmitting()) {
+        const float emitting = looping ? dt : std::min(dt, duration - cycleTime_);
+        emitDebt_ += std::max(rateOverTime, 0.0f) * emitting;
+        const float whole = std::floor(emitDebt_);
+        emitDebt_ -= whole;
+        Emit(static_cast<int>(std::min(whole, static_cast<float>(maxParticles))));
+    }
+
+    cycleTime_ += dt;
+    if (looping) {
+        if (duration >= kShortestCycle && cycleTime_ >= duration) {
+            // One burst per new cycle; a frame longer than a cycle still bursts only once.
+            cycleTime_ = std::fmod(cycleTime_, duration);
+            Emit(burstCount);
+        }
+    } else if (cycleTime_ >= duration && particles_.empty()) {
+        playing_ = false;
+        cycleTime_ = 0;
+    }
+}
+
+std::vector<ParticleSystem*> ParticleSystem::ActiveSystems() {
+    auto& systems = Registry();
+    std::erase_if(systems, [](const Ref<ParticleSystem>& r) { return !r; });
+    std::vector<ParticleSystem*> active;
+    active.reserve(systems.size());
+    for (auto& r : systems)
+        if (r->isActiveAndEnabled()) active.push_back(r.get());
+    return active;
+}
+
+void ParticleSystem::OnCreated() {
+    EnsureFrameStep();
+    Registry().push_back(Ref<ParticleSystem>(this));
+}
+
+void ParticleSystem::OnEnabledChanged() {
+    const bool active = isActiveAndEnabled();
+    if (active == wasActive_) return;
+    wasActive_ = active;
+    // Like a fresh effect each time its object is shown: cleared when hidden, replayed when shown.
+    if (!active) StopSelf(ParticleSystemStopBehavior::StopEmittingAndClear);
+    else if (playOnAwake) PlaySelf();
+}
+
+void ParticleSystem::OnBeforeDestroy() {
+    std::erase_if(Registry(), [this](const Ref<ParticleSystem>& r) { return r.get() == this; });
+}
+
+BOOST_DESCRIBE_ENUM(ParticleSystemStopBehavior, StopEmittingAndClear, StopEmitting)
+BOOST_DESCRIBE_STRUCT(ParticleSystem, (Component),
+                      (duration, looping, playOnAwake, startLifetime, startSpeed, startSize, startColor, fadeOut,
+                       rateOverTime, burstCount, maxParticles, spreadAngle, gravityModifier))
+
+}  // namespace platform
+
+TIDYFOLD_REFLECT_ENUM(platform::ParticleSystemStopBehavior)
+TIDYFOLD_REFLECT_CLASS(platform::ParticleSystem)

@@ -1,0 +1,42 @@
+#include "platform/storage/nrbf_format.h"
+
+namespace platform::nrbf {
+
+std::string RecordTypeName(uint8_t code) {
+    static const char* const names[] = {
+        "SerializedStreamHeader", "ClassWithId", "SystemClassWithMembers", "ClassWithMembers",
+        "SystemClassWithMembersAndTypes", "ClassWithMembersAndTypes", "BinaryObjectString",
+        "BinaryArray", "MemberPrimitiveTyped", "MemberReference", "ObjectNull", "MessageEnd",
+        "BinaryLibrary", "ObjectNullMultiple256", "ObjectNullMultiple", "ArraySinglePrimitive",
+        "ArraySingleObject", "ArraySingleString"};
+    std::string number = " (" + std::to_string(code) + ")";
+    if (code < std::size(names)) return names[code] + number;
+    if (code == 21) return "MethodCall" + number;
+    if (code == 22) return "MethodReturn" + number;
+    return "record type " + std::to_string(code);
+}
+
+const char* PrimitiveTypeName(PrimitiveType type) {
+    switch (type) {
+        case PrimitiveType::Boolean: return "Boolean";
+        case PrimitiveType::Byte: return "Byte";
+        case PrimitiveType::Char: return "Char";
+        case PrimitiveType::Decimal: return "Decimal";
+        case PrimitiveType::Double: return "Double";
+        case PrimitiveType::Int16: return "Int16";
+        case PrimitiveType::Int32: return "Int32";
+        case PrimitiveType::Int64: return "Int64";
+        case PrimitiveType::SByte: return "SByte";
+        case PrimitiveType::Single: return "Single";
+        case PrimitiveType::TimeSpan: return "TimeSpan";
+        case PrimitiveType::DateTime: return "DateTime";
+        case PrimitiveType::UInt16: return "UInt16";
+        case PrimitiveType::UInt32: return "UInt32";
+        case PrimitiveType::UInt64: return "UInt64";
+        case PrimitiveType::Null: return "Null";
+        case PrimitiveType::String: return "String";
+    }
+    return nullptr;
+}
+
+}  // namespace platform::nrbf
