@@ -13,6 +13,8 @@
 // member functions with no or one argument become methods that UI events can call.
 #include <boost/describe.hpp>
 #include <boost/mp11/algorithm.hpp>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -150,6 +152,17 @@ void AddMembers(TypeInfo& t) {
     boost::mp11::mp_for_each<describe_bases<T, mod_public>>([&](auto B) {
         using Base = typename decltype(B)::type;
         if (!t.base) t.base = &typeid(Base);
+        // A record's base fields are reached through the record's own address, which is only
+        // right when the base starts there (not so for a plain base beside a polymorphic one).
+        if constexpr (!IsClass && std::is_default_constructible_v<T>) {
+            T probe{};
+            if (static_cast<const void*>(static_cast<const Base*>(&probe)) != static_cast<const void*>(&probe)) {
+                std::fprintf(stderr, "[error] record %s: its described base does not start at the record's "
+                                     "address (a plain base beside a polymorphic one); derive the "
+                                     "plain base from the polymorphic one instead\n", t.name.c_str());
+                std::abort();
+            }
+        }
     });
 }
 
