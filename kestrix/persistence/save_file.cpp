@@ -1,0 +1,28 @@
+#include "kestrix/persistence/save_file.h"
+
+#include <filesystem>
+
+#include "platform/runtime/application.h"
+
+namespace Kestrix::detail {
+
+std::string CurrentSavePath(const std::string& editorPath, const std::string& buildPath) {
+    return platform::Application::isEditor() ? editorPath : buildPath;
+}
+
+bool SaveFileExists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+void DeleteSaveFile(const std::string& path) {
+    if (SaveFileExists(path)) std::filesystem::remove(path);
+}
+
+void CreateSaveFolder(const std::string& path) {
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code error;
+    if (!folder.empty()) std::filesystem::create_directories(folder, error);
+}
+
+}  // namespace Kestrix::detail
