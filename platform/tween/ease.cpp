@@ -11,7 +11,7 @@ namespace platform {
 float EaseAt(Ease ease, float t) {
     if (!(t > 0.0f)) return 0.0f;  // also a t that is not a number
     if (t >= 1.0f) return 1.0f;
-    namespace e = tweeny::easing;
+    using e = tweeny::easing;
     switch (ease) {
         case Ease::Linear: return t;
         case Ease::InSine: return e::sinusoidalIn.run(t, 0.0f, 1.0f);
