@@ -28,7 +28,7 @@ struct Animators {
 };
 
 Animators& A() {
-    static Animators animators;
+    static Animators& animators = *new Animators;  // never destroyed, like the other engine services
     return animators;
 }
 

@@ -26,7 +26,7 @@ struct Store {
 };
 
 Store& S() {
-    static Store store;
+    static Store& store = *new Store;  // never destroyed: callbacks may hold objects that die during exit
     return store;
 }
 
