@@ -205,15 +205,10 @@ void ReadValue(const json& j, void* target, const TypeInfo& type, const FieldPat
     Fail(path, "a value of type '" + type.name + "' cannot be read from JSON");
 }
 
-void RequireRecord(const TypeInfo& type) {
-    if (type.kind != TypeKind::Record)
-        throw SerializationError("'" + type.name + "' is not a record type");
-}
-
 }  // namespace
 
 std::string JsonRecord::Write(const void* record, const TypeInfo& type) {
-    RequireRecord(type);
+    RequireSerializable(type, "JSON");
     ordered_json document = WriteRecord(record, type, FieldPath(), 0);
     try {
         return document.dump();
@@ -224,7 +219,7 @@ std::string JsonRecord::Write(const void* record, const TypeInfo& type) {
 }
 
 void JsonRecord::Read(std::string_view text, void* record, const TypeInfo& type) {
-    RequireRecord(type);
+    RequireSerializable(type, "JSON");
     json document;
     try {
         document = json::parse(text);

@@ -1,7 +1,8 @@
 #pragma once
 // The codes of the MS-NRBF binary object serialization format (.NET BinaryFormatter streams):
 // record types, member binary types, primitive types and array shapes. Every multi-byte
-// integer of the format is little-endian.
+// integer of the format is little-endian. Microsoft publishes the format as "[MS-NRBF]: .NET
+// Remoting: Binary Format Data Structure".
 #include <cstdint>
 #include <string>
 

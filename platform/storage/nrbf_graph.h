@@ -1,7 +1,7 @@
 #pragma once
 // The record-level MS-NRBF reader: parses a stream (serialization header ... MessageEnd) into the
 // object graph it describes, without knowing any C++ type. The typed reader (nrbf_reader.h)
-// builds records from this graph; tests and tools can inspect it directly.
+// builds records from this graph; tests and tools can examine it directly.
 //
 // Every class, array and string object of the stream is kept by its object id; member values
 // and array items are nulls, primitive values, or references to objects by id (objects written

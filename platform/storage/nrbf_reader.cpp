@@ -46,7 +46,7 @@ private:
 
     std::string Describe(const Value& value) const {
         if (std::holds_alternative<Null>(value)) return "null";
-        if (auto* p = std::get_if<Primitive>(&value)) return std::string("a ") + nrbf::PrimitiveTypeName(p->type) + " value";
+        if (auto* p = std::get_if<Primitive>(&value)) return std::string("a value of type ") + nrbf::PrimitiveTypeName(p->type);
         return platform::Describe(Object(value));
     }
 
@@ -195,7 +195,7 @@ private:
 
 void NrbfReader::Read(std::string_view bytes, void* record, const TypeInfo& type, const NrbfNames& names,
                       const nrbf::Limits& limits) {
-    if (type.kind != TypeKind::Record) throw SerializationError("'" + type.name + "' is not a record type");
+    RequireSerializable(type, "MS-NRBF");
     Graph graph = nrbf::Parse(bytes, limits);
     std::string expected = names.ClassName(type);
     const auto* root = std::get_if<ClassObject>(&graph.Root());

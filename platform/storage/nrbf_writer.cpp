@@ -4,9 +4,7 @@
 #include <deque>
 #include <limits>
 #include <unordered_map>
-#include <unordered_set>
 
-#include "platform/storage/field_path.h"
 #include "platform/storage/nrbf_format.h"
 #include "platform/storage/record_fields.h"
 
@@ -49,30 +47,6 @@ std::string DotNetName(const TypeInfo& t, const NrbfNames& names) {
     if (t.IsPrimitive()) return std::string("System.") + nrbf::PrimitiveTypeName(PrimitiveOf(t.kind));
     if (t.kind == TypeKind::Sequence) return DotNetName(t.Element(), names) + "[]";
     return names.ClassName(t);
-}
-
-// Refuses what the stream cannot carry, before anything is written.
-void CheckWritable(const TypeInfo& type, const FieldPath& path, std::unordered_set<const TypeInfo*>& seen) {
-    if (!seen.insert(&type).second) return;
-    switch (type.kind) {
-        case TypeKind::Record:
-            for (const FieldInfo* field : SerializedFields(type)) {
-                FieldPath fieldPath = path.Field(field->name);
-                CheckWritable(field->type.get(), fieldPath, seen);
-            }
-            return;
-        case TypeKind::Sequence: {
-            FieldPath itemPath = path.Index(0);
-            CheckWritable(type.Element(), itemPath, seen);
-            return;
-        }
-        case TypeKind::Ref:
-        case TypeKind::Class:
-        case TypeKind::Event:
-            throw SerializationError(path.Prefix() + "a value of type '" + type.name +
-                                     "' cannot be written as MS-NRBF");
-        default: return;
-    }
 }
 
 class StreamWriter {
@@ -282,9 +256,7 @@ private:
 }  // namespace
 
 std::string NrbfWriter::Write(const void* record, const TypeInfo& type, const NrbfNames& names) {
-    if (type.kind != TypeKind::Record) throw SerializationError("'" + type.name + "' is not a record type");
-    std::unordered_set<const TypeInfo*> seen;
-    CheckWritable(type, FieldPath(), seen);
+    RequireSerializable(type, "MS-NRBF");
     return StreamWriter(names).Run(record, type);
 }
 

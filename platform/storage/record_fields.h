@@ -1,6 +1,5 @@
 #pragma once
-// The fields a serializer writes for a record: TypeInfo::AllFields, refused when two of them
-// share a name (a field that shadows a base field), since the name is the key in both formats.
+// What the record serializers (JSON, MS-NRBF) accept of a record type.
 #include <vector>
 
 #include "platform/object/type_info.h"
@@ -8,14 +7,13 @@
 
 namespace platform {
 
-inline std::vector<const FieldInfo*> SerializedFields(const TypeInfo& record) {
-    std::vector<const FieldInfo*> fields = record.AllFields();
-    for (size_t i = 0; i < fields.size(); ++i)
-        for (size_t j = 0; j < i; ++j)
-            if (fields[i]->name == fields[j]->name)
-                throw SerializationError("record '" + record.name + "' has two fields named '" +
-                                         fields[i]->name + "'");
-    return fields;
-}
+// The fields a serializer writes for a record: TypeInfo::AllFields, refused when two of them
+// share a name (a field that shadows a base field), since the name is the key in both formats.
+std::vector<const FieldInfo*> SerializedFields(const TypeInfo& record);
+
+// Throws SerializationError naming the field when `record` is not a record type or holds,
+// at any depth, a field that is not a plain value (an engine reference, an event) or two fields
+// of one name. `format` names the format in the message ("JSON").
+void RequireSerializable(const TypeInfo& record, const char* format);
 
 }  // namespace platform

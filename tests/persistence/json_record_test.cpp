@@ -1,0 +1,145 @@
+#include "platform/storage/json_record.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "test_records.h"
+
+namespace {
+
+using fixtures::DerivedRecord;
+using fixtures::Inventory;
+using fixtures::Mood;
+using fixtures::Node;
+using fixtures::Sample;
+using platform::FromJson;
+using platform::SerializationError;
+using platform::ToJson;
+
+TEST(JsonRecordTest, WritesFieldsInDeclaredOrderCompactly) {
+    EXPECT_EQ(ToJson(Inventory{"ann", {1, 2}}), R"({"owner":"ann","counts":[1,2]})");
+    DerivedRecord derived;
+    derived.id = 4;
+    derived.label = "x";
+    EXPECT_EQ(ToJson(derived), R"({"id":4,"label":"x"})");  // base fields first
+
+    std::string text = ToJson(fixtures::FullSample());
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    EXPECT_EQ(text.rfind("{\"flag\":true,\"tiny\":-128,\"octet\":255,", 0), 0u) << text;
+    for (const char* part : {R"("ratio":0.1,)", R"("mood":7,)", R"("position":{"x":1.5,"y":-2.25,"z":3e-07})",
+                             R"("ubig":18446744073709551615,)", R"("big":-9223372036854775808,)",
+                             R"("inventories":[{"owner":"ann","counts":[1,2,3]},{"owner":"bob","counts":[]}])",
+                             R"("grid":[[1],[],[2,3]],"moods":[1,0]})"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+}
+
+TEST(JsonRecordTest, ReadsBackWhatItWrote) {
+    Sample original = fixtures::FullSample();
+    Sample read;
+    FromJson(ToJson(original), read);
+    EXPECT_EQ(read, original);
+}
+
+TEST(JsonRecordTest, MissingMembersKeepTheFieldAndUnknownOnesAreIgnored) {
+    Sample s;
+    s.name = "kept";
+    s.count = 5;
+    s.tags = {"old", "older"};
+    FromJson(R"({"count":9,"extra":{"deep":[1]},"tags":["new"]})", s);
+    EXPECT_EQ(s.name, "kept");
+    EXPECT_EQ(s.count, 9);
+    EXPECT_EQ(s.tags, std::vector<std::string>{"new"});
+
+    // List elements start fresh: a member missing in an element does not keep an old element's value.
+    s.inventories = {{"old owner", {7}}};
+    FromJson(R"({"inventories":[{"counts":[1]}]})", s);
+    EXPECT_EQ(s.inventories, (std::vector<Inventory>{{"", {1}}}));
+}
+
+TEST(JsonRecordTest, AcceptsNumbersThatFitTheField) {
+    Sample s;
+    FromJson(R"({"count":3.0,"ratio":2,"precise":1e300,"ubig":18446744073709551615,"mood":1})", s);
+    EXPECT_EQ(s.count, 3);
+    EXPECT_EQ(s.ratio, 2.0f);
+    EXPECT_EQ(s.precise, 1e300);
+    EXPECT_EQ(s.ubig, std::numeric_limits<uint64_t>::max());
+    EXPECT_EQ(s.mood, Mood::Happy);
+}
+
+TEST(JsonRecordTest, RefusesBadInputNamingTheFieldAndChangesNothing) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"count":)", "malformed JSON"},
+        {"", "malformed JSON"},
+        {"[1,2]", "expected a JSON object for record 'Sample', found array"},
+        {R"({"count":"7"})", "field 'count': expected an integer, found string"},
+        {R"({"count":1.5})", "field 'count': expected an integer, found 1.5"},
+        {R"({"tiny":300})", "field 'tiny': 300 is out of range for sbyte"},
+        {R"({"octet":-1})", "field 'octet': -1 is out of range for byte"},
+        {R"({"ratio":1e39})", "field 'ratio': 1e+39 is out of range for float"},
+        {R"({"flag":1})", "field 'flag': expected true or false, found number"},
+        {R"({"name":null})", "field 'name': expected a string, found null"},
+        {R"({"mood":3})", "field 'mood': 3 is not a value of 'Mood'"},
+        {R"({"position":[1,2,3]})", "field 'position': expected an object for 'Vec3', found array"},
+        {R"({"tags":"a"})", "field 'tags': expected an array, found string"},
+        {R"({"inventories":[{},{"counts":[1,"x"]}]})", "field 'inventories[1].counts[1]': expected an integer"},
+        {R"({"grid":[[1],[true]]})", "field 'grid[1][0]': expected an integer, found boolean"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Sample s = fixtures::FullSample();
+        try {
+            // A valid member before the bad one must not be applied either.
+            FromJson(c.text, s);
+            ADD_FAILURE() << "no error";
+        } catch (const SerializationError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(s, fixtures::FullSample());
+    }
+    Sample s = fixtures::FullSample();
+    EXPECT_THROW(FromJson(R"({"count":1,"tiny":999})", s), SerializationError);
+    EXPECT_EQ(s.count, fixtures::FullSample().count);
+}
+
+TEST(JsonRecordTest, RefusesValuesJsonCannotHold) {
+    Sample s;
+    s.weights = {1.0f, std::numeric_limits<float>::quiet_NaN()};
+    EXPECT_THROW(
+        {
+            try {
+                ToJson(s);
+            } catch (const SerializationError& e) {
+                EXPECT_NE(std::string(e.what()).find("field 'weights[1]'"), std::string::npos) << e.what();
+                throw;
+            }
+        },
+        SerializationError);
+    s.weights.clear();
+    s.precise = std::numeric_limits<double>::infinity();
+    EXPECT_THROW(ToJson(s), SerializationError);
+    s.precise = 0;
+    s.name = "\xFF\xFE";  // not UTF-8
+    EXPECT_THROW(ToJson(s), SerializationError);
+}
+
+TEST(JsonRecordTest, BoundsTheNestingOfSelfContainingRecords) {
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += R"({"children":[)";
+    deep += "{}";
+    for (int i = 0; i < 100000; ++i) deep += "]}";
+    Node node;
+    EXPECT_THROW(FromJson(deep, node), SerializationError);
+
+    Node shallow;
+    FromJson(R"({"value":1,"children":[{"value":2,"children":[{"value":3}]}]})", shallow);
+    ASSERT_EQ(shallow.children.size(), 1u);
+    ASSERT_EQ(shallow.children[0].children.size(), 1u);
+    EXPECT_EQ(shallow.children[0].children[0].value, 3);
+}
+
+}  // namespace
