@@ -49,7 +49,7 @@ void WriteAll(int fd, std::string_view bytes, const std::string& path) {
 std::optional<std::string> FileIO::Read(const std::string& path, size_t maxBytes) {
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) {
-        if (errno == ENOENT) return std::nullopt;
+        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;  // no such file
         Throw(errno, "cannot open " + path);
     }
     std::string bytes;

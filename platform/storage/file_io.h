@@ -9,8 +9,8 @@ namespace platform {
 
 class FileIO {
 public:
-    // The file's bytes; nullopt when no file exists at `path`. Throws std::system_error for other
-    // failures, and for a file longer than `maxBytes`.
+    // The file's bytes; nullopt when no file exists at `path` (also when a folder on the path
+    // is a file). Throws std::system_error for other failures and for a file over `maxBytes`.
     static std::optional<std::string> Read(const std::string& path, size_t maxBytes = size_t{1} << 28);
 
     // Replaces the file at `path` with `bytes` so that, whatever happens meanwhile (a crash, a
