@@ -1,0 +1,70 @@
+// Saves a small game record, loads it back and prints it, in both save formats.
+//
+//     example_save_game [data-folder]
+//
+// The data folder defaults to a folder in the system's temporary directory. Each run loads the
+// previous run's save (or starts from a fresh record), advances it and saves it again.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "kestrix/persistence/binary_saver.h"
+#include "kestrix/persistence/data_controller.h"
+#include "platform/math/vec3.h"
+#include "platform/object/reflect.h"
+#include "platform/runtime/application.h"
+#include "platform/storage/file_io.h"
+#include "platform/storage/json_record.h"
+
+struct GameSave : Kestrix::IData {
+    int32_t levelsWon = 0;
+    std::string playerName;
+    std::vector<float> bestTimes;
+    platform::Vec3 lastPosition;
+
+    // Only for a record made because there was no save yet.
+    void Init() override { playerName = "Player One"; }
+};
+BOOST_DESCRIBE_STRUCT(GameSave, (Kestrix::IData), (levelsWon, playerName, bestTimes, lastPosition))
+TIDYFOLD_REFLECT_RECORD(GameSave)
+
+namespace {
+
+void Advance(GameSave& save) {
+    ++save.levelsWon;
+    save.bestTimes.push_back(30.0f - static_cast<float>(save.levelsWon) * 1.5f);
+    save.lastPosition = {0.5f * static_cast<float>(save.levelsWon), 0, 2};
+}
+
+void Print(const char* what, const GameSave& save) {
+    std::printf("%s: %s\n", what, platform::ToJson(save).c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string folder = argc > 1 ? argv[1] : (std::filesystem::temp_directory_path() / "tidyfold-save-game").string();
+    platform::Application::setPersistentDataPath(folder);
+    std::printf("data folder: %s\n", platform::Application::persistentDataPath().c_str());
+
+    // The controller of GameSave, kept in data.json.
+    auto& controller = Kestrix::DataController<GameSave>::Instance();
+    controller.Initialize(Kestrix::SaveType::Json);
+    GameSave save = controller.Load();  // creates data.json from a fresh record on the first run
+    Print("loaded from data.json", save);
+    Advance(save);
+    controller.Save(save);
+    Print("saved to data.json   ", save);
+
+    // The same record in data.bin, through a saver of its own (a controller keeps one format).
+    Kestrix::BinarySaver<GameSave> binary;
+    binary.Save(save);
+    GameSave fromBinary = binary.Load();
+    Print("read from data.bin   ", fromBinary);
+    std::string bytes = platform::FileIO::Read(binary.GetPath()).value_or("");
+    std::printf("data.bin holds %zu bytes (MS-NRBF); its first 48:\n", bytes.size());
+    for (size_t i = 0; i < bytes.size() && i < 48; ++i)
+        std::printf("%02x%s", static_cast<unsigned char>(bytes[i]), i % 16 == 15 ? "\n" : " ");
+    return platform::ToJson(fromBinary) == platform::ToJson(save) ? 0 : 1;
+}
