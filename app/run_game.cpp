@@ -4,6 +4,10 @@
 #include <filesystem>
 
 #include "platform/backend/headless.h"
+#if TIDYFOLD_HAVE_DESKTOP
+#include "platform/backend/desktop/desktop_backend.h"
+#include "platform/backend/desktop/offscreen_session.h"
+#endif
 #include "platform/input/input.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/log.h"
@@ -50,7 +54,21 @@ int RunGame(const AppOptions& options) {
         Log::Error(std::string("the game cannot start: ") + e.what());
         return 1;
     }
+#if TIDYFOLD_HAVE_DESKTOP
+    if (!options.screenshot.empty())
+        return desktop::RunScreenshot(options.screenshot, options.frames.value_or(2), w, h);
+    if (!options.headless) {
+        desktop::DesktopOptions window{.width = w, .height = h, .frames = options.frames};
+        if (auto status = desktop::RunDesktop(window)) return *status;
+        Log::Warning("no display; running headless");
+    }
+#else
+    if (!options.screenshot.empty()) {
+        Log::Error("--screenshot: this build has no renderer");
+        return 1;
+    }
     if (!options.headless) Log::Warning("no window backend in this build; running headless");
+#endif
     HeadlessBackend backend;
     backend.Run(options.frames.value_or(600));
     return 0;

@@ -1,0 +1,43 @@
+#pragma once
+// GLRenderer: draws the frame with OpenGL ES 3.0 (WebGL 2): the 3D scene as its cameras see it,
+// then the UI canvas, then the immediate-mode GUI. While it exists it is hooked into the frame
+// loop (the Render phase for the scene and canvas, the Gui phase, after the GUI's passes, for the
+// GUI), drawing into its target. A backend that owns a GL context makes one; the headless
+// backend does not. Needs the context current for its whole life.
+#include <memory>
+
+namespace platform::gl {
+
+struct LightSettings;
+
+struct FrameStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int particles = 0;
+};
+
+class GLRenderer {
+public:
+    // Compiles the shaders, loads the font and hooks into the frame loop. Throws
+    // std::runtime_error when the context cannot run the shaders.
+    GLRenderer();
+    ~GLRenderer();
+    GLRenderer(const GLRenderer&) = delete;
+    GLRenderer& operator=(const GLRenderer&) = delete;
+
+    // The framebuffer (0: the window's) and its size in pixels.
+    void SetTarget(unsigned framebuffer, int width, int height);
+
+    // The two halves of a frame, as the hooks call them.
+    void RenderScene();
+    void RenderGui();
+
+    const FrameStats& lastFrame() const;
+    LightSettings& light();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform::gl

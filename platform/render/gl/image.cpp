@@ -1,0 +1,26 @@
+#include "platform/render/gl/image.h"
+
+#include <stb_image_write.h>
+
+#include "platform/runtime/log.h"
+
+namespace platform::gl {
+
+Color Image::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return Color::Clear();
+    const size_t i = (static_cast<size_t>(y) * width + x) * 4;
+    return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, rgba[i + 3] / 255.0f};
+}
+
+bool Image::WritePng(const std::string& path) const {
+    std::vector<uint8_t> opaque = rgba;
+    for (size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 255;
+    if (width <= 0 || height <= 0 ||
+        !stbi_write_png(path.c_str(), width, height, 4, opaque.data(), width * 4)) {
+        Log::Error("cannot write the image '" + path + "'");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform::gl

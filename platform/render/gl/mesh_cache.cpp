@@ -1,0 +1,126 @@
+#include "platform/render/gl/mesh_cache.h"
+
+#include <cstring>
+
+namespace platform::gl {
+namespace {
+
+struct Vertex {
+    float px, py, pz, nx, ny, nz, u, v;
+};
+
+uint64_t Mix(uint64_t h, const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+void Free(GpuMesh& gpu) {
+    glDeleteBuffers(1, &gpu.vbo);
+    glDeleteBuffers(1, &gpu.ibo);
+    glDeleteVertexArrays(1, &gpu.vao);
+    gpu = {};
+}
+
+// Flat normals from the triangles, for meshes that carry none.
+std::vector<Vec3> NormalsOf(const Mesh& mesh, const std::vector<Vec3>& vertices) {
+    std::vector<Vec3> n(vertices.size());
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const Vec3 a = vertices[mesh.indices[t]], b = vertices[mesh.indices[t + 1]], c = vertices[mesh.indices[t + 2]];
+        const Vec3 face = Vec3::Cross(b - a, c - a);
+        for (size_t k = 0; k < 3; ++k) n[mesh.indices[t + k]] += face;
+    }
+    for (auto& v : n) v = v.Normalized();
+    return n;
+}
+
+}  // namespace
+
+MeshCache::~MeshCache() {
+    for (auto& [id, gpu] : meshes_) Free(gpu);
+    for (auto& [id, gpu] : dynamic_) Free(gpu);
+}
+
+uint64_t MeshCache::Fingerprint(const Mesh& mesh) {
+    uint64_t h = 1469598103934665603ull;
+    h = Mix(h, mesh.vertices.data(), mesh.vertices.size() * sizeof(Vec3));
+    h = Mix(h, mesh.normals.data(), mesh.normals.size() * sizeof(Vec3));
+    h = Mix(h, mesh.uv.data(), mesh.uv.size() * sizeof(Vec2));
+    h = Mix(h, mesh.indices.data(), mesh.indices.size() * sizeof(uint32_t));
+    const uint64_t sizes[4] = {mesh.vertices.size(), mesh.normals.size(), mesh.uv.size(), mesh.indices.size()};
+    return Mix(h, sizes, sizeof(sizes));
+}
+
+void MeshCache::Upload(GpuMesh& gpu, const Mesh& mesh, const std::vector<Vec3>& vertices, bool dynamic) {
+    if (!gpu.vao) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vbo);
+        glGenBuffers(1, &gpu.ibo);
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+        const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    } else {
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+    }
+    const std::vector<Vec3> computed = mesh.normals.size() == vertices.size() ? std::vector<Vec3>{} : NormalsOf(mesh, vertices);
+    const std::vector<Vec3>& normals = computed.empty() ? mesh.normals : computed;
+    std::vector<Vertex> data(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vec3 p = vertices[i], n = normals[i];
+        const Vec2 t = i < mesh.uv.size() ? mesh.uv[i] : Vec2{};
+        data[i] = {p.x, p.y, p.z, n.x, n.y, n.z, t.x, t.y};
+    }
+    const GLenum usage = dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(Vertex)), data.data(), usage);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+}
+
+const GpuMesh* MeshCache::Get(const Mesh& mesh) {
+    if (mesh.indices.empty()) return nullptr;
+    GpuMesh& gpu = meshes_[mesh.GetInstanceID()];
+    if (gpu.lastFrame != frame_ || gpu.fingerprint == 0) {
+        const uint64_t fingerprint = Fingerprint(mesh);
+        if (fingerprint != gpu.fingerprint) {
+            gpu.fingerprint = fingerprint;
+            gpu.valid = mesh.Validate().empty();
+            if (gpu.valid) Upload(gpu, mesh, mesh.vertices, false);
+        }
+        gpu.lastFrame = frame_;
+    }
+    return gpu.valid ? &gpu : nullptr;
+}
+
+const GpuMesh* MeshCache::GetDynamic(int key, const Mesh& mesh, const std::vector<Vec3>& vertices) {
+    if (mesh.indices.empty() || vertices.size() != mesh.vertices.size() || !mesh.Validate().empty()) return nullptr;
+    GpuMesh& gpu = dynamic_[key];
+    Upload(gpu, mesh, vertices, true);
+    gpu.lastFrame = frame_;
+    return &gpu;
+}
+
+void MeshCache::Evict(int frames) {
+    for (auto* map : {&meshes_, &dynamic_}) {
+        for (auto it = map->begin(); it != map->end();) {
+            if (frame_ - it->second.lastFrame > frames) {
+                Free(it->second);
+                it = map->erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+}  // namespace platform::gl

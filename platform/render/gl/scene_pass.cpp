@@ -1,0 +1,378 @@
+#include "platform/render/gl/scene_pass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string_view>
+
+#include "platform/object/scene_object.h"
+#include "platform/render/gl/gl_math.h"
+#include "platform/render/gl/scene_shaders.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_primitives.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/shader.h"
+#include "platform/render/skinned_mesh_renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/scene.h"
+
+namespace platform::gl {
+
+struct ScenePass::Item {
+    const GpuMesh* mesh = nullptr;
+    glm::mat4 model{1.0f};
+    glm::vec4 color{1.0f};
+    const Texture* texture = nullptr;
+    bool lit = true;
+    bool transparent = false;
+    bool castsShadow = true;
+    float smoothness = 0.2f;
+    int sortingOrder = 0;
+    float distance = 0;  // from the camera to the bounds' centre
+    glm::vec3 boundsMin{0}, boundsMax{0};
+};
+
+struct ScenePass::Impl {
+    ShaderProgram lit{"lit", shaders::kMeshVertex, shaders::kLitFragment};
+    ShaderProgram unlit{"unlit", shaders::kMeshVertex, shaders::kUnlitFragment};
+    ShaderProgram shadow{"shadow", shaders::kShadowVertex, shaders::kShadowFragment};
+    ShaderProgram particle{"particle", shaders::kParticleVertex, shaders::kParticleFragment};
+    std::unique_ptr<Mesh> spriteQuad = MeshPrimitives::Quad({1, 1});
+
+    GLuint shadowFbo = 0, shadowDepth = 0;
+    int shadowSize = 0;
+    GLuint particleVao = 0, particleVbo = 0;
+
+    std::vector<Item> items;
+
+    ~Impl() {
+        if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
+        if (shadowDepth) glDeleteTextures(1, &shadowDepth);
+        if (particleVbo) glDeleteBuffers(1, &particleVbo);
+        if (particleVao) glDeleteVertexArrays(1, &particleVao);
+    }
+
+    void EnsureShadowMap(int size) {
+        if (shadowSize == size) return;
+        if (!shadowFbo) glGenFramebuffers(1, &shadowFbo);
+        if (shadowDepth) glDeleteTextures(1, &shadowDepth);
+        glGenTextures(1, &shadowDepth);
+        glBindTexture(GL_TEXTURE_2D, shadowDepth);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowDepth, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        shadowSize = size;
+    }
+};
+
+namespace {
+
+bool IsUnlitShader(std::string_view name) {
+    return name == "Unlit" || name == "Sprites/Default" || name == "Particles/Unlit" || name.starts_with("Unlit/");
+}
+
+std::string MainTexture(const Material& m) {
+    std::string t = m.GetTexture("_BaseMap");
+    return t.empty() ? m.GetTexture("_MainTex") : t;
+}
+
+void WorldBounds(const Bounds& local, const glm::mat4& model, glm::vec3& lo, glm::vec3& hi) {
+    const Vec3 mn = local.min(), mx = local.max();
+    lo = glm::vec3(1e30f);
+    hi = glm::vec3(-1e30f);
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec4 corner(i & 1 ? mx.x : mn.x, i & 2 ? mx.y : mn.y, i & 4 ? mx.z : mn.z, 1.0f);
+        const glm::vec3 w = glm::vec3(model * corner);
+        lo = glm::min(lo, w);
+        hi = glm::max(hi, w);
+    }
+}
+
+glm::mat4 ViewMatrix(const CameraView& c) {
+    return glm::inverse(glm::translate(glm::mat4(1.0f), ToGlm(c.position)) * RotationMatrix(c.rotation));
+}
+
+glm::mat4 ProjectionMatrix(const CameraView& c, float aspect) {
+    if (c.orthographic) {
+        const float h = c.orthographicSize, w = h * aspect;
+        return glm::orthoLH_NO(-w, w, -h, h, c.nearClip, c.farClip);
+    }
+    return glm::perspectiveLH_NO(glm::radians(c.fieldOfView), aspect, c.nearClip, c.farClip);
+}
+
+}  // namespace
+
+ScenePass::ScenePass(MeshCache& meshes, TextureCache& textures)
+    : impl_(std::make_unique<Impl>()), meshes_(meshes), textures_(textures) {}
+
+ScenePass::~ScenePass() = default;
+
+void ScenePass::Draw(const CameraView& camera, int width, int height, float time) {
+    stats_ = {};
+    auto& items = impl_->items;
+    items.clear();
+    const glm::vec3 eye = ToGlm(camera.position);
+
+    auto addItem = [&](const GpuMesh* gpu, const Bounds& bounds, const glm::mat4& model, const Material* material,
+                       bool forceUnlit, Color tint) {
+        if (!gpu) return;
+        Item item;
+        item.mesh = gpu;
+        item.model = model;
+        Color color = material ? material->mainColor() : Color{0.8f, 0.8f, 0.8f, 1};
+        color = {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
+        if (material) {
+            item.lit = !forceUnlit && !IsUnlitShader(material->shader);
+            item.smoothness = std::clamp(material->GetFloat("_Smoothness"), 0.0f, 1.0f);
+            const float pulse = material->GetFloat("_Pulse");
+            if (pulse > 0)
+                color.a *= 0.6f + 0.4f * (0.5f + 0.5f * std::sin(time * pulse * 2 * std::numbers::pi_v<float>));
+            const std::string texture = MainTexture(*material);
+            if (!texture.empty()) item.texture = &textures_.Get(texture);
+            item.castsShadow = material->GetFloat("_NoShadowCast") < 0.5f;
+        }
+        if (forceUnlit) item.lit = false;
+        item.color = ToGlm(color);
+        item.transparent = color.a < 0.999f;
+        WorldBounds(bounds, model, item.boundsMin, item.boundsMax);
+        item.distance = glm::length((item.boundsMin + item.boundsMax) * 0.5f - eye);
+        items.push_back(item);
+    };
+
+    for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
+        if (!r->enabled()) continue;
+        MeshFilter* filter = r->meshFilter();
+        if (!filter || !filter->sharedMesh) continue;
+        const Mesh& mesh = *filter->sharedMesh;
+        const Material* material = r->sharedMaterial().get();
+        addItem(meshes_.Get(mesh), mesh.bounds(), WorldMatrix(r->transform()), material, false, Color::White());
+    }
+    for (SkinnedMeshRenderer* r : FindObjectsOfType<SkinnedMeshRenderer>()) {
+        if (!r->enabled() || !r->sharedMesh) continue;
+        const Mesh& mesh = *r->sharedMesh;
+        const bool weighted = std::any_of(r->blendShapeWeights.begin(), r->blendShapeWeights.end(),
+                                          [](float w) { return w != 0; });
+        const GpuMesh* gpu = weighted && mesh.blendShapeCount() > 0
+                                 ? meshes_.GetDynamic(r->GetInstanceID(), mesh, r->BakeVertices())
+                                 : meshes_.Get(mesh);
+        addItem(gpu, mesh.bounds(), WorldMatrix(r->transform()), r->sharedMaterial().get(), false, Color::White());
+    }
+    for (SpriteRenderer* r : FindObjectsOfType<SpriteRenderer>()) {
+        if (!r->enabled() || r->sprite.empty()) continue;
+        const Texture& texture = textures_.Get(r->sprite);
+        const glm::vec3 size(static_cast<float>(texture.width()) / 100.0f * (r->flipX ? -1.0f : 1.0f),
+                             static_cast<float>(texture.height()) / 100.0f * (r->flipY ? -1.0f : 1.0f), 1.0f);
+        const glm::mat4 model = glm::scale(WorldMatrix(r->transform()), size);
+        const Material* material = r->sharedMaterial().get();
+        const size_t before = items.size();
+        addItem(meshes_.Get(*impl_->spriteQuad), impl_->spriteQuad->bounds(), model, material, true, r->color);
+        if (items.size() > before) {
+            Item& item = items.back();
+            item.texture = &texture;
+            item.transparent = true;
+            item.castsShadow = false;
+            item.sortingOrder = r->sortingOrder;
+            if (!material) item.color = ToGlm(r->color);
+        }
+    }
+
+    // Shadow map over the solid casters.
+    glm::vec3 lo(1e30f), hi(-1e30f);
+    bool anyCaster = false;
+    for (const auto& item : items)
+        if (!item.transparent && item.lit && item.castsShadow) {
+            lo = glm::min(lo, item.boundsMin);
+            hi = glm::max(hi, item.boundsMax);
+            anyCaster = true;
+        }
+    glm::mat4 lightViewProjection(1.0f);
+    const bool shadows = anyCaster && light_.shadowStrength > 0 && light_.shadowResolution > 0;
+    if (shadows) {
+        impl_->EnsureShadowMap(light_.shadowResolution);
+        const glm::vec3 center = (lo + hi) * 0.5f;
+        const float radius = std::max(glm::length(hi - lo) * 0.5f, 0.01f);
+        const glm::vec3 dir = glm::normalize(ToGlm(light_.direction));
+        const glm::vec3 up = std::fabs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+        const glm::mat4 lightView = glm::lookAtLH(center - dir * radius * 2.0f, center, up);
+        lightViewProjection = glm::orthoLH_NO(-radius, radius, -radius, radius, radius * 0.5f, radius * 3.5f) * lightView;
+
+        GLint previous = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+        glBindFramebuffer(GL_FRAMEBUFFER, impl_->shadowFbo);
+        glViewport(0, 0, impl_->shadowSize, impl_->shadowSize);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        auto& shader = impl_->shadow;
+        shader.Use();
+        glUniformMatrix4fv(shader.Uniform("u_lightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+        for (const auto& item : items) {
+            if (item.transparent || !item.lit || !item.castsShadow) continue;
+            glUniformMatrix4fv(shader.Uniform("u_model"), 1, GL_FALSE, glm::value_ptr(item.model));
+            glBindVertexArray(item.mesh->vao);
+            glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+            ++stats_.drawCalls;
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    }
+
+    // The camera's viewport.
+    const int vx = static_cast<int>(camera.viewport[0] * static_cast<float>(width));
+    const int vy = static_cast<int>(camera.viewport[1] * static_cast<float>(height));
+    const int vw = std::max(1, static_cast<int>(camera.viewport[2] * static_cast<float>(width)));
+    const int vh = std::max(1, static_cast<int>(camera.viewport[3] * static_cast<float>(height)));
+    glViewport(vx, vy, vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vx, vy, vw, vh);
+    glDepthMask(GL_TRUE);
+    if (camera.clearColor) {
+        glClearColor(camera.background.r, camera.background.g, camera.background.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+
+    const glm::mat4 view = ViewMatrix(camera);
+    const glm::mat4 viewProjection = ProjectionMatrix(camera, static_cast<float>(vw) / static_cast<float>(vh)) * view;
+
+    // Solid items front to back (cheap early depth rejection), then see-through ones back to front.
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.transparent != b.transparent) return !a.transparent;
+        if (!a.transparent) return a.distance < b.distance;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return a.distance > b.distance;
+    });
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CW);  // the engine's front faces are clockwise
+    const Texture& white = textures_.White();
+    ShaderProgram* current = nullptr;
+    bool blending = false;
+    glDisable(GL_BLEND);
+    for (const auto& item : items) {
+        if (item.transparent != blending) {
+            blending = item.transparent;
+            if (blending) {
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+            } else {
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+            }
+        }
+        ShaderProgram& shader = item.lit ? impl_->lit : impl_->unlit;
+        if (&shader != current) {
+            current = &shader;
+            shader.Use();
+            glUniformMatrix4fv(shader.Uniform("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+            glUniform1i(shader.Uniform("u_texture"), 0);
+            if (item.lit) {
+                glUniformMatrix4fv(shader.Uniform("u_lightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+                glUniform1i(shader.Uniform("u_shadowMap"), 1);
+                glUniform1f(shader.Uniform("u_shadowTexel"), impl_->shadowSize ? 1.0f / static_cast<float>(impl_->shadowSize) : 0);
+                glUniform1f(shader.Uniform("u_shadowStrength"), shadows ? light_.shadowStrength : 0.0f);
+                glUniform3fv(shader.Uniform("u_lightDirection"), 1, &light_.direction.x);
+                glUniform3fv(shader.Uniform("u_lightColor"), 1, &light_.color.x);
+                glUniform3fv(shader.Uniform("u_skyColor"), 1, &light_.sky.x);
+                glUniform3fv(shader.Uniform("u_groundColor"), 1, &light_.ground.x);
+                glUniform3fv(shader.Uniform("u_cameraPosition"), 1, &camera.position.x);
+                glActiveTexture(GL_TEXTURE1);
+                glBindTexture(GL_TEXTURE_2D, impl_->shadowDepth);
+            }
+        }
+        glUniformMatrix4fv(shader.Uniform("u_model"), 1, GL_FALSE, glm::value_ptr(item.model));
+        if (item.lit) {
+            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+            glUniformMatrix3fv(shader.Uniform("u_normalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+            glUniform1f(shader.Uniform("u_smoothness"), item.smoothness);
+        }
+        glUniform4fv(shader.Uniform("u_color"), 1, glm::value_ptr(item.color));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, (item.texture ? *item.texture : white).id());
+        glBindVertexArray(item.mesh->vao);
+        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+        stats_.triangles += item.mesh->indexCount / 3;
+    }
+    glBindVertexArray(0);
+
+    // Particles, facing the camera.
+    struct ParticleVertex {
+        float x, y, z, u, v;
+        uint8_t r, g, b, a;
+    };
+    std::vector<ParticleVertex> quads;
+    const Vec3 right = camera.rotation * Vec3::Right(), up = camera.rotation * Vec3::Up();
+    auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    for (ParticleSystem* system : ParticleSystem::ActiveSystems()) {
+        for (const Particle& p : system->particles()) {
+            const Vec3 rx = right * (p.size * 0.5f), uy = up * (p.size * 0.5f);
+            const Vec3 corners[4] = {p.position - rx - uy, p.position + rx - uy, p.position + rx + uy, p.position - rx + uy};
+            const float uvs[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+            ParticleVertex v[4];
+            for (int k = 0; k < 4; ++k)
+                v[k] = {corners[k].x, corners[k].y, corners[k].z, uvs[k][0], uvs[k][1], byte(p.color.r), byte(p.color.g),
+                        byte(p.color.b), byte(p.color.a)};
+            for (int k : {0, 1, 2, 0, 2, 3}) quads.push_back(v[k]);
+            ++stats_.particles;
+        }
+    }
+    if (!quads.empty()) {
+        if (!impl_->particleVao) {
+            glGenVertexArrays(1, &impl_->particleVao);
+            glGenBuffers(1, &impl_->particleVbo);
+            glBindVertexArray(impl_->particleVao);
+            glBindBuffer(GL_ARRAY_BUFFER, impl_->particleVbo);
+            const auto stride = static_cast<GLsizei>(sizeof(ParticleVertex));
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+        }
+        glBindVertexArray(impl_->particleVao);
+        glBindBuffer(GL_ARRAY_BUFFER, impl_->particleVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(ParticleVertex)), quads.data(),
+                     GL_STREAM_DRAW);
+        auto& shader = impl_->particle;
+        shader.Use();
+        glUniformMatrix4fv(shader.Uniform("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform1i(shader.Uniform("u_texture"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, textures_.Get("shape:disc").id());
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads.size()));
+        ++stats_.drawCalls;
+        glBindVertexArray(0);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glViewport(0, 0, width, height);
+}
+
+}  // namespace platform::gl

@@ -1,0 +1,61 @@
+#pragma once
+// ScenePass: the 3D scene as one camera sees it: mesh renderers (lit or unlit by their material's
+// shader), skinned meshes with their blend shapes, sprites and particles, with a soft directional
+// key light, ambient light and a shadow map.
+//
+// Material conventions read here:
+//   shader "Unlit", "Sprites/Default", "Particles/Unlit": no lighting; anything else is lit
+//   "_BaseColor", else "_Color": the colour; alpha below 1 draws it see-through, after the solid
+//   "_BaseMap", else "_MainTex": an image multiplied in
+//   "_Smoothness" (0..1): the size and strength of the highlight
+//   "_Pulse" (cycles per second, optional): the alpha breathes, for highlights
+#include <memory>
+#include <vector>
+
+#include "platform/math/vec3.h"
+#include "platform/render/gl/camera_view.h"
+#include "platform/render/gl/gl_shader.h"
+#include "platform/render/gl/mesh_cache.h"
+#include "platform/render/gl/texture_cache.h"
+
+namespace platform::gl {
+
+struct LightSettings {
+    Vec3 direction = Vec3{0.45f, -1.0f, 0.55f}.Normalized();  // the way the light travels
+    Vec3 color{1.0f, 0.93f, 0.82f};
+    Vec3 sky{0.58f, 0.58f, 0.64f};
+    Vec3 ground{0.40f, 0.34f, 0.30f};
+    float shadowStrength = 0.65f;
+    int shadowResolution = 2048;
+};
+
+struct SceneStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int particles = 0;
+};
+
+class ScenePass {
+public:
+    ScenePass(MeshCache& meshes, TextureCache& textures);
+    ~ScenePass();
+    ScenePass(const ScenePass&) = delete;
+    ScenePass& operator=(const ScenePass&) = delete;
+
+    // Draws into the bound framebuffer, whose size is width x height.
+    void Draw(const CameraView& camera, int width, int height, float time);
+
+    LightSettings& light() { return light_; }
+    const SceneStats& stats() const { return stats_; }
+
+private:
+    struct Item;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    MeshCache& meshes_;
+    TextureCache& textures_;
+    LightSettings light_;
+    SceneStats stats_;
+};
+
+}  // namespace platform::gl

@@ -1,0 +1,30 @@
+#pragma once
+// TextureCache: the renderer's textures by name, made on first use and kept for the run.
+//   "builtin:white" and other solid colours   a 4 x 4 texture of the colour
+//   "shape:rounded"                            a white rounded square with soft edges, for
+//                                              nine-sliced panels and buttons (border 24)
+//   "shape:disc"                               a soft white disc (particles, dots)
+//   any other name                             an image file (PNG, JPG) under the assets folder
+// An image that cannot be read is logged once and drawn as plain white.
+#include <string>
+#include <unordered_map>
+
+#include "platform/math/color.h"
+#include "platform/render/gl/texture.h"
+
+namespace platform::gl {
+
+class TextureCache {
+public:
+    static constexpr int kRoundedBorder = 24;  // pixels of corner in "shape:rounded"
+
+    const Texture& Get(const std::string& name);
+    const Texture& Solid(const std::string& name, Color color);
+    const Texture& White() { return Get("builtin:white"); }
+    void Clear() { textures_.clear(); }
+
+private:
+    std::unordered_map<std::string, Texture> textures_;
+};
+
+}  // namespace platform::gl
