@@ -1,0 +1,33 @@
+// tidyfold in a web browser: the page's canvas, one finger or the mouse, data kept by the browser.
+// The page (web/index.html) loads this program; main() returns at once and the browser calls the
+// frame loop from then on.
+#include <string>
+
+#include "platform/backend/web/web_backend.h"
+#include "platform/runtime/application.h"
+#include "platform/runtime/log.h"
+#include "platform/scene/load_error.h"
+#include "platform/scene/scene_manager.h"
+
+namespace {
+
+// Runs once the data folder is there: the services, then the first scene.
+bool BeginGame() {
+    using namespace platform;
+    Log::SetFile(Application::persistentDataPath() + "/log.txt");
+    try {
+        SceneManager::LoadSceneNow(0);
+    } catch (const LoadError& e) {
+        Log::Error(std::string("the game cannot start: ") + e.what());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main() {
+    platform::Application::setAssetsPath("/assets");  // preloaded by the page
+    platform::WebBackend::Start({}, BeginGame);
+    return 0;
+}

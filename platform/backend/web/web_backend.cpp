@@ -1,0 +1,234 @@
+#include "platform/backend/web/web_backend.h"
+
+#include <GLES3/gl3.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "platform/backend/web/pointer_latch.h"
+#include "platform/input/input.h"
+#include "platform/runtime/application.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/log.h"
+
+// web_library.js
+extern "C" {
+void tidyfold_web_mount_data(const char* path, const char* localStorageFiles);
+void tidyfold_web_canvas_rect(const char* selector, double* out);
+void tidyfold_web_first_frame();
+void tidyfold_web_fail(const char* message);
+}
+
+namespace platform {
+namespace {
+
+// A frame after a long pause (a hidden tab, a debugger) advances the clock by at most this.
+constexpr double kMaxFrameSeconds = 0.1;
+
+struct WebState {
+    WebBackend::Options options;
+    std::function<bool()> begin;
+    PointerLatch pointer;
+    long touchId = -1;  // the finger that is the pointer, -1 when none
+    bool touchSeen = false;  // once touched, mouse events are the browser's imitations: ignored
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = 0;
+    double lastFrameMs = 0;
+    double cssLeft = 0, cssTop = 0, cssWidth = 0, cssHeight = 0;  // the canvas in the page
+    int width = 0, height = 0;
+    long frames = 0, presses = 0, releases = 0;
+    std::string status;
+};
+
+WebState& State() {
+    static WebState& state = *new WebState;  // lives as long as the page
+    return state;
+}
+
+// Page coordinates (CSS pixels from the top left of the page's window) to screen pixels from the
+// bottom left of the canvas.
+Vec2 ToScreen(long clientX, long clientY) {
+    auto& s = State();
+    double sx = s.cssWidth > 0 ? s.width / s.cssWidth : 1.0;
+    double sy = s.cssHeight > 0 ? s.height / s.cssHeight : 1.0;
+    return Vec2{static_cast<float>((clientX - s.cssLeft) * sx),
+                static_cast<float>(s.height - (clientY - s.cssTop) * sy)};
+}
+
+void FitCanvas() {
+    auto& s = State();
+    double rect[4] = {0, 0, 0, 0};
+    tidyfold_web_canvas_rect(s.options.canvas.c_str(), rect);
+    double cssW = rect[2], cssH = rect[3];
+    s.cssLeft = rect[0];
+    s.cssTop = rect[1];
+    double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, s.options.maxPixelRatio);
+    int w = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
+    int h = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
+    s.cssWidth = cssW;
+    s.cssHeight = cssH;
+    if (w == s.width && h == s.height) return;
+    s.width = w;
+    s.height = h;
+    emscripten_set_canvas_element_size(s.options.canvas.c_str(), w, h);
+    Screen::SetSize(w, h);
+}
+
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
+    auto& s = State();
+    s.touchSeen = true;
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (!t.isChanged) continue;
+        Vec2 at = ToScreen(t.clientX, t.clientY);
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+            if (s.touchId >= 0) continue;  // one finger: later ones are not the pointer
+            s.touchId = t.identifier;
+            s.pointer.Press(at);
+        } else if (t.identifier == s.touchId) {
+            if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+                s.pointer.Move(at);
+            } else {  // end or cancel
+                s.pointer.Release(at);
+                s.touchId = -1;
+            }
+        }
+    }
+    return EM_TRUE;  // no scrolling, zooming or imitated mouse events
+}
+
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
+    auto& s = State();
+    if (s.touchSeen) return EM_FALSE;
+    Vec2 at = ToScreen(e->clientX, e->clientY);
+    switch (type) {
+        case EMSCRIPTEN_EVENT_MOUSEDOWN:
+            if (e->button == 0 && !s.pointer.down()) s.pointer.Press(at);
+            return EM_TRUE;
+        case EMSCRIPTEN_EVENT_MOUSEMOVE:
+            s.pointer.Move(at);
+            return EM_FALSE;
+        case EMSCRIPTEN_EVENT_MOUSEUP:
+            if (e->button == 0 && s.pointer.down()) s.pointer.Release(at);
+            return EM_FALSE;
+    }
+    return EM_FALSE;
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    auto& s = State();
+    if (e->hidden) {  // a finger or button held while the page goes away never comes back up
+        s.pointer.Cancel();
+        s.touchId = -1;
+    }
+    return EM_FALSE;
+}
+
+void ListenForPointer() {
+    const char* canvas = State().options.canvas.c_str();
+    emscripten_set_touchstart_callback(canvas, nullptr, EM_FALSE, OnTouch);
+    emscripten_set_touchmove_callback(canvas, nullptr, EM_FALSE, OnTouch);
+    emscripten_set_touchend_callback(canvas, nullptr, EM_FALSE, OnTouch);
+    emscripten_set_touchcancel_callback(canvas, nullptr, EM_FALSE, OnTouch);
+    emscripten_set_mousedown_callback(canvas, nullptr, EM_FALSE, OnMouse);
+    // Moves and releases outside the canvas still belong to the drag.
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnMouse);
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+}
+
+bool CreateContext() {
+    auto& s = State();
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = EM_FALSE;
+    attributes.depth = EM_TRUE;
+    attributes.stencil = EM_FALSE;
+    attributes.antialias = EM_TRUE;
+    attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
+    s.gl = emscripten_webgl_create_context(s.options.canvas.c_str(), &attributes);
+    if (s.gl <= 0) return false;
+    emscripten_webgl_make_context_current(s.gl);
+    return true;
+}
+
+void Frame() {
+    auto& s = State();
+    double now = emscripten_get_now();
+    double seconds = s.frames == 0 ? 0.0 : std::min((now - s.lastFrameMs) / 1000.0, kMaxFrameSeconds);
+    s.lastFrameMs = now;
+
+    FitCanvas();
+    PointerLatch::State pointer = s.pointer.NextFrame();
+    Input::SetPointer(pointer.held, pointer.position);
+    if (s.options.clearEachFrame) {
+        const Color& c = s.options.clearColor;
+        glViewport(0, 0, s.width, s.height);
+        glClearColor(c.r, c.g, c.b, c.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    Engine::RunFrame(static_cast<float>(seconds));
+
+    s.presses += Input::PointerDown();
+    s.releases += Input::PointerUp();
+    if (++s.frames == 1) tidyfold_web_first_frame();
+}
+
+void Fail(const std::string& message) {
+    Log::Error(message);
+    tidyfold_web_fail(message.c_str());
+}
+
+}  // namespace
+
+void WebBackend::Start(Options options, std::function<bool()> begin) {
+    auto& s = State();
+    s.options = std::move(options);
+    s.begin = std::move(begin);
+    tidyfold_web_mount_data(s.options.dataPath.c_str(), s.options.localStorageFiles.c_str());
+}
+
+std::string WebBackend::Status() {
+    auto& s = State();
+    Vec3 at = Input::PointerPosition();
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "{\"frames\":%ld,\"presses\":%ld,\"releases\":%ld,\"held\":%s,\"x\":%.1f,\"y\":%.1f,"
+                  "\"width\":%d,\"height\":%d}",
+                  s.frames, s.presses, s.releases, Input::PointerHeld() ? "true" : "false", at.x, at.y,
+                  s.width, s.height);
+    return text;
+}
+
+}  // namespace platform
+
+// Called by web_library.js once the data folder has been read back from IndexedDB (or could not
+// be: then it works in memory for this visit).
+extern "C" EMSCRIPTEN_KEEPALIVE void TidyfoldWebStart(int dataFolderKept) {
+    using namespace platform;
+    auto& s = State();
+    Application::setPersistentDataPath(s.options.dataPath);
+    if (!dataFolderKept) Log::Warning("IndexedDB is not available: saved data lasts only until the page closes");
+    if (!CreateContext()) {
+        Fail("This browser cannot show the game: WebGL 2 is not available.");
+        return;
+    }
+    FitCanvas();
+    ListenForPointer();
+    if (s.begin && !s.begin()) {
+        tidyfold_web_fail("The game cannot start; the browser console says why.");
+        return;
+    }
+    emscripten_set_main_loop(Frame, 0, 0);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* TidyfoldWebStatus() {
+    static std::string text;
+    text = platform::WebBackend::Status();
+    return text.c_str();
+}

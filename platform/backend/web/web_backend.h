@@ -1,0 +1,40 @@
+#pragma once
+// The browser backend: the page's canvas as the screen, one touch or the mouse as the pointer, a
+// WebGL 2 context, and a frame at each animation frame of the page.
+//
+// Start() returns at once. It mounts the persistent data folder (kept in IndexedDB, see
+// web_library.js), waits until the folder has been read back, then calls `begin` (set up the
+// services, load the first scene) and runs the frame loop from then on. Nothing here blocks: the
+// browser keeps control between frames.
+#include <functional>
+#include <string>
+
+#include "platform/math/color.h"
+
+namespace platform {
+
+class WebBackend {
+public:
+    struct Options {
+        std::string canvas = "#canvas";
+        std::string dataPath = "/data";
+        // Files of the data folder that are also kept in the browser's local storage, written
+        // there at once on each change and preferred over IndexedDB's copy at start.
+        std::string localStorageFiles = "prefs.json";
+        // The canvas resolution follows the page's device pixel ratio up to this factor.
+        double maxPixelRatio = 2.0;
+        // Until a renderer draws the frame, the canvas is cleared to this colour each frame.
+        bool clearEachFrame = true;
+        Color clearColor{0.93f, 0.89f, 0.82f, 1.0f};
+    };
+
+    // `begin` returns false when the game cannot start (the reason is logged and shown on the
+    // page); then no frame runs.
+    static void Start(Options options, std::function<bool()> begin);
+
+    // For the page and its tests: a JSON object of frames run, pointer presses and releases seen
+    // by the engine, the last pointer position and the screen size.
+    static std::string Status();
+};
+
+}  // namespace platform

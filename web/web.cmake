@@ -1,0 +1,85 @@
+# The web build (Emscripten, WebGL 2): the game, its assets and the page, in one folder that any
+# static web server can serve: ${CMAKE_BINARY_DIR}/site/
+#   index.html       the page: portrait, full-screen canvas, loading indicator
+#   tidyfold.js      the runtime glue          tidyfold.wasm   the engine, toolkit and game
+#   tidyfold.data    the assets, preloaded into /assets of the in-memory file system
+# and a .gz beside each, for servers that send precompressed files (scripts/web does).
+
+# Header-only Debian libraries live in /usr/include beside the host's C library, which must not
+# leak into the Emscripten sysroot: expose each of them through a folder of its own.
+set(WEB_HOST_INCLUDE ${CMAKE_BINARY_DIR}/host-include)
+file(MAKE_DIRECTORY ${WEB_HOST_INCLUDE})
+foreach(lib boost nlohmann glm CLI tweeny)
+  if(EXISTS /usr/include/${lib} AND NOT EXISTS ${WEB_HOST_INCLUDE}/${lib})
+    file(CREATE_LINK /usr/include/${lib} ${WEB_HOST_INCLUDE}/${lib} SYMBOLIC)
+  endif()
+endforeach()
+target_include_directories(platform SYSTEM PUBLIC ${WEB_HOST_INCLUDE} /usr/include/stb)
+
+# Native wasm exceptions (load errors and the persistence layer throw and catch); the coroutine
+# support of this libc++ is still <experimental/coroutine>, whose deprecation note is not ours.
+target_compile_options(platform PUBLIC -fwasm-exceptions -Wno-deprecated-experimental-coroutine
+  -Wno-unknown-warning-option)  # the shared warning set has GCC-only options
+target_link_options(platform PUBLIC -fwasm-exceptions)
+# This libc++ lacks the floating-point std::to_chars and std::from_chars; the web backend supplies it.
+target_compile_options(platform PUBLIC
+  "SHELL:-include ${CMAKE_CURRENT_SOURCE_DIR}/platform/backend/web/compat/charconv_float.h")
+
+# The browser side: the window and input backend, and the GL renderer (WebGL 2 is GL ES 3.0).
+option(TIDYFOLD_WEB_RENDERER "Draw the game with the GL renderer (off: clear the canvas only)" OFF)
+file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/backend/web/*.cpp)
+if(TIDYFOLD_WEB_RENDERER)
+  file(GLOB_RECURSE WEB_GL_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/render/gl/*.cpp)
+  list(APPEND WEB_SOURCES ${WEB_GL_SOURCES})
+endif()
+add_library(platform_web STATIC ${WEB_SOURCES})
+target_link_libraries(platform_web PUBLIC platform)
+target_compile_definitions(platform_web INTERFACE TIDYFOLD_HAVE_WEB=1)
+target_link_libraries(tidyfold PRIVATE -Wl,--whole-archive platform_web -Wl,--no-whole-archive)
+
+# The assets as shipped: the source tree's assets/, with the fonts cut down to the characters
+# that the game can show (the full DejaVu faces are 1.4 MB).
+set(WEB_SITE ${CMAKE_BINARY_DIR}/site)
+set(WEB_ASSETS ${CMAKE_BINARY_DIR}/web-assets)
+set(WEB_DIR ${CMAKE_CURRENT_SOURCE_DIR}/web)
+file(GLOB_RECURSE WEB_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/assets/*)
+find_program(WEB_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)  # Debian's, where fontTools lives
+find_program(GZIP gzip REQUIRED)
+add_custom_command(
+  OUTPUT ${WEB_ASSETS}.stamp
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/assets -DDESTINATION=${WEB_ASSETS}
+          -DPYTHON=${WEB_PYTHON} -P ${WEB_DIR}/stage_assets.cmake
+  COMMAND ${CMAKE_COMMAND} -E touch ${WEB_ASSETS}.stamp
+  DEPENDS ${WEB_ASSET_FILES} ${WEB_DIR}/stage_assets.cmake
+  COMMENT "Staging the web assets")
+add_custom_target(web_assets DEPENDS ${WEB_ASSETS}.stamp)
+add_dependencies(tidyfold web_assets)
+
+set(WEB_LIBRARY_JS ${CMAKE_CURRENT_SOURCE_DIR}/platform/backend/web/web_library.js)
+set_target_properties(tidyfold PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WEB_SITE} SUFFIX ".js"
+  # Emscripten's JS optimizer needs Debian's node-acorn, which a Node.js from elsewhere does not
+  # look for in Debian's module folder.
+  CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
+set_property(TARGET tidyfold APPEND PROPERTY LINK_DEPENDS ${WEB_ASSETS}.stamp ${WEB_LIBRARY_JS})
+target_link_options(tidyfold PRIVATE
+  -sENVIRONMENT=web
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sALLOW_MEMORY_GROWTH=1
+  -sMALLOC=emmalloc
+  -sEXIT_RUNTIME=0
+  -sEXPORTED_FUNCTIONS=_main,_TidyfoldWebStart,_TidyfoldWebStatus
+  -lidbfs.js
+  --js-library ${WEB_LIBRARY_JS}
+  "SHELL:--preload-file ${WEB_ASSETS}@/assets"
+  $<$<CONFIG:MinSizeRel>:-Oz>)
+
+# The page, then gzip-compressed copies of everything for servers that send them as they are.
+add_custom_command(
+  OUTPUT ${WEB_SITE}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${WEB_DIR}/index.html ${WEB_SITE}/index.html
+  DEPENDS ${WEB_DIR}/index.html)
+add_custom_target(web_site ALL
+  COMMAND ${CMAKE_COMMAND} -DSITE=${WEB_SITE} -DGZIP=${GZIP} -P ${WEB_DIR}/compress_site.cmake
+  DEPENDS ${WEB_SITE}/index.html ${WEB_DIR}/compress_site.cmake
+  COMMENT "Compressing the site")
+add_dependencies(web_site tidyfold)
