@@ -20,7 +20,8 @@ constexpr int kFrameStepOrder = 100;
 // A looping cycle shorter than this does not restart (it would restart endlessly in one step).
 constexpr float kShortestCycle = 1e-4f;
 
-// Every particle system that has joined a live scene and not been destroyed, in creation order.
+// Every particle system that has joined a live scene, in creation order. Destroyed ones turn
+// into dead handles and are swept out by the next frame step, so that a destroy costs nothing here.
 std::vector<Ref<ParticleSystem>>& Registry() {
     static std::vector<Ref<ParticleSystem>> systems;
     return systems;
@@ -172,10 +173,6 @@ void ParticleSystem::OnEnabledChanged() {
     // Like a fresh effect each time its object is shown: cleared when hidden, replayed when shown.
     if (!active) StopSelf(ParticleSystemStopBehavior::StopEmittingAndClear);
     else if (playOnAwake) PlaySelf();
-}
-
-void ParticleSystem::OnBeforeDestroy() {
-    std::erase_if(Registry(), [this](const Ref<ParticleSystem>& r) { return r.get() == this; });
 }
 
 BOOST_DESCRIBE_ENUM(ParticleSystemStopBehavior, StopEmittingAndClear, StopEmitting)

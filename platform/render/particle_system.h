@@ -80,7 +80,6 @@ public:
     // Hiding the object stops and clears the system; showing it plays it again with playOnAwake.
     void OnCreated() override;
     void OnEnabledChanged() override;
-    void OnBeforeDestroy() override;
 
 private:
     void PlaySelf();
