@@ -247,6 +247,7 @@ private:
             auto it = metadata_.find(metadataId);
             if (it == metadata_.end()) Fail("ClassWithId refers to unknown class metadata " + std::to_string(metadataId), at);
             meta = it->second;
+            metadata_[id] = meta;  // a later ClassWithId may name this object as well
             CountValues(meta->memberNames.size(), at);
         } else {
             auto fresh = ClassInfo(id, at);

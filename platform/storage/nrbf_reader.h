@@ -4,8 +4,8 @@
 //
 // Only the type asked for is built, and inside it only the types its fields declare: the root
 // must be a class named as nrbf_names.h names the record, a nested record a class of its field's
-// record type, an enum value a class of the enum's name with an integer "value__" that the enum
-// declares. Anything else fails with SerializationError naming the field. Member values:
+// record type, an enum value a class of the enum's name with an integer "value__" (or a bare
+// integer) that the enum declares. Anything else fails with SerializationError naming the field. Member values:
 //   - integers of any width and sign into integer fields when the value fits (TimeSpan ticks and
 //     DateTime raw bits count as Int64 and UInt64); Single/Double into float/double; Boolean into
 //     bool; strings into std::string (also Char and Decimal, as their text);
