@@ -1,6 +1,9 @@
 # One GoogleTest program per folder under tests/: tests/<name>/*.cpp -> test_<name>.
 find_package(GTest REQUIRED)
 include(GoogleTest)
+# GL tests run under a virtual X server where one can be started; without it they still find
+# Mesa's surfaceless EGL, or skip.
+find_program(TIDYFOLD_XVFB_RUN xvfb-run)
 file(GLOB test_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*)
 foreach(dir ${test_dirs})
   if(IS_DIRECTORY ${dir})
@@ -11,11 +14,19 @@ foreach(dir ${test_dirs})
       target_include_directories(test_${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
       tidyfold_link_all(test_${name})
       target_link_libraries(test_${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+      set(display_lock "")
       if(TARGET platform_desktop AND name MATCHES "^render")
         target_link_libraries(test_${name} PRIVATE platform_desktop)
+        if(TIDYFOLD_XVFB_RUN AND name STREQUAL "render")
+          # tests/render holds the tests that draw. The launcher serves both test discovery and
+          # the tests; one server at a time, as parallel "xvfb-run -a" starts can pick the same
+          # display number.
+          set_property(TARGET test_${name} PROPERTY CROSSCOMPILING_EMULATOR ${TIDYFOLD_XVFB_RUN} -a)
+          set(display_lock RESOURCE_LOCK xvfb)
+        endif()
       endif()
       gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "TIDYFOLD_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}")
+        PROPERTIES ENVIRONMENT "TIDYFOLD_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}" ${display_lock})
     endif()
   endif()
 endforeach()

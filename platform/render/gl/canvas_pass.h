@@ -1,5 +1,13 @@
 #pragma once
-// CanvasPass: the UI canvases (images, text, buttons, sliders), over the 3D scene.
+// CanvasPass: the UI canvases over the 3D scene, graphic by graphic in the canvases' drawing
+// order (images, texts; buttons and sliders are made of those). Positions and sizes come from
+// the rect layout in screen pixels; text sizes are canvas units times the canvas scale factor.
+//
+// Image sprites, besides image assets, may name a built-in shape:
+//   "shape:rounded"  a rectangle with corners rounded by 24 canvas units (at most half its
+//                    shorter side): panels and buttons
+//   "shape:pill"     a rectangle whose short sides are half circles
+//   "shape:disc"     a soft disc stretched over the rectangle
 #include "platform/render/gl/batch2d.h"
 #include "platform/render/gl/text_renderer.h"
 #include "platform/render/gl/texture_cache.h"

@@ -198,6 +198,8 @@ void ScenePass::Draw(const CameraView& camera, int width, int height, float time
         }
     glm::mat4 lightViewProjection(1.0f);
     const bool shadows = anyCaster && light_.shadowStrength > 0 && light_.shadowResolution > 0;
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     if (shadows) {
         impl_->EnsureShadowMap(light_.shadowResolution);
         const glm::vec3 center = (lo + hi) * 0.5f;
@@ -207,8 +209,6 @@ void ScenePass::Draw(const CameraView& camera, int width, int height, float time
         const glm::mat4 lightView = glm::lookAtLH(center - dir * radius * 2.0f, center, up);
         lightViewProjection = glm::orthoLH_NO(-radius, radius, -radius, radius, radius * 0.5f, radius * 3.5f) * lightView;
 
-        GLint previous = 0;
-        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
         glBindFramebuffer(GL_FRAMEBUFFER, impl_->shadowFbo);
         glViewport(0, 0, impl_->shadowSize, impl_->shadowSize);
         glDepthMask(GL_TRUE);

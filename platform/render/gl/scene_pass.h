@@ -22,9 +22,9 @@ namespace platform::gl {
 
 struct LightSettings {
     Vec3 direction = Vec3{0.45f, -1.0f, 0.55f}.Normalized();  // the way the light travels
-    Vec3 color{1.0f, 0.93f, 0.82f};
-    Vec3 sky{0.58f, 0.58f, 0.64f};
-    Vec3 ground{0.40f, 0.34f, 0.30f};
+    Vec3 color{0.64f, 0.60f, 0.54f};
+    Vec3 sky{0.52f, 0.52f, 0.57f};
+    Vec3 ground{0.38f, 0.33f, 0.30f};
     float shadowStrength = 0.65f;
     int shadowResolution = 2048;
 };
