@@ -28,6 +28,8 @@ struct ScenePass::Item {
     bool lit = true;
     bool transparent = false;
     bool castsShadow = true;
+    bool twoSided = false;  // a single sheet (sprites): never culled
+    bool mirrored = false;  // negative scale: the winding is reversed
     float smoothness = 0.2f;
     int sortingOrder = 0;
     float distance = 0;  // from the camera to the bounds' centre
@@ -145,6 +147,7 @@ void ScenePass::Draw(const CameraView& camera, int width, int height, float time
         if (forceUnlit) item.lit = false;
         item.color = ToGlm(color);
         item.transparent = color.a < 0.999f;
+        item.mirrored = glm::determinant(glm::mat3(model)) < 0;
         WorldBounds(bounds, model, item.boundsMin, item.boundsMax);
         item.distance = glm::length((item.boundsMin + item.boundsMax) * 0.5f - eye);
         items.push_back(item);
@@ -182,6 +185,7 @@ void ScenePass::Draw(const CameraView& camera, int width, int height, float time
             item.texture = &texture;
             item.transparent = true;
             item.castsShadow = false;
+            item.twoSided = true;
             item.sortingOrder = r->sortingOrder;
             if (!material) item.color = ToGlm(r->color);
         }
@@ -264,7 +268,6 @@ void ScenePass::Draw(const CameraView& camera, int width, int height, float time
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
-    glFrontFace(GL_CW);  // the engine's front faces are clockwise
     const Texture& white = textures_.White();
     ShaderProgram* current = nullptr;
     bool blending = false;
@@ -272,15 +275,24 @@ void ScenePass::Draw(const CameraView& camera, int width, int height, float time
     for (const auto& item : items) {
         if (item.transparent != blending) {
             blending = item.transparent;
+            // See-through surfaces show their front faces only (clockwise, mesh.h): a closed
+            // mesh would otherwise blend twice, its back through its front. Solid ones show both
+            // sides, since cloth folds over.
             if (blending) {
                 glEnable(GL_BLEND);
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
                 glDepthMask(GL_FALSE);
+                glEnable(GL_CULL_FACE);
+                glCullFace(GL_BACK);
             } else {
                 glDisable(GL_BLEND);
                 glDepthMask(GL_TRUE);
+                glDisable(GL_CULL_FACE);
             }
         }
+        if (item.transparent && item.twoSided) glDisable(GL_CULL_FACE);
+        else if (item.transparent) glEnable(GL_CULL_FACE);
+        glFrontFace(item.mirrored ? GL_CCW : GL_CW);
         ShaderProgram& shader = item.lit ? impl_->lit : impl_->unlit;
         if (&shader != current) {
             current = &shader;
@@ -365,12 +377,14 @@ void ScenePass::Draw(const CameraView& camera, int width, int height, float time
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads.size()));
         ++stats_.drawCalls;
         glBindVertexArray(0);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glViewport(0, 0, width, height);
 }

@@ -48,15 +48,18 @@ in vec2 v_uv;
 in vec4 v_light;
 out vec4 o_color;
 
+// Four filtered taps (each a 2 x 2 comparison) a texel apart: a soft edge for little work.
 float Shadow(vec3 n, vec3 l) {
+    if (u_shadowStrength <= 0.0) return 1.0;
     vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = 0.0015 + 0.003 * (1.0 - clamp(dot(n, l), 0.0, 1.0));
-    float lit = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            lit += texture(u_shadowMap, vec3(p.xy + vec2(float(x), float(y)) * u_shadowTexel, p.z - bias));
-    return mix(1.0, lit / 9.0, u_shadowStrength);
+    float d = u_shadowTexel;
+    float lit = texture(u_shadowMap, vec3(p.xy + vec2(-d, -d), p.z - bias))
+              + texture(u_shadowMap, vec3(p.xy + vec2(d, -d), p.z - bias))
+              + texture(u_shadowMap, vec3(p.xy + vec2(-d, d), p.z - bias))
+              + texture(u_shadowMap, vec3(p.xy + vec2(d, d), p.z - bias));
+    return mix(1.0, lit * 0.25, u_shadowStrength);
 }
 
 void main() {

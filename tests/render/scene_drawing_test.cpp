@@ -1,0 +1,121 @@
+// The 3D scene as the main camera sees it: lit meshes in their material colours, toggled
+// highlight renderers, see-through materials, sprites and particles.
+#include <memory>
+
+#include "platform/object/scene_object.h"
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_primitives.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/assets.h"
+#include "render_test_support.h"
+
+namespace tidyfold_test {
+namespace {
+
+using platform::Color;
+using platform::Quat;
+using platform::Ref;
+using platform::SceneObject;
+using platform::Vec3;
+
+class SceneDrawingTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        OpenSession(200, 200);
+        if (!session_) return;
+        auto& cam = SceneObject::Create("Main Camera");
+        cam.tag = "MainCamera";
+        auto& camera = cam.AddComponent<platform::Camera>();
+        camera.backgroundColor = kSky;
+        camera.fieldOfView = 60;
+    }
+    Ref<platform::Material> MakeMaterial(const std::string& path, const char* shader, Color color) {
+        auto material = std::make_unique<platform::Material>(shader);
+        material->SetColor("_BaseColor", color);
+        return Ref<platform::Material>(
+            static_cast<platform::Material*>(&platform::Assets::Add(path, std::move(material))));
+    }
+    platform::MeshRenderer& Box(const char* name, Vec3 position, Vec3 size, Ref<platform::Material> material) {
+        auto& o = SceneObject::Create(name);
+        o.transform().localPosition = position;
+        auto mesh = Ref<platform::Mesh>(static_cast<platform::Mesh*>(
+            &platform::Assets::Add(std::string("meshes/") + name, platform::MeshPrimitives::Box(size))));
+        o.AddComponent<platform::MeshFilter>().sharedMesh = mesh;
+        auto& r = o.AddComponent<platform::MeshRenderer>();
+        r.SetSharedMaterial(material);
+        return r;
+    }
+    static constexpr Color kSky{0.2f, 0.3f, 0.5f, 1};
+};
+
+TEST_F(SceneDrawingTest, LitMeshShowsItsColourWhereTheCameraLooks) {
+    if (!session_) return;
+    Box("crate", {0, 0, 5}, {2, 2, 2}, MakeMaterial("m/red", "Lit", {0.9f, 0.1f, 0.1f, 1}));
+    const auto image = Render();
+    const Color centre = image.AtScreen(100, 100);
+    EXPECT_GT(centre.r, 0.4f) << Describe(centre);
+    EXPECT_LT(centre.g, 0.25f) << Describe(centre);
+    EXPECT_LT(Distance(image.AtScreen(5, 5), kSky), 0.02f) << "the corner shows the background";
+    // Lit faces are shaded, not flat: the face toward the camera is darker than full colour
+    // but brighter than the ambient alone would make it.
+    EXPECT_LT(centre.r, 0.99f);
+}
+
+TEST_F(SceneDrawingTest, DisabledRendererIsNotDrawnAndEnablingItShowsIt) {
+    if (!session_) return;
+    auto& highlight = Box("highlight", {0, 0, 5}, {2, 2, 0.1f}, MakeMaterial("m/glow", "Unlit", {1, 0.9f, 0.2f, 0.7f}));
+    highlight.SetEnabled(false);
+    EXPECT_LT(Distance(Render().AtScreen(100, 100), kSky), 0.02f);
+    highlight.SetEnabled(true);
+    const Color c = Render().AtScreen(100, 100);
+    // 70 % glow over the background.
+    const Color expected = Color::Lerp(kSky, {1, 0.9f, 0.2f, 1}, 0.7f);
+    EXPECT_LT(Distance(c, expected), 0.03f) << Describe(c);
+    // Inactive objects are not drawn either.
+    highlight.sceneObject().SetActive(false);
+    EXPECT_LT(Distance(Render().AtScreen(100, 100), kSky), 0.02f);
+}
+
+TEST_F(SceneDrawingTest, SeeThroughSurfacesBlendOverSolidOnesInAnyOrder) {
+    if (!session_) return;
+    // The glass is created before the wall behind it; it must still show the wall through it.
+    Box("glass", {0, 0, 4}, {2, 2, 0.1f}, MakeMaterial("m/glass", "Unlit", {1, 1, 1, 0.5f}));
+    Box("wall", {0, 0, 8}, {6, 6, 0.1f}, MakeMaterial("m/wall", "Unlit", {0, 0, 1, 1}));
+    const Color c = Render().AtScreen(100, 100);
+    EXPECT_LT(Distance(c, {0.5f, 0.5f, 1, 1}), 0.03f) << Describe(c);
+}
+
+TEST_F(SceneDrawingTest, SpritesAndParticlesAreDrawn) {
+    if (!session_) return;
+    WriteAsset("images/dot.png", "");  // unreadable: drawn as plain white, and logged
+    auto& sprite = SceneObject::Create("hint");
+    sprite.transform().localPosition = {0, 0, 3};
+    auto& s = sprite.AddComponent<platform::SpriteRenderer>();
+    s.sprite = "images/dot.png";
+    s.color = {0, 1, 0, 1};
+    sprite.transform().localScale = {25, 25, 1};  // the 4-pixel stand-in is 0.04 units wide
+    Color c = Render().AtScreen(100, 100);
+    EXPECT_LT(Distance(c, Color::Green()), 0.05f) << Describe(c);
+    sprite.SetActive(false);
+
+    auto& emitter = SceneObject::Create("sparkles");
+    emitter.transform().localPosition = {0, 0, 5};
+    auto& ps = emitter.AddComponent<platform::ParticleSystem>();
+    ps.startColor = {1, 1, 0, 1};
+    ps.startSpeed = 0;
+    ps.startSize = 3;
+    ps.rateOverTime = 0;
+    ps.Emit(1);
+    c = Render().AtScreen(100, 100);
+    EXPECT_GT(c.r, 0.8f) << Describe(c);
+    EXPECT_GT(c.g, 0.8f) << Describe(c);
+    EXPECT_LT(c.b, 0.3f) << Describe(c);
+}
+
+}  // namespace
+}  // namespace tidyfold_test
