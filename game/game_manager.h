@@ -1,0 +1,64 @@
+#pragma once
+// GameManager: the entry of the game and the owner of one level's life, placed in the first scene.
+//
+// At creation it asks for 60 frames per second and instantiates the level template chosen by
+// the preferences value "Level" (levels won so far) modulo the number of templates. On its first
+// frame it collects the scene's desk, wardrobe, items, places and player, and hides the object
+// "TutorialPanel" unless "Level" is 0. The starting tap (an event trigger on the input panel's
+// object, wired in the scene) calls StartGame; placing the last item wins the level; the won and
+// lost panels' controls call RetryLevel, which reloads the first scene and so builds the level
+// that "Level" now names.
+#include <vector>
+
+#include "game/level_state.h"
+#include "kestrix/core/scene_singleton.h"
+#include "platform/object/ref.h"
+#include "platform/object/scene_object.h"
+
+class Desk;
+class Item;
+class Level;
+class Place;
+class Player;
+class Wardrobe;
+
+class GameManager : public Kestrix::SceneSingleton<GameManager> {
+public:
+    GameManager() = default;
+    GameManager(const GameManager& other);
+
+    platform::Ref<Wardrobe> wardrobe;
+    platform::Ref<Desk> desk;
+    // Every place of the scene from the first frame on; placed items take theirs out.
+    std::vector<platform::Ref<Place>> places;
+    platform::Ref<Player> player;
+    // Every item of the scene from the first frame on; placed items are taken out.
+    std::vector<platform::Ref<Item>> items;
+    // Shown on a win / on a loss; inactive until then.
+    platform::Ref<platform::SceneObject> wonPanel;
+    platform::Ref<platform::SceneObject> lostPanel;
+    // The level templates, in play order.
+    std::vector<platform::Ref<Level>> levels;
+
+    void Awake() override;
+    void Start() override;
+
+    // Instantiates the template of the current level (nothing when there are none).
+    void CreateLevel();
+    // Starts play: the game-started event, the starting tap's trigger removed, the player's input on.
+    void StartGame();
+    // Wins the level when no item is left.
+    void CheckGameEnd();
+    // Shows where `item`, just picked up, may be dropped; with none, switches every target off.
+    void HighlightItems(platform::Ref<Item> item);
+    void LevelWin();
+    void LevelFail();
+    // Reloads the first scene of the build.
+    void RetryLevel();
+
+    LevelState state() const { return state_; }
+
+private:
+    void EndLevel(bool won);
+    LevelState state_ = LevelState::Built;
+};

@@ -1,0 +1,9 @@
+#pragma once
+// Wardrobe: marks the wardrobe that holds the places. The game manager keeps a reference to it.
+#include "platform/object/behaviour.h"
+
+class Wardrobe : public platform::Behaviour {
+public:
+    Wardrobe() = default;
+    Wardrobe(const Wardrobe& other) = default;
+};
