@@ -18,20 +18,19 @@ target_include_directories(platform SYSTEM PUBLIC ${WEB_HOST_INCLUDE} /usr/inclu
 
 # Native wasm exceptions (load errors and the persistence layer throw and catch); the coroutine
 # support of this libc++ is still <experimental/coroutine>, whose deprecation note is not ours.
+# The shared warning set is GCC's: clang does not know some of its options, and warns of unused
+# private fields, which GCC does not (kept the same as the other builds).
 target_compile_options(platform PUBLIC -fwasm-exceptions -Wno-deprecated-experimental-coroutine
-  -Wno-unknown-warning-option)  # the shared warning set has GCC-only options
+  -Wno-unknown-warning-option -Wno-unused-private-field)
 target_link_options(platform PUBLIC -fwasm-exceptions)
 # This libc++ lacks the floating-point std::to_chars and std::from_chars; the web backend supplies it.
 target_compile_options(platform PUBLIC
   "SHELL:-include ${CMAKE_CURRENT_SOURCE_DIR}/platform/backend/web/compat/charconv_float.h")
 
 # The browser side: the window and input backend, and the GL renderer (WebGL 2 is GL ES 3.0).
-option(TIDYFOLD_WEB_RENDERER "Draw the game with the GL renderer (off: clear the canvas only)" OFF)
-file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/backend/web/*.cpp)
-if(TIDYFOLD_WEB_RENDERER)
-  file(GLOB_RECURSE WEB_GL_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/render/gl/*.cpp)
-  list(APPEND WEB_SOURCES ${WEB_GL_SOURCES})
-endif()
+file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_CURRENT_SOURCE_DIR}/platform/backend/web/*.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/platform/render/gl/*.cpp)
 add_library(platform_web STATIC ${WEB_SOURCES})
 target_link_libraries(platform_web PUBLIC platform)
 target_compile_definitions(platform_web INTERFACE TIDYFOLD_HAVE_WEB=1)
@@ -67,7 +66,7 @@ target_link_options(tidyfold PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sMALLOC=emmalloc
   -sEXIT_RUNTIME=0
-  -sEXPORTED_FUNCTIONS=_main,_TidyfoldWebStart,_TidyfoldWebStatus
+  -sEXPORTED_FUNCTIONS=_main,_TidyfoldWebStart,_TidyfoldWebStatus,_TidyfoldWebGetPreference,_TidyfoldWebSetPreference
   -lidbfs.js
   --js-library ${WEB_LIBRARY_JS}
   "SHELL:--preload-file ${WEB_ASSETS}@/assets"

@@ -7,13 +7,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <exception>
+#include <memory>
 #include <utility>
 
 #include "platform/backend/web/pointer_latch.h"
 #include "platform/input/input.h"
+#include "platform/render/gl/gl_renderer.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/log.h"
+#include "platform/storage/preferences.h"
 
 // web_library.js
 extern "C" {
@@ -36,6 +40,7 @@ struct WebState {
     long touchId = -1;  // the finger that is the pointer, -1 when none
     bool touchSeen = false;  // once touched, mouse events are the browser's imitations: ignored
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = 0;
+    std::unique_ptr<gl::GLRenderer> renderer;
     double lastFrameMs = 0;
     double cssLeft = 0, cssTop = 0, cssWidth = 0, cssHeight = 0;  // the canvas in the page
     int width = 0, height = 0;
@@ -166,12 +171,7 @@ void Frame() {
     FitCanvas();
     PointerLatch::State pointer = s.pointer.NextFrame();
     Input::SetPointer(pointer.held, pointer.position);
-    if (s.options.clearEachFrame) {
-        const Color& c = s.options.clearColor;
-        glViewport(0, 0, s.width, s.height);
-        glClearColor(c.r, c.g, c.b, c.a);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+    s.renderer->SetTarget(0, s.width, s.height);
     Engine::RunFrame(static_cast<float>(seconds));
 
     s.presses += Input::PointerDown();
@@ -219,12 +219,28 @@ extern "C" EMSCRIPTEN_KEEPALIVE void TidyfoldWebStart(int dataFolderKept) {
         return;
     }
     FitCanvas();
+    try {
+        s.renderer = std::make_unique<gl::GLRenderer>();
+    } catch (const std::exception& e) {
+        Fail(std::string("This browser cannot show the game: ") + e.what());
+        return;
+    }
     ListenForPointer();
     if (s.begin && !s.begin()) {
         tidyfold_web_fail("The game cannot start; the browser console says why.");
         return;
     }
     emscripten_set_main_loop(Frame, 0, 0);
+}
+
+// The preferences store, from the page's console and the tests: Module.preference(key) and
+// Module.setPreference(key, value).
+extern "C" EMSCRIPTEN_KEEPALIVE int TidyfoldWebGetPreference(const char* key) {
+    return platform::Preferences::GetInt(key);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void TidyfoldWebSetPreference(const char* key, int value) {
+    platform::Preferences::SetInt(key, value);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* TidyfoldWebStatus() {

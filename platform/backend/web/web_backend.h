@@ -1,6 +1,6 @@
 #pragma once
 // The browser backend: the page's canvas as the screen, one touch or the mouse as the pointer, a
-// WebGL 2 context, and a frame at each animation frame of the page.
+// WebGL 2 context drawn by the GL renderer, and a frame at each animation frame of the page.
 //
 // Start() returns at once. It mounts the persistent data folder (kept in IndexedDB, see
 // web_library.js), waits until the folder has been read back, then calls `begin` (set up the
@@ -9,7 +9,6 @@
 #include <functional>
 #include <string>
 
-#include "platform/math/color.h"
 
 namespace platform {
 
@@ -21,11 +20,9 @@ public:
         // Files of the data folder that are also kept in the browser's local storage, written
         // there at once on each change and preferred over IndexedDB's copy at start.
         std::string localStorageFiles = "prefs.json";
-        // The canvas resolution follows the page's device pixel ratio up to this factor.
+        // The canvas resolution follows the page's device pixel ratio up to this factor (a phone's
+        // 3 would triple the pixels to fill for little visible gain).
         double maxPixelRatio = 2.0;
-        // Until a renderer draws the frame, the canvas is cleared to this colour each frame.
-        bool clearEachFrame = true;
-        Color clearColor{0.93f, 0.89f, 0.82f, 1.0f};
     };
 
     // `begin` returns false when the game cannot start (the reason is logged and shown on the

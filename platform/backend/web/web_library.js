@@ -36,6 +36,7 @@ mergeInto(LibraryManager.library, {
         kept = false;
       }
       var start = function(ok) {
+        if (typeof performance !== 'undefined' && performance.mark) performance.mark('tidyfold:data-ready');
         TidyfoldData.restoreLocalFiles();
         TidyfoldData.watch();
         window.addEventListener('pagehide', TidyfoldData.sync);
@@ -131,9 +132,17 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  tidyfold_web_mount_data__deps: ['$TidyfoldData', 'TidyfoldWebStatus'],
+  tidyfold_web_mount_data__deps: ['$TidyfoldData', 'TidyfoldWebStatus', 'TidyfoldWebGetPreference',
+                                   'TidyfoldWebSetPreference', '$withStackSave'],
   tidyfold_web_mount_data: function(path, localFiles) {
+    if (typeof performance !== 'undefined' && performance.mark) performance.mark('tidyfold:main');
     Module['status'] = function() { return JSON.parse(UTF8ToString(_TidyfoldWebStatus())); };
+    Module['preference'] = function(key) {
+      return withStackSave(function() { return _TidyfoldWebGetPreference(allocateUTF8OnStack(key)); });
+    };
+    Module['setPreference'] = function(key, value) {
+      withStackSave(function() { _TidyfoldWebSetPreference(allocateUTF8OnStack(key), value | 0); });
+    };
     TidyfoldData.mount(UTF8ToString(path), UTF8ToString(localFiles).split(',').filter(Boolean));
   },
 
@@ -148,6 +157,7 @@ mergeInto(LibraryManager.library, {
   },
 
   tidyfold_web_first_frame: function() {
+    if (typeof performance !== 'undefined' && performance.mark) performance.mark('tidyfold:first-frame');
     if (Module['onFirstFrame']) Module['onFirstFrame']();
   },
 

@@ -1,0 +1,240 @@
+// The web build in headless Chromium on a phone with touch: the page, the pointer, the data kept
+// by the browser. Run: node --test tests/web/   (after building the web preset)
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { Finger, framesLater, launch, openGame, phone, status } from './browser.mjs';
+import { decodePng, shareOfColour } from './png.mjs';
+
+let session;
+before(async () => {
+  session = await launch();
+});
+
+// Polls `condition` (async) until it holds; fails after `timeoutMs`.
+async function eventually(condition, timeoutMs = 10000) {
+  const end = Date.now() + timeoutMs;
+  while (!(await condition())) {
+    if (Date.now() > end) throw new Error(`still not so after ${timeoutMs} ms: ${condition}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+// In the page: the text of a file of the data folder as IndexedDB holds it ('' when absent).
+function defineReadDataFile() {
+  window.readDataFile = (path) => new Promise((resolve) => {
+    const open = indexedDB.open('/data');
+    open.onerror = () => resolve('');
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) {
+        db.close();
+        return resolve('');
+      }
+      const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(path);
+      get.onsuccess = () => {
+        db.close();
+        resolve(get.result?.contents ? new TextDecoder().decode(get.result.contents) : '');
+      };
+      get.onerror = () => {
+        db.close();
+        resolve('');
+      };
+    };
+  });
+}
+after(async () => {
+  await session?.close();
+});
+
+// CSS pixels of the page to the engine's screen pixels (origin bottom left).
+async function toScreen(page, x, y) {
+  const { left, top, width } = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width };
+  });
+  const s = await status(page);
+  const ratio = s.width / width;
+  return { x: (x - left) * ratio, y: s.height - (y - top) * ratio };
+}
+
+describe('the page', () => {
+  test('loads, shows its first frame full screen and hides the loading indicator', async (t) => {
+    const context = await session.browser.newContext({ ...phone });
+    try {
+      const { page, consoleLines } = await openGame(context, session.url);
+      t.diagnostic(`first frame ${Math.round(await page.evaluate(() => window.tidyfoldFirstFrameMs))} ms after navigation`);
+      await framesLater(page, 5);
+
+      const layout = await page.evaluate(() => {
+        const r = document.getElementById('canvas').getBoundingClientRect();
+        return {
+          canvas: [r.left, r.top, r.width, r.height],
+          viewport: [innerWidth, innerHeight],
+          scrollable: document.documentElement.scrollHeight > innerHeight || document.documentElement.scrollWidth > innerWidth,
+          loadingVisible: getComputedStyle(document.getElementById('loading')).opacity !== '0',
+          zoomable: !/user-scalable=no/.test(document.querySelector('meta[name=viewport]').content),
+        };
+      });
+      assert.deepEqual(layout.canvas, [0, 0, ...layout.viewport], 'the canvas fills the phone screen');
+      assert.equal(layout.scrollable, false);
+      assert.equal(layout.zoomable, false);
+      assert.equal(layout.loadingVisible, false);
+
+      const s = await status(page);
+      const ratio = Math.min(phone.deviceScaleFactor, 2);
+      assert.equal(s.width, Math.round(layout.viewport[0] * ratio));
+      assert.equal(s.height, Math.round(layout.viewport[1] * ratio));
+
+      // The frame was drawn: the screenshot is not the page's plain background.
+      const shot = decodePng(await page.screenshot());
+      assert.ok(shareOfColour(shot, [0xed, 0xe3, 0xd1]) < 0.5, 'the canvas shows the game, not the empty page');
+      assert.deepEqual(consoleLines.filter((l) => /^\[error\]|pageerror/.test(l)), []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('an asset that is missing stops the start with a message on the page', async () => {
+    const context = await session.browser.newContext({ ...phone });
+    try {
+      await context.route('**/tidyfold.wasm', (route) => route.fulfill({ status: 404, body: 'gone' }));
+      const page = await context.newPage();
+      await page.goto(session.url);
+      await page.waitForSelector('#loading.failed', { timeout: 30000 });
+      assert.match(await page.textContent('#loading .text'), /error|cannot/i);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+describe('the pointer', () => {
+  test('a tap and a drag of one finger reach the engine in screen pixels from the bottom left', async () => {
+    const context = await session.browser.newContext({ ...phone });
+    try {
+      const { page } = await openGame(context, session.url);
+      const finger = await Finger.on(page);
+      const before = await status(page);
+
+      await finger.tap(120, 200);  // down and up between two frames: still one press, one release
+      await framesLater(page, 3);
+      let s = await status(page);
+      assert.equal(s.presses, before.presses + 1);
+      assert.equal(s.releases, before.releases + 1);
+      const tapped = await toScreen(page, 120, 200);
+      assert.ok(Math.abs(s.x - tapped.x) <= 2 && Math.abs(s.y - tapped.y) <= 2, `tap at ${s.x},${s.y}`);
+
+      await finger.down(60, 600);
+      await framesLater(page, 2);
+      await finger.move(300, 150);
+      await framesLater(page, 2);
+      s = await status(page);
+      const moved = await toScreen(page, 300, 150);
+      assert.equal(s.held, true);
+      assert.ok(Math.abs(s.x - moved.x) <= 2 && Math.abs(s.y - moved.y) <= 2, `drag at ${s.x},${s.y}`);
+      assert.ok(s.y > s.height / 2, 'a point near the top of the page is high on the screen');
+
+      // A second finger is not the pointer.
+      await page.context().newCDPSession(page).then((cdp) => cdp.send('Input.dispatchTouchEvent', {
+        type: 'touchStart', touchPoints: [{ x: 300, y: 150, id: 0 }, { x: 50, y: 50, id: 1 }],
+      }));
+      await framesLater(page, 2);
+      s = await status(page);
+      assert.ok(Math.abs(s.x - moved.x) <= 2, 'the second finger does not move the pointer');
+      await finger.up();
+      await framesLater(page, 2);
+      s = await status(page);
+      assert.equal(s.held, false);
+      assert.equal(s.presses, before.presses + 2);
+      assert.equal(s.releases, before.releases + 2);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('the mouse is the pointer where there is no touch', async () => {
+    const context = await session.browser.newContext({ viewport: { width: 480, height: 800 } });
+    try {
+      const { page } = await openGame(context, session.url);
+      const before = await status(page);
+      await page.mouse.move(100, 700);
+      await page.mouse.down();
+      await framesLater(page, 2);
+      await page.mouse.move(200, 100, { steps: 5 });
+      await framesLater(page, 2);
+      let s = await status(page);
+      const at = await toScreen(page, 200, 100);
+      assert.equal(s.held, true);
+      assert.ok(Math.abs(s.x - at.x) <= 2 && Math.abs(s.y - at.y) <= 2, `mouse at ${s.x},${s.y}`);
+      await page.mouse.up();
+      await framesLater(page, 2);
+      s = await status(page);
+      assert.equal(s.presses, before.presses + 1);
+      assert.equal(s.releases, before.releases + 1);
+      assert.equal(s.held, false);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+describe('the data the browser keeps', () => {
+  test('preferences live in local storage and survive a reload', async () => {
+    const context = await session.browser.newContext({ ...phone });
+    try {
+      const { page } = await openGame(context, session.url);
+      await page.evaluate(() => window.Module.setPreference('WebTestValue', 42));
+      const stored = await page.evaluate(() => localStorage.getItem('tidyfold/prefs.json'));
+      assert.equal(JSON.parse(stored).WebTestValue, 42, 'written through to local storage at once');
+
+      await page.reload();
+      await page.waitForFunction(() => window.tidyfoldFirstFrameMs !== undefined);
+      assert.equal(await page.evaluate(() => window.Module.preference('WebTestValue')), 42);
+
+      // Local storage is the preferences' home: its copy wins over the data folder's.
+      await page.evaluate(() => localStorage.setItem('tidyfold/prefs.json', '{"WebTestValue":7}'));
+      await page.reload();
+      await page.waitForFunction(() => window.tidyfoldFirstFrameMs !== undefined);
+      assert.equal(await page.evaluate(() => window.Module.preference('WebTestValue')), 7);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('corrupt preferences in local storage are set aside and the game starts with none', async () => {
+    const context = await session.browser.newContext({ ...phone });
+    try {
+      await context.addInitScript(() => {
+        if (!sessionStorage.getItem('seeded')) {
+          sessionStorage.setItem('seeded', '1');
+          localStorage.setItem('tidyfold/prefs.json', '{"Level": 3, oops');
+        }
+      });
+      const { page, consoleLines } = await openGame(context, session.url);
+      assert.equal(await page.evaluate(() => window.Module.preference('Level')), 0);
+      await eventually(async () => consoleLines.some((l) => /^\[error\] Preferences file .*prefs\.json is corrupt/.test(l)));
+      assert.equal(await page.evaluate(() => localStorage.getItem('tidyfold/prefs.json')), null,
+        'the corrupt copy is not put back at the next start');
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('the data folder is written back to IndexedDB and read again after a reload', async () => {
+    const context = await session.browser.newContext({ ...phone });
+    await context.addInitScript(defineReadDataFile);
+    try {
+      const { page } = await openGame(context, session.url);
+      await page.evaluate(() => window.Module.setPreference('WebTestValue', 5));
+      await eventually(async () => /WebTestValue/.test(await page.evaluate(() => window.readDataFile('/data/prefs.json'))));
+
+      // Without the local storage copy, the folder's own copy comes back from IndexedDB.
+      await page.evaluate(() => localStorage.clear());
+      await page.reload();
+      await page.waitForFunction(() => window.tidyfoldFirstFrameMs !== undefined);
+      assert.equal(await page.evaluate(() => window.Module.preference('WebTestValue')), 5);
+    } finally {
+      await context.close();
+    }
+  });
+});
