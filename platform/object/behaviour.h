@@ -39,9 +39,12 @@ public:
     bool started() const { return started_; }
 
     void OnEnabledChanged() override;
+    Behaviour* AsBehaviour() final { return this; }
 
 private:
     friend class Scene;
+    friend class RoutineRunner;
+    int runningRoutines_ = 0;  // lets StopAllRoutines skip the scheduler when there are none
     bool started_ = false;
     bool enableNotified_ = false;  // OnEnable ran without a matching OnDisable yet
 };

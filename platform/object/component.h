@@ -11,6 +11,7 @@ namespace platform {
 
 class SceneObject;
 class Transform;
+class Behaviour;
 
 class Component : public Object {
 public:
@@ -39,6 +40,8 @@ public:
     virtual void OnBeforeDestroy() {}     // the engine is about to delete it
 
     bool awoken() const { return awoken_; }
+    // This component as a behaviour, or null: cheaper than a dynamic_cast on hot paths.
+    virtual Behaviour* AsBehaviour() { return nullptr; }
 
 private:
     friend class SceneObject;

@@ -7,13 +7,8 @@
 namespace platform {
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
-
 struct Table {
-    std::vector<Slot> slots{Slot{}};  // slot 0 stays empty: the null handle
+    std::vector<ObjectTable::Slot> slots{ObjectTable::Slot{}};  // slot 0 stays empty: the null handle
     std::vector<uint32_t> free;
     int nextId = 1;
     size_t live = 0;
@@ -35,6 +30,8 @@ Object::Object() {
     } else {
         slot_ = static_cast<uint32_t>(t.slots.size());
         t.slots.emplace_back();
+        ObjectTable::slots_ = t.slots.data();
+        ObjectTable::size_ = static_cast<uint32_t>(t.slots.size());
     }
     t.slots[slot_].object = this;
     generation_ = t.slots[slot_].generation;
@@ -53,13 +50,6 @@ Object::~Object() {
 }
 
 const TypeInfo& Object::GetType() const { return TypeRegistry::Get(typeid(*this)); }
-
-Object* ObjectTable::Get(uint32_t slot, uint32_t generation) {
-    auto& t = T();
-    if (slot >= t.slots.size()) return nullptr;
-    auto& s = t.slots[slot];
-    return s.generation == generation ? s.object : nullptr;
-}
 
 size_t ObjectTable::LiveCount() { return T().live; }
 

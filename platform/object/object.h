@@ -35,8 +35,24 @@ private:
 // The table of live objects behind Ref<T>: a slot turns stale when its object is deleted.
 class ObjectTable {
 public:
-    static Object* Get(uint32_t slot, uint32_t generation);
+    // Inline: every Ref dereference comes through here.
+    static Object* Get(uint32_t slot, uint32_t generation) {
+        if (slot >= size_) return nullptr;
+        const Slot& s = slots_[slot];
+        return s.generation == generation ? s.object : nullptr;
+    }
     static size_t LiveCount();
+
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
+
+private:
+    friend class Object;
+    // A view of the table's storage, refreshed whenever it grows.
+    static inline const Slot* slots_ = nullptr;
+    static inline uint32_t size_ = 0;
 };
 
 }  // namespace platform

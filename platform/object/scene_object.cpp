@@ -33,7 +33,7 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
-    if (auto* b = dynamic_cast<Behaviour*>(&c); b && scene_ && !scene_->isTemplateStore()) scene_->Register(*b);
+    if (auto* b = c.AsBehaviour(); b && scene_ && !scene_->isTemplateStore()) scene_->Register(*b);
     if (scene_ && !scene_->isTemplateStore() && activeInHierarchy_) scene_->AwakenComponent(c);
     return c;
 }
@@ -61,7 +61,7 @@ void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
     if (live && !now) {
         for (auto& c : components_) {
             c->OnEnabledChanged();
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->StopAllRoutines();
+            if (auto* b = c->AsBehaviour()) b->StopAllRoutines();
         }
     }
     if (live && now) {

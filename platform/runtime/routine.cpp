@@ -26,7 +26,7 @@ coro::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
 namespace {
 
 struct Running {
-    const Behaviour* owner;
+    Behaviour* owner;
     std::string name;
     Routine routine;
     bool stopped = false;
@@ -39,8 +39,15 @@ std::vector<std::unique_ptr<Running>>& List() {
     return list;
 }
 
-void Finish(Running& r) {
+// The owner is alive whenever a routine turns stopped: its destructor stops them all first.
+void MarkStopped(Running& r) {
+    if (r.stopped) return;
     r.stopped = true;
+    --RoutineRunner::RunningCount(*r.owner);
+}
+
+void Finish(Running& r) {
+    MarkStopped(r);
     r.routine.Reset();
 }
 
@@ -66,7 +73,7 @@ void Resume(Running& r) {
 void StopWhere(const Behaviour* owner, const std::string* name) {
     for (auto& r : List())
         if (r->owner == owner && !r->stopped && (!name || r->name == *name)) {
-            r->stopped = true;
+            MarkStopped(*r);
             if (!r->resuming) r->routine.Reset();
         }
 }
@@ -77,12 +84,17 @@ void RoutineRunner::Start(Behaviour& owner, std::string name, Routine routine) {
     if (!routine.valid()) return;
     auto& list = List();
     list.push_back(std::make_unique<Running>(Running{&owner, std::move(name), std::move(routine)}));
+    ++owner.runningRoutines_;
     Running& r = *list.back();
     Resume(r);
 }
 
 void RoutineRunner::Stop(const Behaviour* owner, const std::string& name) { StopWhere(owner, &name); }
-void RoutineRunner::StopAll(const Behaviour* owner) { StopWhere(owner, nullptr); }
+void RoutineRunner::StopAll(const Behaviour* owner) {
+    if (owner->runningRoutines_ > 0) StopWhere(owner, nullptr);
+}
+
+int& RoutineRunner::RunningCount(Behaviour& owner) { return owner.runningRoutines_; }
 
 bool RoutineRunner::IsRunning(const Behaviour* owner, const std::string& name) {
     for (auto& r : List())

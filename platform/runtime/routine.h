@@ -85,6 +85,7 @@ public:
     // Frame step 4: resumes every routine whose wait is over.
     static void Step();
     static size_t Count();
+    static int& RunningCount(Behaviour& owner);
 };
 
 }  // namespace platform

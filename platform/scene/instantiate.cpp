@@ -44,7 +44,7 @@ SceneObject& Scene::Clone(const SceneObject& original, Transform* parent, bool w
                 cc->owner_ = &dst;
                 Component& added = *cc;
                 dst.components_.push_back(std::move(cc));
-                if (auto* b = dynamic_cast<Behaviour*>(&added)) Register(*b);
+                if (auto* b = added.AsBehaviour()) Register(*b);
                 map[&sc] = &added;
             }
             for (Transform* child : st.children_) self(self, child->sceneObject(), &dst);

@@ -42,7 +42,7 @@ SceneObject& Scene::CreateObject(std::string name) {
 void Scene::AwakenComponent(Component& c) {
     if (templateStore_ || deferAwake_ > 0 || c.awoken_ || !c.owner_->activeInHierarchy()) return;
     c.awoken_ = true;
-    auto* b = dynamic_cast<Behaviour*>(&c);
+    auto* b = c.AsBehaviour();
     if (b) b->Awake();
     c.OnCreated();
     // Awake may have deactivated the object or disabled the component.
@@ -115,7 +115,7 @@ void Scene::DestroyImmediate(Object& object) {
 
 void Scene::DestroyComponentNow(Component& c) {
     SceneObject& owner = *c.owner_;
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (auto* b = c.AsBehaviour()) {
         if (b->enableNotified_) {
             b->enableNotified_ = false;
             b->OnDisable();
@@ -137,7 +137,7 @@ void Scene::DestroyObjectNow(SceneObject& o) {
     auto children = o.transform_->children_;
     for (auto it = children.rbegin(); it != children.rend(); ++it) DestroyObjectNow((*it)->sceneObject());
     for (auto it = o.components_.rbegin(); it != o.components_.rend(); ++it) {
-        if (auto* b = dynamic_cast<Behaviour*>(it->get())) {
+        if (auto* b = (*it)->AsBehaviour()) {
             if (b->enableNotified_) {
                 b->enableNotified_ = false;
                 b->OnDisable();
@@ -146,7 +146,7 @@ void Scene::DestroyObjectNow(SceneObject& o) {
         }
     }
     for (auto it = o.components_.rbegin(); it != o.components_.rend(); ++it) {
-        if (auto* b = dynamic_cast<Behaviour*>(it->get())) {
+        if (auto* b = (*it)->AsBehaviour()) {
             if (b->awoken_) b->OnDestroy();
             auto bit = std::find(behaviours_.begin(), behaviours_.end(), b);
             if (bit != behaviours_.end()) *bit = nullptr;
@@ -167,7 +167,7 @@ void Scene::DestroyAll() {
     for (auto& o : objects_) {
         o->destroyed_ = true;
         for (auto& c : o->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            if (auto* b = c->AsBehaviour()) {
                 if (b->enableNotified_) {
                     b->enableNotified_ = false;
                     b->OnDisable();
@@ -177,7 +177,7 @@ void Scene::DestroyAll() {
     }
     for (auto& o : objects_)
         for (auto& c : o->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) b->OnDestroy();
+            if (auto* b = c->AsBehaviour(); b && b->awoken_) b->OnDestroy();
             c->OnBeforeDestroy();
         }
     behaviours_.clear();
