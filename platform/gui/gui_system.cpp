@@ -12,7 +12,7 @@ namespace platform {
 namespace gui_detail {
 
 GUIState& State() {
-    static GUIState state;
+    static GUIState& state = *new GUIState;  // lives for the whole process, like the other services
     return state;
 }
 

@@ -5,7 +5,7 @@
 namespace platform {
 namespace {
 GUITextMetrics::Measure& Installed() {
-    static GUITextMetrics::Measure measure;
+    static GUITextMetrics::Measure& measure = *new GUITextMetrics::Measure;  // lives for the whole process
     return measure;
 }
 }  // namespace
