@@ -27,6 +27,7 @@ struct State {
     bool overUI = false;
     float dragThreshold = 10;
     std::vector<Ref<SceneObject>> hovered;  // the entered objects, innermost first
+    Ref<SceneObject> lastPress;             // the object that took the previous press
     int lastFrame = -1;
 };
 
@@ -99,16 +100,15 @@ void MoveOver(const Ref<SceneObject>& entered) {
     for (auto& o : fresh) Execute<IPointerEnterHandler>(o, d, &IPointerEnterHandler::OnPointerEnter, "pointer enter");
 }
 
-void Release(const Ref<SceneObject>& under, bool overPointer) {
+void Release(const Ref<SceneObject>& under, bool mayClick) {
     State& s = S();
     PointerEventData& d = s.data;
     d.Reset();
     Execute<IPointerUpHandler>(d.pointerPress, d, &IPointerUpHandler::OnPointerUp, "pointer up");
-    if (overPointer && d.eligibleForClick && d.pointerPress && HandlerAbove<IPointerClickHandler>(under) == d.pointerPress) {
-        d.clickTime = Time::unscaledTime();
+    if (mayClick && d.eligibleForClick && d.pointerPress && HandlerAbove<IPointerClickHandler>(under) == d.pointerPress)
         Execute<IPointerClickHandler>(d.pointerPress, d, &IPointerClickHandler::OnPointerClick, "pointer click");
-    }
     if (d.dragging) Execute<IEndDragHandler>(d.pointerDrag, d, &IEndDragHandler::OnEndDrag, "end drag");
+    s.lastPress = d.pointerPress;
     d.dragging = false;
     d.eligibleForClick = false;
     d.pointerPress = nullptr;
@@ -132,8 +132,9 @@ void Press(const Ref<SceneObject>& under, Vec2 position) {
     if (pressed) Execute<IPointerDownHandler>(pressed, d, &IPointerDownHandler::OnPointerDown, "pointer down");
     else pressed = HandlerAbove<IPointerClickHandler>(under);
     const float now = Time::unscaledTime();
-    if (pressed && pressed == d.pointerPress && now - d.clickTime < kMultiClickSeconds) ++d.clickCount;
+    if (pressed && pressed == s.lastPress && now - d.clickTime < kMultiClickSeconds) ++d.clickCount;
     else d.clickCount = 1;
+    d.clickTime = now;
     d.pointerPress = pressed;
     d.pointerDrag = HandlerAbove<IDragHandler>(under);
     s.pressing = true;

@@ -19,7 +19,7 @@ struct PointerEventData {
     int pointerId = 0;
     // Presses in quick succession on the same object (a double tap counts 2).
     int clickCount = 0;
-    // Game time of the last click.
+    // Real time (unscaled) of the last press.
     float clickTime = 0;
     // The pointer moved beyond the drag threshold while a drag handler held it.
     bool dragging = false;
