@@ -63,3 +63,16 @@ void GUI::DrawTexture(const Rect& rect, const GUITexture& texture) {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+void GUI::DrawRect(const Rect& rect, Color color) {
+    if (!Repainting()) return;
+    GUIDrawCommand c;
+    c.kind = GUIDrawCommand::Kind::Rect;
+    c.rect = rect;
+    c.color = color;
+    State().painting.push_back(std::move(c));
+}
+
+}  // namespace platform

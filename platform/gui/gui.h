@@ -23,6 +23,8 @@ public:
     static bool Button(const Rect& rect, const GUIContent& content) { return Button(rect, content, skin().button); }
     // The texture stretched over the rectangle.
     static void DrawTexture(const Rect& rect, const GUITexture& texture);
+    // The rectangle filled with one colour.
+    static void DrawRect(const Rect& rect, Color color);
 };
 
 }  // namespace platform

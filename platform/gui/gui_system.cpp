@@ -83,6 +83,8 @@ void GUISystem::RunFrame() {
         events.push_back(GUIEventType::MouseDrag);
     }
     if (Input::PointerUp()) events.push_back(GUIEventType::MouseUp);
+    // No pointer at all: nothing can be pressed (the input may have been reset under a press).
+    if (!Input::PointerHeld() && !Input::PointerUp()) s.hotControl = 0;
     events.push_back(GUIEventType::Repaint);
     s.lastPointer = mouse;
     s.pointerKnown = true;

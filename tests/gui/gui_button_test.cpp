@@ -55,6 +55,16 @@ TEST_F(GUIButton, ClicksOnlyWhenPressAndReleaseAreBothOverIt) {
     }
 }
 
+TEST_F(GUIButton, APressLostWithoutARelease) {
+    Pointer(true, {120, 210});
+    Frame();
+    EXPECT_NE(GUISystem::hotControl(), 0);
+    Input::Reset();  // the pointer went away without a release
+    Frame();
+    EXPECT_EQ(GUISystem::hotControl(), 0);
+    EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(GUIButton, PaintsItsPressedStateWhileHeld) {
     Pointer(true, {120, 210});
     Frame();

@@ -59,15 +59,23 @@ TEST_F(GUIFrame, OnlyActiveEnabledBehavioursTakePart) {
 TEST_F(GUIFrame, DrawCommandsComeFromTheRepaintPassOnlyAndAreReplacedEachFrame) {
     auto& probe = SceneObject::Create("Probe").AddComponent<OnGUIProbe>();
     int drawn = 0;
-    probe.onGUI = [&] { GUI::DrawTexture({1, 2, 3, 4}, GUITexture::Black()); ++drawn; };
+    probe.onGUI = [&] {
+        GUI::DrawTexture({1, 2, 3, 4}, GUITexture::Black());
+        GUI::DrawRect({5, 6, 7, 8}, Color::Red());
+        ++drawn;
+    };
     Frame();
     Frame();
     EXPECT_EQ(drawn, 4);  // two passes in each of two frames
-    ASSERT_EQ(GUISystem::drawCommands().size(), 1u);
+    ASSERT_EQ(GUISystem::drawCommands().size(), 2u);
     const GUIDrawCommand& c = GUISystem::drawCommands()[0];
     EXPECT_EQ(c.kind, GUIDrawCommand::Kind::Texture);
     EXPECT_EQ(c.rect, (Rect{1, 2, 3, 4}));
     EXPECT_EQ(c.texture.solidColor, Color::Black());
+    const GUIDrawCommand& fill = GUISystem::drawCommands()[1];
+    EXPECT_EQ(fill.kind, GUIDrawCommand::Kind::Rect);
+    EXPECT_EQ(fill.rect, (Rect{5, 6, 7, 8}));
+    EXPECT_EQ(fill.color, Color::Red());
 
     probe.onGUI = nullptr;
     Frame();
