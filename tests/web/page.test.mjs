@@ -63,7 +63,8 @@ describe('the page', () => {
     try {
       const { page, consoleLines } = await openGame(context, session.url);
       t.diagnostic(`first frame ${Math.round(await page.evaluate(() => window.tidyfoldFirstFrameMs))} ms after navigation`);
-      await framesLater(page, 5);
+      // The loading indicator fades out.
+      await page.waitForFunction(() => getComputedStyle(document.getElementById('loading')).opacity === '0');
 
       const layout = await page.evaluate(() => {
         const r = document.getElementById('canvas').getBoundingClientRect();
@@ -71,14 +72,12 @@ describe('the page', () => {
           canvas: [r.left, r.top, r.width, r.height],
           viewport: [innerWidth, innerHeight],
           scrollable: document.documentElement.scrollHeight > innerHeight || document.documentElement.scrollWidth > innerWidth,
-          loadingVisible: getComputedStyle(document.getElementById('loading')).opacity !== '0',
           zoomable: !/user-scalable=no/.test(document.querySelector('meta[name=viewport]').content),
         };
       });
       assert.deepEqual(layout.canvas, [0, 0, ...layout.viewport], 'the canvas fills the phone screen');
       assert.equal(layout.scrollable, false);
       assert.equal(layout.zoomable, false);
-      assert.equal(layout.loadingVisible, false);
 
       const s = await status(page);
       const ratio = Math.min(phone.deviceScaleFactor, 2);

@@ -156,6 +156,7 @@ bool CreateContext() {
     attributes.stencil = EM_FALSE;
     attributes.antialias = EM_TRUE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
+    attributes.enableExtensionsByDefault = EM_FALSE;  // the renderer keeps to core WebGL 2; asking costs
     s.gl = emscripten_webgl_create_context(s.options.canvas.c_str(), &attributes);
     if (s.gl <= 0) return false;
     emscripten_webgl_make_context_current(s.gl);
