@@ -1,0 +1,169 @@
+// One level's life through the scene and the pointer: built, waiting for the starting tap,
+// playing, won or lost, retried.
+#include <string>
+#include <vector>
+
+#include "game/desk.h"
+#include "game/item.h"
+#include "game/level.h"
+#include "game/player.h"
+#include "game/wardrobe.h"
+#include "kestrix/engine/input_panel.h"
+#include "platform/runtime/application.h"
+#include "platform/runtime/log.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/event_trigger.h"
+#include "spine_fixture.h"
+
+using namespace platform;
+
+namespace {
+
+// The name of the one level root in the scene, or "" when there is none or more than one.
+std::string BuiltLevel() {
+    auto levels = FindObjectsOfType<Level>();
+    return levels.size() == 1 ? levels[0]->sceneObject().GetName() : "";
+}
+
+AnalyticsEvent Started(const std::string& level) { return {AnalyticsEvent::Kind::GameStarted, level, false, 0, {}}; }
+AnalyticsEvent Finished(const std::string& level, bool complete) {
+    return {AnalyticsEvent::Kind::GameFinished, level, complete, 0, {}};
+}
+
+}  // namespace
+
+class LevelFlow : public tidyfold_test::SpineTest {
+protected:
+    bool InputRunning() { return Manager().player->IsRoutineRunning(Player::kInputRoutine); }
+};
+
+TEST_F(LevelFlow, TheTemplateIsChosenByLevelsWonModuloTheirNumber) {
+    struct Case {
+        bool stored;
+        int levelsWon;
+        const char* built;
+    };
+    const Case cases[] = {{false, 0, "Level A"}, {true, 0, "Level A"}, {true, 2, "Level C"}, {true, 3, "Level A"},
+                          {true, 4, "Level B"},  {true, -1, "Level C"}};  // a negative count still names one
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.levelsWon);
+        Engine::Reset();
+        Preferences::DeleteAll();
+        if (c.stored) Preferences::SetInt("Level", c.levelsWon);
+        LoadGame();
+        EXPECT_EQ(BuiltLevel(), c.built);
+        EXPECT_EQ(Manager().state(), LevelState::Built);
+    }
+    EXPECT_EQ(Application::targetFrameRate(), 60);
+}
+
+TEST_F(LevelFlow, TheFirstFrameCollectsTheSceneAndHidesTheTutorialAfterTheFirstLevel) {
+    for (int levelsWon : {0, 4}) {
+        SCOPED_TRACE(levelsWon);
+        Engine::Reset();
+        Preferences::SetInt("Level", levelsWon);
+        LoadGame();
+        Frame();
+        GameManager& gm = Manager();
+        EXPECT_EQ(gm.state(), LevelState::WaitingForTap);
+        ASSERT_EQ(gm.items.size(), 1u);
+        EXPECT_EQ(gm.items[0]->sceneObject().transform().parent()->sceneObject().GetName(), BuiltLevel());
+        EXPECT_TRUE(gm.desk);
+        EXPECT_TRUE(gm.wardrobe);
+        EXPECT_TRUE(gm.player);
+        EXPECT_TRUE(gm.places.empty());
+        EXPECT_EQ(SceneObject::Find("TutorialPanel") != nullptr, levelsWon == 0);
+        EXPECT_FALSE(InputRunning());
+    }
+}
+
+TEST_F(LevelFlow, TheStartingTapStartsOnceAndASecondTapReachesNothing) {
+    LoadGame();
+    Frame();
+    Tap(kCorner);
+    EXPECT_EQ(analytics->events, std::vector<AnalyticsEvent>{Started("1")});
+    EXPECT_EQ(Manager().state(), LevelState::Playing);
+    EXPECT_TRUE(InputRunning());
+    auto& panel = Kestrix::InputPanel::Instance();
+    EXPECT_EQ(panel.GetComponent<EventTrigger>(), nullptr);
+    Tap(kCorner);
+    Tap(kMiddle);
+    EXPECT_EQ(analytics->events.size(), 1u);
+    EXPECT_EQ(&Kestrix::InputPanel::Instance(), &panel) << "the panel itself stays";
+}
+
+TEST_F(LevelFlow, AMissingTutorialPanelDoesNotStopTheGame) {
+    Preferences::SetInt("Level", 4);
+    LoadGame(false);
+    Frame();
+    Tap(kCorner);
+    EXPECT_EQ(analytics->events, std::vector<AnalyticsEvent>{Started("5")});
+    EXPECT_TRUE(InputRunning());
+}
+
+TEST_F(LevelFlow, PlacingTheLastItemWinsOnceAndTheRetryBuildsTheNextLevel) {
+    Preferences::SetInt("Level", 4);
+    LoadGame();
+    Frame();
+    Tap(kCorner);
+    GameManager& gm = Manager();
+    // A second item, so that the first placement does not yet win.
+    auto& extra = SceneObject::Create("Pants").AddComponent<Item>();
+    gm.items.emplace_back(&extra);
+
+    LogCapture log;
+    gm.items.erase(gm.items.begin());
+    gm.CheckGameEnd();
+    EXPECT_EQ(gm.state(), LevelState::Playing);
+    gm.items.clear();
+    gm.CheckGameEnd();
+    gm.CheckGameEnd();  // nothing more to win
+
+    EXPECT_EQ(analytics->events, (std::vector<AnalyticsEvent>{Started("5"), Finished("5", true)}));
+    EXPECT_EQ(Preferences::GetInt("Level"), 5);
+    EXPECT_EQ(gm.state(), LevelState::Won);
+    EXPECT_TRUE(gm.wonPanel->activeSelf());
+    EXPECT_FALSE(gm.lostPanel->activeSelf());
+    EXPECT_EQ(haptics->pulses, std::vector<HapticPulse>{HapticPulse::Heavy});
+    EXPECT_FALSE(InputRunning());
+    EXPECT_EQ(log.Count(LogLevel::Info, "Level Win!"), 1);
+    EXPECT_EQ(log.Lines().size(), 1u);
+
+    Tap(kMiddle);  // the won panel's retry control
+    EXPECT_EQ(haptics->pulses, (std::vector<HapticPulse>{HapticPulse::Heavy, HapticPulse::Heavy}));
+    EXPECT_EQ(BuiltLevel(), "Level C");  // 5 levels won, 3 templates
+    Frame();
+    EXPECT_EQ(Manager().state(), LevelState::WaitingForTap);
+    EXPECT_FALSE(Manager().wonPanel->activeSelf());
+    Tap(kCorner);
+    EXPECT_EQ(analytics->events.back(), Started("6"));
+}
+
+TEST_F(LevelFlow, ALossShowsTheLostPanelKeepsTheCountAndTheRetryRebuildsTheSameLevel) {
+    Preferences::SetInt("Level", 1);
+    LoadGame();
+    Frame();
+    Tap(kCorner);
+    LogCapture log;
+    Manager().LevelFail();
+    Manager().LevelWin();  // the level has ended: nothing more happens
+    EXPECT_EQ(analytics->events, (std::vector<AnalyticsEvent>{Started("2"), Finished("2", false)}));
+    EXPECT_EQ(Preferences::GetInt("Level"), 1);
+    EXPECT_TRUE(Manager().lostPanel->activeSelf());
+    EXPECT_FALSE(Manager().wonPanel->activeSelf());
+    EXPECT_EQ(Manager().state(), LevelState::Lost);
+    EXPECT_TRUE(haptics->pulses.empty());
+    EXPECT_FALSE(InputRunning());
+    EXPECT_EQ(log.Lines(), std::vector<LogLine>{(LogLine{LogLevel::Info, "Level Fail!"})});
+
+    Tap(kMiddle);
+    EXPECT_EQ(BuiltLevel(), "Level B");
+    EXPECT_EQ(haptics->pulses, std::vector<HapticPulse>{HapticPulse::Heavy});
+}
+
+TEST_F(LevelFlow, WithoutTemplatesTheSceneHasOnlyWhatItHolds) {
+    LoadGame();
+    Manager().levels.clear();
+    Manager().CreateLevel();
+    EXPECT_EQ(FindObjectsOfType<Level>().size(), 1u) << "only the one built at creation";
+}

@@ -1,0 +1,103 @@
+// The first scene and the level templates as shipped keep the contract the game relies on, and
+// a level can be started, won and retried with the pointer alone.
+#include <string>
+
+#include "game/desk.h"
+#include "game/foldable.h"
+#include "game/high_light.h"
+#include "game/item.h"
+#include "game/level.h"
+#include "game/place.h"
+#include "game/player.h"
+#include "game/wardrobe.h"
+#include "platform/physics/collider.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/runtime/application.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "spine_fixture.h"
+
+using namespace platform;
+
+class ShippedScene : public tidyfold_test::SpineTest {
+protected:
+    void SetUp() override {
+        SpineTest::SetUp();
+        Screen::SetSize(540, 1170);
+        Application::setAssetsPath(TIDYFOLD_ASSETS_DIR);
+    }
+    static Vec2 Centre(const SceneObject& o) {
+        const Rect r = ScreenRectOf(o);
+        return {r.x + r.width / 2, r.y + r.height / 2};
+    }
+};
+
+TEST_F(ShippedScene, HoldsWhatTheGameReliesOn) {
+    SceneManager::LoadSceneNow(0);
+    Frame();
+    GameManager& gm = Manager();
+    EXPECT_GE(gm.levels.size(), 3u);
+    for (auto& level : gm.levels) EXPECT_TRUE(level);
+    EXPECT_EQ(FindObjectsOfType<Level>().size(), 1u);
+    ASSERT_NE(Camera::main(), nullptr);
+    ASSERT_TRUE(gm.desk && gm.player && gm.wardrobe);
+    EXPECT_TRUE(gm.desk->placement);
+    EXPECT_NE(gm.desk->GetComponent<Collider>(), nullptr);
+    EXPECT_NE(HighLight::RendererOf(*gm.desk), nullptr);
+    EXPECT_FALSE(gm.places.empty());
+    for (auto& place : gm.places) {
+        SCOPED_TRACE(place->GetName());
+        EXPECT_TRUE(place->placement);
+        EXPECT_NE(place->GetComponent<Collider>(), nullptr);
+        EXPECT_NE(HighLight::RendererOf(*place), nullptr);
+    }
+    ASSERT_FALSE(gm.items.empty());
+    for (auto& item : gm.items) {
+        SCOPED_TRACE(item->GetName());
+        // The pick collider: the first collider of the item, on the Foldable, a direct child.
+        auto* pick = item->GetComponentInChildren<Collider>(true);
+        ASSERT_NE(pick, nullptr);
+        auto* foldable = pick->GetComponent<Foldable>();
+        ASSERT_NE(foldable, nullptr);
+        EXPECT_EQ(pick->transform().parent(), &item->transform());
+        EXPECT_EQ(foldable->item.get(), item.get());
+    }
+    EXPECT_NE(SceneObject::Find("TutorialPanel"), nullptr);
+    EXPECT_FALSE(gm.wonPanel->activeSelf());
+    EXPECT_FALSE(gm.lostPanel->activeSelf());
+}
+
+TEST_F(ShippedScene, EveryTemplateBuildsItsOwnLevel) {
+    for (int levelsWon = 0; levelsWon < 3; ++levelsWon) {
+        SCOPED_TRACE(levelsWon);
+        Engine::Reset();
+        Preferences::SetInt("Level", levelsWon);
+        SceneManager::LoadSceneNow(0);
+        Frame();
+        auto levels = FindObjectsOfType<Level>();
+        ASSERT_EQ(levels.size(), 1u);
+        EXPECT_EQ(levels[0]->GetName(), Manager().levels[static_cast<size_t>(levelsWon)]->GetName());
+        EXPECT_FALSE(Manager().items.empty());
+    }
+}
+
+TEST_F(ShippedScene, ATapStartsAWonLevelsControlRetriesWithTheNextTemplate) {
+    SceneManager::LoadSceneNow(0);
+    Frame();
+    const std::string first = FindObjectsOfType<Level>()[0]->GetName();
+    Tap({270, 585});
+    ASSERT_EQ(analytics->events.size(), 1u);
+    EXPECT_EQ(analytics->events[0].level, "1");
+    EXPECT_TRUE(Manager().player->IsRoutineRunning(Player::kInputRoutine));
+
+    Manager().LevelWin();
+    auto* button = Manager().wonPanel->GetComponentInChildren<Button>();
+    ASSERT_NE(button, nullptr);
+    Tap(Centre(button->sceneObject()));
+    Frame();
+    const std::string second = FindObjectsOfType<Level>()[0]->GetName();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second, Manager().levels[1]->GetName());
+}
