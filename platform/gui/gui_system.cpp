@@ -58,7 +58,7 @@ void CallWithLayout(const std::function<void()>& onGUI) {
 
 void RunBehaviours(GUIEventType type, Vec2 mouse) {
     PassScope pass(type, mouse);
-    Scene::Active().ForEachActiveBehaviour([](Behaviour& b) { CallWithLayout([&b] { b.OnGUI(); }); });
+    Scene::Active().ForEachGUIBehaviour([](Behaviour& b) { CallWithLayout([&b] { b.OnGUI(); }); });
 }
 
 [[maybe_unused]] const bool installed = [] {

@@ -22,7 +22,8 @@ public:
     virtual void OnEnable() {}
     virtual void Start() {}
     virtual void Update() {}
-    virtual void OnGUI() {}
+    // Behaviours that do not override it are left out of the GUI passes after the first one.
+    virtual void OnGUI() { drawsGUI_ = false; }
     virtual void OnPointerPress() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
@@ -37,6 +38,7 @@ public:
     bool IsRoutineRunning(const std::string& name) const;
 
     bool started() const { return started_; }
+    bool drawsGUI() const { return drawsGUI_; }
 
     void OnEnabledChanged() override;
     Behaviour* AsBehaviour() final { return this; }
@@ -46,6 +48,7 @@ private:
     friend class RoutineRunner;
     int runningRoutines_ = 0;  // lets StopAllRoutines skip the scheduler when there are none
     bool started_ = false;
+    bool drawsGUI_ = true;
     bool enableNotified_ = false;  // OnEnable ran without a matching OnDisable yet
 };
 

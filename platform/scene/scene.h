@@ -58,6 +58,15 @@ public:
     void StartAndUpdate();
     // Calls fn for every active, enabled behaviour in scene order.
     void ForEachActiveBehaviour(const std::function<void(Behaviour&)>& fn);
+    // The same for the behaviours that draw in the GUI passes (those that override OnGUI).
+    template <typename F>
+    void ForEachGUIBehaviour(F&& fn) {
+        const size_t count = behaviours_.size();
+        for (size_t i = 0; i < count; ++i) {
+            Behaviour* b = behaviours_[i];
+            if (b && b->drawsGUI() && b->isActiveAndEnabled()) fn(*b);
+        }
+    }
 
     // Destroy at the end of the frame (or later, after `delay` seconds of game time).
     void Destroy(Object& object, float delay = 0);

@@ -25,6 +25,7 @@ struct State {
     bool pressing = false;
     Vec2 lastPosition;
     bool overUI = false;
+    int overUIFrame = -1;  // the frame overUI was found in
     float dragThreshold = 10;
     std::vector<Ref<SceneObject>> hovered;  // the entered objects, innermost first
     Ref<SceneObject> lastPress;             // the object that took the previous press
@@ -178,7 +179,15 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vec2 p) {
     return hits;
 }
 
-bool EventSystem::IsPointerOverUI() { return S().overUI; }
+bool EventSystem::IsPointerOverUI() {
+    State& s = S();
+    if (s.overUIFrame != Time::frameCount()) {  // the pointer was idle: nothing looked yet
+        const Vec3 p = Input::PointerPosition();
+        s.overUI = !RaycastAll({p.x, p.y}).empty();
+        s.overUIFrame = Time::frameCount();
+    }
+    return s.overUI;
+}
 
 float EventSystem::dragThreshold() { return S().dragThreshold; }
 void EventSystem::SetDragThreshold(float pixels) { S().dragThreshold = std::max(pixels, 0.0f); }
@@ -200,9 +209,13 @@ void EventSystem::Process() {
     d.position = position;
     s.lastPosition = position;
 
+    // An idle pointer reaches no handler: skip the walk over every graphic.
+    if (!Input::PointerDown() && !s.pressing) return;
+
     auto hits = RaycastAll(position);
     const Ref<SceneObject> under = hits.empty() ? Ref<SceneObject>() : Ref<SceneObject>(&hits.front()->sceneObject());
     s.overUI = static_cast<bool>(under);
+    s.overUIFrame = Time::frameCount();
 
     if (Input::PointerDown()) {
         if (s.pressing) Release(under, false);  // pressed again without a frame in between
