@@ -1,13 +1,18 @@
 // tidyfold in a web browser: the page's canvas, one finger or the mouse, data kept by the browser.
 // The page (web/index.html) loads this program; main() returns at once and the browser calls the
 // frame loop from then on.
+#include <memory>
 #include <string>
 
+#include "platform/backend/web/web_analytics.h"
 #include "platform/backend/web/web_backend.h"
+#include "platform/backend/web/web_haptics.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/load_error.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/services/analytics_sdk.h"
+#include "platform/services/haptics.h"
 
 namespace {
 
@@ -15,6 +20,8 @@ namespace {
 bool BeginGame() {
     using namespace platform;
     Log::SetFile(Application::persistentDataPath() + "/log.txt");
+    Haptics::SetBackend(std::make_shared<WebHaptics>());
+    AnalyticsSdk::SetBackend(std::make_shared<WebAnalytics>());
     try {
         SceneManager::LoadSceneNow(0);
     } catch (const LoadError& e) {

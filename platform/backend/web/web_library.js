@@ -165,6 +165,10 @@ mergeInto(LibraryManager.library, {
     if (Module['onFail']) Module['onFail'](UTF8ToString(message));
   },
 
+  tidyfold_web_console_info: function(text) {
+    console.info(UTF8ToString(text));
+  },
+
   // Haptic pulses: the vibration call where the browser has one, nothing where it does not.
   tidyfold_web_vibrate: function(milliseconds) {
     try {
