@@ -17,6 +17,12 @@ struct Store {
     std::unordered_map<std::string, std::unique_ptr<Object>> objects;
     std::unordered_map<std::string, Object*> templates;  // root objects in the template store
     std::unordered_map<std::string, Assets::Loader> loaders;
+    struct Blueprint {
+        std::unique_ptr<Scene> scene;
+        std::filesystem::file_time_type written;
+        uintmax_t size = 0;
+    };
+    std::unordered_map<std::string, Blueprint> blueprints;
     std::vector<std::string> loading;  // guards against files that reference themselves
 };
 
@@ -81,6 +87,24 @@ Object& Assets::Load(const std::string& path) {
     return Add(path, std::move(object));
 }
 
+const Scene& Assets::SceneBlueprint(const std::string& path) {
+    auto& s = S();
+    // A file changed on disk since it was read (an editing session) is read again.
+    std::error_code ec;
+    const std::string full = FullPath(path);
+    auto written = std::filesystem::last_write_time(full, ec);
+    auto size = std::filesystem::file_size(full, ec);
+    if (auto it = s.blueprints.find(path); it != s.blueprints.end()) {
+        if (!ec && it->second.written == written && it->second.size == size) return *it->second.scene;
+        s.blueprints.erase(it);
+    }
+    auto blueprint = std::make_unique<Scene>(path, true);
+    LoadSceneFile(path, *blueprint);
+    auto& entry = s.blueprints[path];
+    entry = {std::move(blueprint), written, ec ? 0 : size};
+    return *entry.scene;
+}
+
 Object& Assets::Add(const std::string& path, std::unique_ptr<Object> object) {
     auto& slot = S().objects[path];
     slot = std::move(object);
@@ -93,6 +117,7 @@ void Assets::Clear() {
     auto& s = S();
     s.objects.clear();
     s.templates.clear();
+    s.blueprints.clear();
     Scene::Templates().DestroyAll();
 }
 

@@ -13,6 +13,8 @@
 
 namespace platform {
 
+class Scene;
+
 class Assets {
 public:
     using Loader = std::function<std::unique_ptr<Object>(const std::string& fullPath, const std::string& path)>;
@@ -21,6 +23,9 @@ public:
     static Object& Load(const std::string& path);
     template <typename T> static T* Load(const std::string& path) { return dynamic_cast<T*>(&Load(path)); }
     static bool Exists(const std::string& path);
+    // A scene file, loaded once into a store of its own and never awoken: scene loads copy it.
+    // Throws LoadError.
+    static const Scene& SceneBlueprint(const std::string& path);
     static std::string FullPath(const std::string& path);
 
     // Keeps an object made in code under a path, as if it had been loaded from there.

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/object/behaviour.h"
@@ -53,6 +54,9 @@ public:
     // Copies `original` and its hierarchy into this scene; references inside the copy point to
     // the copy's own objects, references to anything else stay. Awake runs once all exist.
     SceneObject& Clone(const SceneObject& original, Transform* parent, bool worldPositionStays);
+    // Copies every object of `blueprint` into this scene, in its order, as one clone (references
+    // between its objects point to the copies). Nothing is awoken.
+    std::vector<SceneObject*> CopyAllFrom(const Scene& blueprint);
 
     // Frame step 3: Start for behaviours not yet started, then Update, in scene order.
     void StartAndUpdate();
@@ -82,6 +86,8 @@ public:
 private:
     friend class SceneObject;
     void DestroyObjectNow(SceneObject& o);
+    SceneObject& CopyObject(const SceneObject& src, SceneObject* parent, std::unordered_map<const Object*, Object*>& map);
+    void FinishCopies(const std::vector<SceneObject*>& copies, const std::unordered_map<const Object*, Object*>& map);
     void DestroyComponentNow(Component& c);
     void Compact();
 

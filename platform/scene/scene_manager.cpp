@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/runtime/log.h"
+#include "platform/scene/assets.h"
 #include "platform/scene/load_error.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_file.h"
@@ -41,8 +42,10 @@ void SceneManager::LoadSceneNow(int buildIndex) {
 
 void SceneManager::LoadSceneNow(const std::string& path) {
     // Build the new scene off to the side so that a load error leaves the old one untouched.
+    // The file is read once; later loads copy what it built.
+    const Scene& blueprint = Assets::SceneBlueprint(path);
     auto fresh = std::make_unique<Scene>(path);
-    auto objects = LoadSceneFile(path, *fresh);
+    auto objects = fresh->CopyAllFrom(blueprint);
     Scene::Replace(std::move(fresh));
     S().active = -1;
     Scene::Active().Awaken(objects);
