@@ -139,7 +139,7 @@ void Batch2D::NineSlice(const Texture& texture, float x0, float yTop, float x1, 
     const float xs[4] = {x0, x0 + sx * l, x1 - sx * r, x1};
     const float ys[4] = {yTop, yTop + sy * t, yBottom - sy * b, yBottom};
     const float us[4] = {0, left / tw, 1 - right / tw, 1};
-    const float vs[4] = {0, top / th, 1 - bottom / th, 1};
+    const float vs[4] = {1, 1 - top / th, bottom / th, 0};
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col)
             if (xs[col] != xs[col + 1] && ys[row] != ys[row + 1])

@@ -25,7 +25,6 @@ void DrawImage(Batch2D& batch, TextureCache& textures, const Image& image, const
         const float half = std::min(r.width, r.height) * 0.5f;
         const float radius = image.sprite == "shape:pill" ? half : std::min(kRoundedCorner * scale, half);
         const float e = TextureCache::kRoundedBorder;
-        // The texture's first row at the top edge.
         batch.NineSlice(textures.Get("shape:rounded"), r.x, r.yMax(), r.xMax(), r.y, e, e, e, e, radius / e, c);
         return;
     }
@@ -41,8 +40,7 @@ void DrawImage(Batch2D& batch, TextureCache& textures, const Image& image, const
             area = {r.x, r.y + (r.height - h) * 0.5f, r.width, h};
         }
     }
-    // Rows of the image run from the top: v = 0 at the upper edge.
-    batch.Rect(t, area.x, area.yMax(), area.xMax(), area.y, c);
+    batch.Rect(t, area.x, area.y, area.xMax(), area.yMax(), c);  // v = 0 at the bottom edge
 }
 
 void DrawText(Batch2D& batch, TextRenderer& text, const Text& label, const Rect& r, float scale) {

@@ -16,6 +16,7 @@ namespace platform::gl {
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
+    GLenum indexType = GL_UNSIGNED_SHORT;  // 16-bit when the vertices allow it
     uint64_t fingerprint = 0;
     bool valid = false;
     int lastFrame = 0;

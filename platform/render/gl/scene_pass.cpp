@@ -31,6 +31,7 @@ struct ScenePass::Item {
     bool twoSided = false;  // a single sheet (sprites): never culled
     bool mirrored = false;  // negative scale: the winding is reversed
     float smoothness = 0.2f;
+    glm::vec2 tiling{1.0f};
     int sortingOrder = 0;
     float distance = 0;  // from the camera to the bounds' centre
     glm::vec3 boundsMin{0}, boundsMax{0};
@@ -45,6 +46,7 @@ struct ScenePass::Impl {
 
     GLuint shadowFbo = 0, shadowDepth = 0;
     int shadowSize = 0;
+    uint64_t shadowSignature = 0;  // of the casters the map shows
     GLuint particleVao = 0, particleVbo = 0;
 
     std::vector<Item> items;
@@ -143,6 +145,8 @@ void ScenePass::Draw(const CameraView& camera, int width, int height, float time
             const std::string texture = MainTexture(*material);
             if (!texture.empty()) item.texture = &textures_.Get(texture);
             item.castsShadow = material->GetFloat("_NoShadowCast") < 0.5f;
+            const float tx = material->GetFloat("_TilingX"), ty = material->GetFloat("_TilingY");
+            item.tiling = {tx > 0 ? tx : 1.0f, ty > 0 ? ty : 1.0f};
         }
         if (forceUnlit) item.lit = false;
         item.color = ToGlm(color);
@@ -204,6 +208,24 @@ void ScenePass::Draw(const CameraView& camera, int width, int height, float time
     const bool shadows = anyCaster && light_.shadowStrength > 0 && light_.shadowResolution > 0;
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    // The map is drawn again only when a caster, the light or the map changed: most frames
+    // move nothing that casts (the vertex work is what software GL spends its time on).
+    uint64_t signature = 1469598103934665603ull;
+    auto mix = [&signature](const void* data, size_t bytes) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < bytes; ++i) signature = (signature ^ p[i]) * 1099511628211ull;
+    };
+    if (shadows) {
+        for (const auto& item : items) {
+            if (item.transparent || !item.lit || !item.castsShadow) continue;
+            mix(&item.mesh->vao, sizeof item.mesh->vao);
+            mix(&item.mesh->fingerprint, sizeof item.mesh->fingerprint);
+            mix(glm::value_ptr(item.model), sizeof(float) * 16);
+        }
+        mix(&light_.direction, sizeof light_.direction);
+        mix(&light_.shadowResolution, sizeof light_.shadowResolution);
+    }
+    const bool shadowMapCurrent = shadows && impl_->shadowSize == light_.shadowResolution && signature == impl_->shadowSignature;
     if (shadows) {
         impl_->EnsureShadowMap(light_.shadowResolution);
         const glm::vec3 center = (lo + hi) * 0.5f;
@@ -213,6 +235,9 @@ void ScenePass::Draw(const CameraView& camera, int width, int height, float time
         const glm::mat4 lightView = glm::lookAtLH(center - dir * radius * 2.0f, center, up);
         lightViewProjection = glm::orthoLH_NO(-radius, radius, -radius, radius, radius * 0.5f, radius * 3.5f) * lightView;
 
+    }
+    if (shadows && !shadowMapCurrent) {
+        impl_->shadowSignature = signature;
         glBindFramebuffer(GL_FRAMEBUFFER, impl_->shadowFbo);
         glViewport(0, 0, impl_->shadowSize, impl_->shadowSize);
         glDepthMask(GL_TRUE);
@@ -230,7 +255,7 @@ void ScenePass::Draw(const CameraView& camera, int width, int height, float time
             if (item.transparent || !item.lit || !item.castsShadow) continue;
             glUniformMatrix4fv(shader.Uniform("u_model"), 1, GL_FALSE, glm::value_ptr(item.model));
             glBindVertexArray(item.mesh->vao);
-            glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+            glDrawElements(GL_TRIANGLES, item.mesh->indexCount, item.mesh->indexType, nullptr);
             ++stats_.drawCalls;
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
@@ -320,10 +345,11 @@ void ScenePass::Draw(const CameraView& camera, int width, int height, float time
             glUniform1f(shader.Uniform("u_smoothness"), item.smoothness);
         }
         glUniform4fv(shader.Uniform("u_color"), 1, glm::value_ptr(item.color));
+        glUniform2fv(shader.Uniform("u_tiling"), 1, glm::value_ptr(item.tiling));
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, (item.texture ? *item.texture : white).id());
         glBindVertexArray(item.mesh->vao);
-        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, item.mesh->indexType, nullptr);
         ++stats_.drawCalls;
         stats_.triangles += item.mesh->indexCount / 3;
     }

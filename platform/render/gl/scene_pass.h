@@ -8,7 +8,9 @@
 //   "_BaseColor", else "_Color": the colour; alpha below 1 draws it see-through, after the solid
 //   "_BaseMap", else "_MainTex": an image multiplied in
 //   "_Smoothness" (0..1): the size and strength of the highlight
+//   "_TilingX", "_TilingY": how often the image repeats across a face (1 when unset)
 //   "_Pulse" (cycles per second, optional): the alpha breathes, for highlights
+//   "_NoShadowCast" (1): casts no shadow (floors and walls, which have nothing to shade)
 #include <memory>
 #include <vector>
 

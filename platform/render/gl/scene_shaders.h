@@ -12,6 +12,7 @@ uniform mat4 u_model;
 uniform mat4 u_viewProjection;
 uniform mat3 u_normalMatrix;
 uniform mat4 u_lightViewProjection;
+uniform vec2 u_tiling;
 out vec3 v_normal;
 out vec3 v_world;
 out vec2 v_uv;
@@ -20,7 +21,7 @@ void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     v_world = world.xyz;
     v_normal = u_normalMatrix * a_normal;
-    v_uv = a_uv;
+    v_uv = a_uv * u_tiling;
     v_light = u_lightViewProjection * world;
     gl_Position = u_viewProjection * world;
 }

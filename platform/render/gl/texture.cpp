@@ -3,22 +3,22 @@
 namespace platform::gl {
 namespace {
 
-GLuint Make(bool mipmaps) {
+GLuint Make(bool mipmaps, bool repeat = false) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     return id;
 }
 
 }  // namespace
 
-Texture Texture::FromRgba(int width, int height, const uint8_t* pixels, bool mipmaps) {
+Texture Texture::FromRgba(int width, int height, const uint8_t* pixels, bool mipmaps, bool repeat) {
     Texture t;
-    t.id_ = Make(mipmaps);
+    t.id_ = Make(mipmaps, repeat);
     t.width_ = width;
     t.height_ = height;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -12,9 +12,10 @@ namespace platform::gl {
 class Texture {
 public:
     Texture() = default;
-    // RGBA8 pixels, rows from the top. Linear filtering, clamped edges, mipmaps when asked.
-    static Texture FromRgba(int width, int height, const uint8_t* pixels, bool mipmaps = false);
-    // One channel (R8), for the font atlas.
+    // RGBA8 pixels, the first row at v = 0 (for images: the bottom row, as GL has it). Linear
+    // filtering, mipmaps when asked; edges clamped, or repeated for tiling patterns.
+    static Texture FromRgba(int width, int height, const uint8_t* pixels, bool mipmaps = false, bool repeat = false);
+    // One channel (R8), for the font atlas; its first row at v = 0.
     static Texture FromRed(int width, int height, const uint8_t* pixels);
     ~Texture() { Release(); }
     Texture(const Texture&) = delete;

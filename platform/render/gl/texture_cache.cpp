@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "platform/runtime/application.h"
@@ -26,24 +28,120 @@ Texture SolidTexture(Color c) {
     return Texture::FromRgba(4, 4, px.data());
 }
 
-// White with an alpha of the coverage of a rounded square (radius `radius` in a `size` square)
-// or of a disc with a soft rim.
-Texture ShapeTexture(int size, float radius, float softness) {
-    std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4, 255);
-    const float half = static_cast<float>(size) * 0.5f;
+// A texture painted per pixel: `paint` gets the pixel centre in 0..1 (v up) and returns RGBA.
+Texture Painted(int size, bool repeat, const std::function<Color(float u, float v)>& paint) {
+    std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            // Signed distance to the rounded square's edge, negative inside.
-            const float px_ = std::fabs(static_cast<float>(x) + 0.5f - half) - (half - radius);
-            const float py_ = std::fabs(static_cast<float>(y) + 0.5f - half) - (half - radius);
-            const float outside = std::hypot(std::max(px_, 0.0f), std::max(py_, 0.0f));
-            const float inside = std::min(std::max(px_, py_), 0.0f);
-            const float d = outside + inside - radius;
-            const float alpha = std::clamp(0.5f - d / softness, 0.0f, 1.0f);
-            px[(static_cast<size_t>(y) * size + x) * 4 + 3] = Byte(alpha);
+            const Color c = paint((static_cast<float>(x) + 0.5f) / static_cast<float>(size),
+                                  (static_cast<float>(y) + 0.5f) / static_cast<float>(size));
+            uint8_t* p = &px[(static_cast<size_t>(y) * size + x) * 4];
+            p[0] = Byte(c.r);
+            p[1] = Byte(c.g);
+            p[2] = Byte(c.b);
+            p[3] = Byte(c.a);
         }
     }
-    return Texture::FromRgba(size, size, px.data(), true);
+    return Texture::FromRgba(size, size, px.data(), true, repeat);
+}
+
+// Signed distance from a point to a rounded rectangle centred at 0 with half size h.
+float RoundedRectDistance(float x, float y, float hx, float hy, float radius) {
+    const float qx = std::fabs(x) - (hx - radius), qy = std::fabs(y) - (hy - radius);
+    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+// A repeatable hash of an integer cell, 0..1.
+float Hash(int x, int y) {
+    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
+}
+
+float Smooth(float e0, float e1, float x) {
+    const float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+// Smooth value noise on a grid of cells, 0..1.
+float Noise(float x, float y) {
+    const int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
+    const float fx = x - std::floor(x), fy = y - std::floor(y);
+    const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+    const float a = Hash(ix, iy), b = Hash(ix + 1, iy), c = Hash(ix, iy + 1), d = Hash(ix + 1, iy + 1);
+    return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
+}
+
+Texture Planks() {
+    constexpr int kPlanks = 4;  // across the texture (u); the boards run along v
+    return Painted(512, true, [](float u, float v) {
+        const float across = u * kPlanks;
+        const int plank = static_cast<int>(across);
+        const float inPlank = across - static_cast<float>(plank);
+        const float offset = Hash(plank, 7);
+        const float along = v + offset;
+        const int board = static_cast<int>(std::floor(along));
+        const float inBoard = along - std::floor(along);
+        float tone = 0.9f + 0.1f * Hash(plank, board);
+        // Fine grain: streaks along the board that drift slowly across it.
+        const float streak = Noise(inPlank * 14.0f + Noise(inBoard * 3.0f, static_cast<float>(plank)) * 3.0f,
+                                   inBoard * 1.5f + static_cast<float>(board) * 5.0f);
+        tone *= 0.94f + 0.06f * streak;
+        // Dark seams between planks and at the joints.
+        const float seam = std::min(Smooth(0.0f, 0.015f, inPlank), Smooth(0.0f, 0.015f, 1 - inPlank));
+        const float joint = std::min(Smooth(0.0f, 0.004f, inBoard), Smooth(0.0f, 0.004f, 1 - inBoard));
+        tone *= 0.72f + 0.28f * std::min(seam, joint);
+        return Color{tone, tone, tone, 1};
+    });
+}
+
+// A rug over a whole face: a border of stripes and a field of soft diamonds.
+Texture Rug() {
+    return Painted(256, false, [](float u, float v) {
+        const float edge = std::min(std::min(u, 1 - u), std::min(v, 1 - v));
+        float tone;
+        if (edge < 0.035f) tone = 0.82f;         // the outer band
+        else if (edge < 0.05f) tone = 1.0f;      // a light line
+        else if (edge < 0.085f) tone = 0.86f;    // the inner band
+        else if (edge < 0.095f) tone = 1.0f;
+        else {
+            const float dx = std::fabs(std::fmod(u * 6.0f, 1.0f) - 0.5f), dy = std::fabs(std::fmod(v * 6.0f, 1.0f) - 0.5f);
+            const float diamond = dx + dy;
+            tone = 0.95f - 0.06f * Smooth(0.36f, 0.4f, diamond) * (1.0f - Smooth(0.44f, 0.48f, diamond));
+        }
+        const float weave = 0.97f + 0.03f * std::sin(u * 256.0f * 3.1416f) * std::sin(v * 256.0f * 3.1416f);
+        return Color{tone * weave, tone * weave, tone * weave, 1};
+    });
+}
+
+Texture Glow() {
+    return Painted(128, false, [](float u, float v) {
+        const float d = RoundedRectDistance(u - 0.5f, v - 0.5f, 0.5f, 0.5f, 0.12f);  // <= 0 inside
+        const float inside = -d;                                                   // 0 at the edge
+        const float rim = Smooth(0.0f, 0.015f, inside) * (1.0f - Smooth(0.04f, 0.11f, inside));
+        const float alpha = std::max(rim, 0.32f * Smooth(0.0f, 0.02f, inside));
+        return Color{1, 1, 1, alpha};
+    });
+}
+
+Texture Arrow() {
+    return Painted(128, false, [](float u, float v) {
+        const float x = u - 0.5f, y = v - 0.5f;
+        // Head: a triangle from y = 0.05 to the tip at y = 0.45; shaft below it.
+        const float head = std::max(-(y - 0.05f), std::fabs(x) * 1.1f + (y - 0.05f) * 1.1f - 0.38f);
+        const float shaft = std::max(std::fabs(x) - 0.11f, std::fabs(y + 0.18f) - 0.24f);
+        const float d = std::min(head, shaft);
+        return Color{1, 1, 1, 1.0f - Smooth(-0.01f, 0.01f, d)};
+    });
+}
+
+Texture ShapeTexture(int size, float radius, float softness) {
+    const float half = static_cast<float>(size) * 0.5f;
+    return Painted(size, false, [&](float u, float v) {
+        const float d = RoundedRectDistance((u - 0.5f) * static_cast<float>(size), (v - 0.5f) * static_cast<float>(size),
+                                            half, half, radius);
+        return Color{1, 1, 1, std::clamp(0.5f - d / softness, 0.0f, 1.0f)};
+    });
 }
 
 Texture ImageTexture(const std::string& name) {
@@ -51,7 +149,9 @@ Texture ImageTexture(const std::string& name) {
     fs::path path = name;
     if (path.is_relative()) path = fs::path(Application::assetsPath()) / path;
     int w = 0, h = 0, channels = 0;
+    stbi_set_flip_vertically_on_load(1);  // the bottom row first, as GL has it
     stbi_uc* pixels = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
+    stbi_set_flip_vertically_on_load(0);
     if (!pixels) {
         Log::Error("texture '" + name + "' cannot be read: " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown"));
         return SolidTexture(Color::White());
@@ -70,6 +170,10 @@ const Texture& TextureCache::Get(const std::string& name) {
     else if (name == "builtin:black") t = SolidTexture(Color::Black());
     else if (name == "shape:rounded") t = ShapeTexture(2 * kRoundedBorder, static_cast<float>(kRoundedBorder), 1.5f);
     else if (name == "shape:disc") t = ShapeTexture(64, 32, 20);
+    else if (name == "shape:glow") t = Glow();
+    else if (name == "shape:arrow") t = Arrow();
+    else if (name == "pattern:planks") t = Planks();
+    else if (name == "pattern:rug") t = Rug();
     else t = ImageTexture(name);
     return textures_.emplace(name, std::move(t)).first->second;
 }

@@ -1,11 +1,16 @@
 #pragma once
 // TextureCache: the renderer's textures by name, made on first use and kept for the run.
 //   "builtin:white" and other solid colours   a 4 x 4 texture of the colour
-//   "shape:rounded"                            a white rounded square with soft edges, for
+//   "shape:rounded"                            a white rounded square with crisp edges, for
 //                                              nine-sliced panels and buttons (border 24)
 //   "shape:disc"                               a soft white disc (particles, dots)
+//   "shape:glow"                               a glowing frame with a faint middle: highlights
+//   "shape:arrow"                              a white arrow pointing up (+v): hints
+//   "pattern:planks"                           floor boards, tiling (grey: the colour tints it)
+//   "pattern:rug"                              a rug with a striped border, over a whole face
 //   any other name                             an image file (PNG, JPG) under the assets folder
-// An image that cannot be read is logged once and drawn as plain white.
+// An image that cannot be read is logged once and drawn as plain white. All textures have v = 0
+// at the bottom of the picture, as GL has it.
 #include <string>
 #include <unordered_map>
 
