@@ -1,0 +1,9 @@
+#pragma once
+// Floor: marks the room's floor. It has no fields and no behaviour.
+#include "platform/object/behaviour.h"
+
+class Floor : public platform::Behaviour {
+public:
+    Floor() = default;
+    Floor(const Floor& other) = default;
+};
