@@ -118,8 +118,8 @@ Texture Glow() {
     return Painted(128, false, [](float u, float v) {
         const float d = RoundedRectDistance(u - 0.5f, v - 0.5f, 0.5f, 0.5f, 0.12f);  // <= 0 inside
         const float inside = -d;                                                   // 0 at the edge
-        const float rim = Smooth(0.0f, 0.015f, inside) * (1.0f - Smooth(0.04f, 0.11f, inside));
-        const float alpha = std::max(rim, 0.32f * Smooth(0.0f, 0.02f, inside));
+        const float rim = Smooth(0.0f, 0.012f, inside) * (1.0f - Smooth(0.05f, 0.13f, inside));
+        const float alpha = std::max(rim, 0.4f * Smooth(0.0f, 0.02f, inside));
         return Color{1, 1, 1, alpha};
     });
 }
