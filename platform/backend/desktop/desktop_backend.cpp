@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 
@@ -12,6 +13,7 @@
 #include "platform/input/input.h"
 #include "platform/math/vec2.h"
 #include "platform/render/gl/gl_renderer.h"
+#include "platform/render/gl/render_target.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/log.h"
@@ -47,6 +49,13 @@ void OnKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods
 
 }  // namespace
 
+Vec2 CursorToPointer(double cursorX, double cursorY, int windowWidth, int windowHeight, int framebufferWidth,
+                     int framebufferHeight) {
+    const double sx = windowWidth > 0 ? static_cast<double>(framebufferWidth) / windowWidth : 1.0;
+    const double sy = windowHeight > 0 ? static_cast<double>(framebufferHeight) / windowHeight : 1.0;
+    return {static_cast<float>(cursorX * sx), static_cast<float>(framebufferHeight - cursorY * sy)};
+}
+
 std::optional<int> RunDesktop(const DesktopOptions& options) {
     GlfwLibrary library;
     if (!library.ok()) {
@@ -58,13 +67,11 @@ std::optional<int> RunDesktop(const DesktopOptions& options) {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
-    glfwWindowHint(GLFW_SAMPLES, 4);
     glfwWindowHint(GLFW_DEPTH_BITS, 24);
+    // Edges are smoothed by drawing into a multisampled picture that is copied to the window,
+    // where the GL is hardware; a software GL draws straight into the window.
+    glfwWindowHint(GLFW_SAMPLES, 0);
     GLFWwindow* window = glfwCreateWindow(options.width, options.height, options.title.c_str(), nullptr, nullptr);
-    if (!window) {
-        glfwWindowHint(GLFW_SAMPLES, 0);  // some drivers offer no multisampled window
-        window = glfwCreateWindow(options.width, options.height, options.title.c_str(), nullptr, nullptr);
-    }
     if (!window) {
         Log::Warning("no window: " + GlfwLibrary::LastError());
         return std::nullopt;
@@ -78,8 +85,11 @@ std::optional<int> RunDesktop(const DesktopOptions& options) {
     int status = 0;
     try {
         gl::GLRenderer renderer;
+        const bool multisample = !gl::GLRenderer::SoftwareContext();
+        std::unique_ptr<gl::RenderTarget> picture;
         using Clock = std::chrono::steady_clock;
-        auto last = Clock::now();
+        const auto opened = Clock::now();
+        auto last = opened;
         auto nextFrame = last;
         int swapInterval = -1;
         for (int frame = 0; !glfwWindowShouldClose(window); ++frame) {
@@ -95,14 +105,14 @@ std::optional<int> RunDesktop(const DesktopOptions& options) {
                 continue;
             }
             Screen::SetSize(fbWidth, fbHeight);
-            renderer.SetTarget(0, fbWidth, fbHeight);
+            if (multisample && (!picture || picture->width() != fbWidth || picture->height() != fbHeight))
+                picture = std::make_unique<gl::RenderTarget>(fbWidth, fbHeight);
+            renderer.SetTarget(picture ? picture->framebuffer() : 0, fbWidth, fbHeight);
 
             double cx = 0, cy = 0;
             glfwGetCursorPos(window, &cx, &cy);
-            const double sx = winWidth > 0 ? static_cast<double>(fbWidth) / winWidth : 1.0;
-            const double sy = winHeight > 0 ? static_cast<double>(fbHeight) / winHeight : 1.0;
-            const Vec2 position{static_cast<float>(cx * sx), static_cast<float>(fbHeight - cy * sy)};
-            Input::SetPointer(pointer.down || pointer.pressedSinceFrame, position);
+            Input::SetPointer(pointer.down || pointer.pressedSinceFrame,
+                              CursorToPointer(cx, cy, winWidth, winHeight, fbWidth, fbHeight));
             pointer.pressedSinceFrame = false;
 
             const auto now = Clock::now();
@@ -116,7 +126,13 @@ std::optional<int> RunDesktop(const DesktopOptions& options) {
                 swapInterval = wantedInterval;
                 glfwSwapInterval(swapInterval);
             }
+            if (picture) picture->Present();
             glfwSwapBuffers(window);
+            if (frame == 0) {
+                const double ms = std::chrono::duration<double, std::milli>(Clock::now() - opened).count();
+                Log::Info("window " + std::to_string(fbWidth) + "x" + std::to_string(fbHeight) + ": first frame shown " +
+                          std::to_string(static_cast<int>(ms + 0.5)) + " ms after the renderer started");
+            }
             if (target > 0) {
                 const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
                 nextFrame = std::max(nextFrame + period, Clock::now());  // a late frame is not caught up

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/math/vec2.h"
+
 namespace platform::desktop {
 
 struct DesktopOptions {
@@ -13,6 +15,11 @@ struct DesktopOptions {
     std::optional<int> frames;       // stop after this many frames
     std::string title = "Tidyfold";
 };
+
+// The pointer position (framebuffer pixels, origin bottom left) of a cursor position (window
+// coordinates, origin top left). Window and framebuffer sizes differ on high-density screens.
+Vec2 CursorToPointer(double cursorX, double cursorY, int windowWidth, int windowHeight, int framebufferWidth,
+                     int framebufferHeight);
 
 // Runs the loaded scene in a window until it is closed. Nothing when no window can be opened
 // (no display): the caller may run headless instead. Otherwise the exit status.

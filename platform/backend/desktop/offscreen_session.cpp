@@ -1,9 +1,12 @@
 #include "platform/backend/desktop/offscreen_session.h"
 
+#include <chrono>
+#include <cstdio>
 #include <stdexcept>
 
 #include "platform/backend/desktop/offscreen_context.h"
 #include "platform/input/input.h"
+#include "platform/render/gl/gl.h"
 #include "platform/render/gl/render_target.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/log.h"
@@ -45,6 +48,11 @@ void OffscreenSession::RunFrame(float deltaTime) {
     Engine::RunFrame(deltaTime);
 }
 
+void OffscreenSession::Finish() {
+    impl_->context->MakeCurrent();
+    glFinish();
+}
+
 gl::Image OffscreenSession::Read() const {
     impl_->context->MakeCurrent();
     return impl_->target->Read();
@@ -54,15 +62,31 @@ gl::GLRenderer& OffscreenSession::renderer() { return *impl_->renderer; }
 const char* OffscreenSession::contextKind() const { return impl_->context->kind(); }
 
 int RunScreenshot(const std::string& path, int frames, int width, int height) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
     std::string why;
     auto session = OffscreenSession::Open(width, height, &why);
     if (!session) {
         Log::Error("--screenshot: no OpenGL ES 3.0 context: " + why);
         return 1;
     }
-    for (int i = 0; i < frames; ++i) session->RunFrame();
+    auto mark = start;
+    double first = 0, rest = 0;
+    for (int i = 0; i < frames; ++i) {
+        session->RunFrame();
+        session->Finish();
+        const auto now = Clock::now();
+        (i == 0 ? first : rest) += std::chrono::duration<double, std::milli>(now - mark).count();
+        mark = now;
+    }
     if (!session->Read().WritePng(path)) return 1;
-    Log::Info("screenshot written to " + path);
+    char timing[160];
+    if (frames > 1)
+        std::snprintf(timing, sizeof timing, "first frame %.1f ms, then %.1f ms per frame", first, rest / (frames - 1));
+    else
+        std::snprintf(timing, sizeof timing, "first frame %.1f ms", first);
+    Log::Info("screenshot " + std::to_string(width) + "x" + std::to_string(height) + " written to " + path + " (" +
+              session->contextKind() + "; " + timing + ")");
     return 0;
 }
 

@@ -17,6 +17,8 @@ public:
     ~OffscreenSession();
 
     void RunFrame(float deltaTime = 1.0f / 60.0f);
+    // Waits until the GL has drawn everything asked of it (for timing).
+    void Finish();
     // The picture as the last frame left it (top row first).
     gl::Image Read() const;
     gl::GLRenderer& renderer();
@@ -28,8 +30,9 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// Runs `frames` frames of the loaded scene at width x height and writes the last one to a PNG.
-// Returns the exit status: 0 when the file was written.
+// Runs `frames` frames of the loaded scene at width x height and writes the last one to a PNG;
+// logs how long the first frame took (context, shaders and font included) and the others on
+// average. Returns the exit status: 0 when the file was written.
 int RunScreenshot(const std::string& path, int frames, int width, int height);
 
 }  // namespace platform::desktop

@@ -97,6 +97,14 @@ void GLRenderer::RenderGui() {
 }
 
 const FrameStats& GLRenderer::lastFrame() const { return impl_->stats; }
+
+bool GLRenderer::SoftwareContext() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "Software"})
+        if (renderer.find(software) != std::string::npos) return true;
+    return false;
+}
 LightSettings& GLRenderer::light() { return impl_->scene.light(); }
 
 }  // namespace platform::gl

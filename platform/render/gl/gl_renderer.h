@@ -33,6 +33,9 @@ public:
     void RenderGui();
 
     const FrameStats& lastFrame() const;
+    // The current context is a software rasterizer (Mesa's llvmpipe and the like), where
+    // multisampling costs more than it gives.
+    static bool SoftwareContext();
     LightSettings& light();
 
 private:

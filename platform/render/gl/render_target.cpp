@@ -52,6 +52,17 @@ RenderTarget::~RenderTarget() {
 
 unsigned RenderTarget::framebuffer() const { return impl_->drawFbo; }
 
+void RenderTarget::Present() const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->drawFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, impl_->resolveFbo);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // A single-sampled source may go to a framebuffer of another colour format.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->resolveFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, impl_->drawFbo);
+}
+
 Image RenderTarget::Read() const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->drawFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, impl_->resolveFbo);

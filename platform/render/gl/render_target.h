@@ -20,6 +20,8 @@ public:
     int height() const { return height_; }
     // Resolves the samples and reads the picture (top row first).
     Image Read() const;
+    // Resolves the samples and copies the picture to the window's framebuffer (same size).
+    void Present() const;
 
 private:
     struct Impl;

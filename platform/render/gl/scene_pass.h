@@ -28,7 +28,7 @@ struct LightSettings {
     Vec3 sky{0.52f, 0.52f, 0.57f};
     Vec3 ground{0.38f, 0.33f, 0.30f};
     float shadowStrength = 0.65f;
-    int shadowResolution = 2048;
+    int shadowResolution = 1024;
 };
 
 struct SceneStats {

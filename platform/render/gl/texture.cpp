@@ -1,5 +1,8 @@
 #include "platform/render/gl/texture.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace platform::gl {
 namespace {
 
@@ -23,7 +26,30 @@ Texture Texture::FromRgba(int width, int height, const uint8_t* pixels, bool mip
     t.height_ = height;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (!mipmaps) return t;
+    // The smaller levels are averaged here rather than by glGenerateMipmap, which software GL
+    // first compiles a shader for (a tenth of a second at start-up).
+    std::vector<uint8_t> level(pixels, pixels + static_cast<size_t>(width) * height * 4);
+    int w = width, h = height;
+    for (int n = 1; w > 1 || h > 1; ++n) {
+        const int nw = std::max(w / 2, 1), nh = std::max(h / 2, 1);
+        std::vector<uint8_t> next(static_cast<size_t>(nw) * nh * 4);
+        for (int y = 0; y < nh; ++y) {
+            for (int x = 0; x < nw; ++x) {
+                const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+                const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+                for (int c = 0; c < 4; ++c) {
+                    const int sum = level[(static_cast<size_t>(y0) * w + x0) * 4 + c] + level[(static_cast<size_t>(y0) * w + x1) * 4 + c] +
+                                    level[(static_cast<size_t>(y1) * w + x0) * 4 + c] + level[(static_cast<size_t>(y1) * w + x1) * 4 + c];
+                    next[(static_cast<size_t>(y) * nw + x) * 4 + c] = static_cast<uint8_t>((sum + 2) / 4);
+                }
+            }
+        }
+        glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+        level = std::move(next);
+        w = nw;
+        h = nh;
+    }
     return t;
 }
 

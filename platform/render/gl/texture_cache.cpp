@@ -74,7 +74,7 @@ float Noise(float x, float y) {
 
 Texture Planks() {
     constexpr int kPlanks = 4;  // across the texture (u); the boards run along v
-    return Painted(512, true, [](float u, float v) {
+    return Painted(256, true, [](float u, float v) {
         const float across = u * kPlanks;
         const int plank = static_cast<int>(across);
         const float inPlank = across - static_cast<float>(plank);
