@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/autoplay.h"
 #include "platform/backend/headless.h"
 #if TIDYFOLD_HAVE_DESKTOP
 #include "platform/backend/desktop/desktop_backend.h"
@@ -53,6 +54,10 @@ int RunGame(const AppOptions& options) {
     } catch (const LoadError& e) {
         Log::Error(std::string("the game cannot start: ") + e.what());
         return 1;
+    }
+    if (options.autoplayLevels) {
+        if (!options.headless) Log::Warning("--autoplay plays headless");
+        return RunAutoplay(*options.autoplayLevels, options.frames);
     }
 #if TIDYFOLD_HAVE_DESKTOP
     if (!options.screenshot.empty())
