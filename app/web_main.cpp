@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/web_game_probe.h"
 #include "platform/backend/web/web_analytics.h"
 #include "platform/backend/web/web_backend.h"
 #include "platform/backend/web/web_haptics.h"
@@ -35,6 +36,7 @@ bool BeginGame() {
 
 int main() {
     platform::Application::setAssetsPath("/assets");  // preloaded by the page
+    platform::WebBackend::SetProbe(tidyfold::WebGameProbe);
     platform::WebBackend::Start({}, BeginGame);
     return 0;
 }

@@ -45,7 +45,7 @@ struct WebState {
     double cssLeft = 0, cssTop = 0, cssWidth = 0, cssHeight = 0;  // the canvas in the page
     int width = 0, height = 0;
     long frames = 0, presses = 0, releases = 0;
-    std::string status;
+    std::function<std::string()> probe;
 };
 
 WebState& State() {
@@ -194,6 +194,8 @@ void WebBackend::Start(Options options, std::function<bool()> begin) {
     tidyfold_web_mount_data(s.options.dataPath.c_str(), s.options.localStorageFiles.c_str());
 }
 
+void WebBackend::SetProbe(std::function<std::string()> probe) { State().probe = std::move(probe); }
+
 std::string WebBackend::Status() {
     auto& s = State();
     Vec3 at = Input::PointerPosition();
@@ -242,6 +244,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE int TidyfoldWebGetPreference(const char* key) {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void TidyfoldWebSetPreference(const char* key, int value) {
     platform::Preferences::SetInt(key, value);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* TidyfoldWebProbe() {
+    static std::string text;
+    auto& probe = platform::State().probe;
+    text = probe ? probe() : "null";
+    return text.c_str();
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* TidyfoldWebStatus() {

@@ -32,6 +32,9 @@ public:
     // For the page and its tests: a JSON object of frames run, pointer presses and releases seen
     // by the engine, the last pointer position and the screen size.
     static std::string Status();
+    // What the page reads as Module.probe(): a JSON text the program describes itself with (the
+    // game tells its tests where things lie on the screen). "null" until one is set.
+    static void SetProbe(std::function<std::string()> probe);
 };
 
 }  // namespace platform

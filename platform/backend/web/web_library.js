@@ -132,11 +132,12 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  tidyfold_web_mount_data__deps: ['$TidyfoldData', 'TidyfoldWebStatus', 'TidyfoldWebGetPreference',
+  tidyfold_web_mount_data__deps: ['$TidyfoldData', 'TidyfoldWebStatus', 'TidyfoldWebProbe', 'TidyfoldWebGetPreference',
                                    'TidyfoldWebSetPreference', '$withStackSave'],
   tidyfold_web_mount_data: function(path, localFiles) {
     if (typeof performance !== 'undefined' && performance.mark) performance.mark('tidyfold:main');
     Module['status'] = function() { return JSON.parse(UTF8ToString(_TidyfoldWebStatus())); };
+    Module['probe'] = function() { return JSON.parse(UTF8ToString(_TidyfoldWebProbe())); };
     Module['preference'] = function(key) {
       return withStackSave(function() { return _TidyfoldWebGetPreference(allocateUTF8OnStack(key)); });
     };
