@@ -1,8 +1,12 @@
 // The web build in headless Chromium on a phone with touch: the page, the pointer, the data kept
 // by the browser. Run: node --test tests/web/   (after building the web preset)
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { Finger, framesLater, launch, openGame, phone, status } from './browser.mjs';
+import zlib from 'node:zlib';
+import { Finger, framesLater, launch, openGame, phone, siteFolder, status } from './browser.mjs';
 import { decodePng, shareOfColour } from './png.mjs';
 
 let session;
@@ -235,5 +239,46 @@ describe('the data the browser keeps', () => {
     } finally {
       await context.close();
     }
+  });
+});
+
+describe('the server of scripts/web', () => {
+  // A plain GET, without the client library's own decompression.
+  const get = (url, headers = {}, method = 'GET') => new Promise((resolve, reject) => {
+    const request = http.request(url, { method, headers }, (response) => {
+      const chunks = [];
+      response.on('data', (chunk) => chunks.push(chunk));
+      response.on('end', () => resolve({ status: response.statusCode, headers: response.headers, body: Buffer.concat(chunks) }));
+    });
+    request.on('error', reject);
+    request.end();
+  });
+
+  test('sends the compressed copy to clients that take gzip, the file itself to others', async () => {
+    const raw = fs.readFileSync(path.join(siteFolder, 'tidyfold.wasm'));
+    const zipped = await get(session.url + 'tidyfold.wasm', { 'Accept-Encoding': 'gzip, deflate, br' });
+    assert.equal(zipped.status, 200);
+    assert.equal(zipped.headers['content-type'], 'application/wasm', 'streaming compilation needs the wasm type');
+    assert.equal(zipped.headers['content-encoding'], 'gzip');
+    assert.ok(zipped.body.length < raw.length);
+    assert.ok(zlib.gunzipSync(zipped.body).equals(raw));
+
+    const plain = await get(session.url + 'tidyfold.wasm');
+    assert.equal(plain.headers['content-encoding'], undefined);
+    assert.ok(plain.body.equals(raw));
+
+    const page = await get(session.url, { 'Accept-Encoding': 'gzip' });
+    assert.match(page.headers['content-type'], /^text\/html/);
+    assert.match(zlib.gunzipSync(page.body).toString(), /<canvas id="canvas"/);
+  });
+
+  test('serves nothing outside the site folder and only reads', async () => {
+    for (const target of ['/../web/package.json', '/%2e%2e/%2e%2e/web/package.json', '/missing.js', '/%E0%A4%A']) {
+      assert.equal((await get(session.url.replace(/\/$/, '') + target)).status, 404, target);
+    }
+    assert.equal((await get(session.url + 'index.html', {}, 'POST')).status, 405);
+    const head = await get(session.url + 'index.html', {}, 'HEAD');
+    assert.equal(head.status, 200);
+    assert.equal(head.body.length, 0);
   });
 });
