@@ -1,0 +1,22 @@
+# End-to-end runs of the tidyfold executable (included by cmake/tests.cmake).
+set(TIDYFOLD_E2E_DIR ${CMAKE_CURRENT_BINARY_DIR}/e2e)
+
+# Every scene, template and asset loads.
+add_test(NAME e2e_validate COMMAND tidyfold --validate)
+
+# A short headless run starts the game and ends cleanly.
+add_test(NAME e2e_headless_frames
+         COMMAND tidyfold --headless --frames 120 --data-dir ${TIDYFOLD_E2E_DIR}/frames)
+set_tests_properties(e2e_headless_frames PROPERTIES FAIL_REGULAR_EXPRESSION "\\[error\\]")
+
+# The bot plays more levels than there are templates from a fresh data folder, then goes on
+# from the saved level in the same folder; the checker reads its lines, the log, the analytics
+# events and the stored level.
+add_test(NAME e2e_autoplay
+         COMMAND ${CMAKE_COMMAND} -DTIDYFOLD=$<TARGET_FILE:tidyfold> -DDATA_DIR=${TIDYFOLD_E2E_DIR}/autoplay
+                 -DLEVELS=6 -P ${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e/check_autoplay.cmake)
+
+# A run cut short before its levels are won reports failure.
+add_test(NAME e2e_autoplay_cut_short
+         COMMAND tidyfold --headless --autoplay 2 --frames 60 --data-dir ${TIDYFOLD_E2E_DIR}/cut_short)
+set_tests_properties(e2e_autoplay_cut_short PROPERTIES WILL_FAIL TRUE)
