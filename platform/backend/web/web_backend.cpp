@@ -41,7 +41,9 @@ struct WebState {
     bool touchSeen = false;  // once touched, mouse events are the browser's imitations: ignored
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = 0;
     std::unique_ptr<gl::GLRenderer> renderer;
-    double lastFrameMs = 0;
+    double lastFrameMs = 0;           // when the last game frame ran
+    double lastAnimationFrameMs = 0;  // when the page last offered a frame
+    double frameBudgetMs = 0;         // time gathered towards the next game frame
     double cssLeft = 0, cssTop = 0, cssWidth = 0, cssHeight = 0;  // the canvas in the page
     int width = 0, height = 0;
     long frames = 0, presses = 0, releases = 0;
@@ -163,9 +165,27 @@ bool CreateContext() {
     return true;
 }
 
+// Whether this animation frame of the page runs a game frame. The page's animation frames follow
+// the display (60, 90, 120 Hz...); the game asks for its own rate (Application::targetFrameRate)
+// and gets it on average: time accrues, and a frame runs once a period has gathered.
+bool FrameDue(double now) {
+    auto& s = State();
+    const int target = Application::targetFrameRate();
+    if (s.frames == 0 || target <= 0) return true;
+    const double period = 1000.0 / target;
+    s.frameBudgetMs = std::min(s.frameBudgetMs + (now - s.lastAnimationFrameMs), 2 * period);
+    s.lastAnimationFrameMs = now;
+    constexpr double kJitterMs = 1.0;  // an animation frame a little early still counts
+    if (s.frameBudgetMs < period - kJitterMs) return false;
+    s.frameBudgetMs = std::max(0.0, s.frameBudgetMs - period);
+    return true;
+}
+
 void Frame() {
     auto& s = State();
     double now = emscripten_get_now();
+    if (!FrameDue(now)) return;
+    if (s.frames == 0) s.lastAnimationFrameMs = now;
     double seconds = s.frames == 0 ? 0.0 : std::min((now - s.lastFrameMs) / 1000.0, kMaxFrameSeconds);
     s.lastFrameMs = now;
 
