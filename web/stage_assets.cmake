@@ -1,9 +1,10 @@
-# Copies the game's assets for the web build: cmake -DSOURCE=assets -DDESTINATION=dir
+# Copies the game's assets for the web build (less the scripts that make them): cmake -DSOURCE=assets -DDESTINATION=dir
 #   [-DPYTHON=/usr/bin/python3] -P stage_assets.cmake
 # TrueType fonts are cut down to Latin-1 and common punctuation, without hinting (the renderer
 # rasterizes outlines itself), when Python's fontTools is there; otherwise copied whole.
 file(REMOVE_RECURSE ${DESTINATION})
-file(COPY ${SOURCE}/ DESTINATION ${DESTINATION})
+# Scripts that make content are not content.
+file(COPY ${SOURCE}/ DESTINATION ${DESTINATION} PATTERN "*.py" EXCLUDE PATTERN "__pycache__" EXCLUDE)
 file(GLOB_RECURSE fonts ${DESTINATION}/*.ttf)
 set(subset_ok FALSE)
 if(PYTHON)
