@@ -20,3 +20,14 @@ add_test(NAME e2e_autoplay
 add_test(NAME e2e_autoplay_cut_short
          COMMAND tidyfold --headless --autoplay 2 --frames 60 --data-dir ${TIDYFOLD_E2E_DIR}/cut_short)
 set_tests_properties(e2e_autoplay_cut_short PROPERTIES WILL_FAIL TRUE)
+
+# The soak: the bot over 2,000 levels, its peak memory against a run of 200. Minutes long under
+# the sanitizers, so only when asked for: -DTIDYFOLD_SOAK=ON, then ctest -L soak.
+option(TIDYFOLD_SOAK "Add the bot's 2,000-level soak run to the tests" OFF)
+find_program(TIDYFOLD_TIME time PATHS /usr/bin NO_DEFAULT_PATH)
+if(TIDYFOLD_SOAK AND TIDYFOLD_TIME)
+  add_test(NAME e2e_autoplay_soak
+           COMMAND ${CMAKE_COMMAND} -DTIDYFOLD=$<TARGET_FILE:tidyfold> -DTIME=${TIDYFOLD_TIME}
+                   -DDATA_DIR=${TIDYFOLD_E2E_DIR}/soak -P ${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e/check_soak.cmake)
+  set_tests_properties(e2e_autoplay_soak PROPERTIES LABELS soak TIMEOUT 3600)
+endif()

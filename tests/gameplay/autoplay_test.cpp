@@ -1,0 +1,64 @@
+// The autoplay bot on the shipped game: it wins every template with the fewest swipes, and a
+// level it cannot win in time is reported as not won.
+#include <vector>
+
+// The bot is part of the executable, not of a library: it is built into this program too.
+#include "app/autoplay.cpp"  // NOLINT(bugprone-suspicious-include)
+#include "gameplay_fixture.h"
+#include "platform/runtime/application.h"
+
+using namespace platform;
+
+namespace {
+
+class Autoplay : public tidyfold_test::GameplayTest {
+protected:
+    void SetUp() override {
+        GameplayTest::SetUp();
+        Screen::SetSize(540, 1170);
+        Application::setAssetsPath(TIDYFOLD_ASSETS_DIR);
+        SceneManager::LoadSceneNow(0);
+    }
+    void Play(tidyfold::AutoplayBot& bot, int frames) {
+        for (int i = 0; i < frames && !bot.done(); ++i) {
+            bot.BeforeFrame();
+            Frame();
+        }
+    }
+};
+
+TEST_F(Autoplay, WinsEveryTemplateInTurnWithTheFewestSwipes) {
+    tidyfold::AutoplayBot bot(5);
+    std::vector<std::string> lines;
+    bot.onLevelEnd = [&](const tidyfold::AutoplayLevel& l) { lines.push_back(FormatLevelLine(l, bot.frameLimit())); };
+    Play(bot, 20000);
+    ASSERT_TRUE(bot.done());
+    EXPECT_FALSE(bot.failed()) << bot.failure();
+    std::vector<int> templates, swipes;
+    for (const auto& level : bot.levels()) {
+        EXPECT_TRUE(level.won);
+        templates.push_back(level.templateIndex);
+        swipes.push_back(level.swipes);
+    }
+    EXPECT_EQ(templates, (std::vector<int>{1, 2, 3, 4, 1}));
+    // Shirt 1 + 1 + 1; with pants 1 + 1; sweater 2 + 2 + 1, jeans 2 + 1, shirt; all four.
+    EXPECT_EQ(swipes, (std::vector<int>{3, 5, 11, 13, 3}));
+    EXPECT_EQ(Preferences::GetInt("Level"), 5);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0].rfind("level 1: template 1 (Level 1), ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(" frames, 3 swipes, won"), std::string::npos) << lines[0];
+    EXPECT_GE(haptics->Count(HapticPulse::Heavy), 5 * 2) << "a win and a retry per level at least";
+}
+
+TEST_F(Autoplay, ALevelNotWonWithinTheFrameLimitFailsTheRun) {
+    tidyfold::AutoplayBot bot(2, 40);
+    Play(bot, 400);
+    ASSERT_TRUE(bot.done());
+    EXPECT_TRUE(bot.failed());
+    ASSERT_EQ(bot.levels().size(), 1u);
+    EXPECT_FALSE(bot.levels()[0].won);
+    EXPECT_EQ(FormatLevelLine(bot.levels()[0], 40).find("level 1: template 1 (Level 1), not won within 40 frames"), 0u);
+    EXPECT_EQ(Preferences::GetInt("Level"), 0);
+}
+
+}  // namespace
