@@ -14,6 +14,9 @@ foreach(dir ${test_dirs})
       target_include_directories(test_${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
       tidyfold_link_all(test_${name})
       target_link_libraries(test_${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+      # The engine under test keeps the preset's optimisation; the test code itself builds
+      # faster this way, which matters on a two-core machine.
+      target_compile_options(test_${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
       set(display_lock "")
       if(TARGET platform_desktop AND name MATCHES "^render")
         target_link_libraries(test_${name} PRIVATE platform_desktop)
