@@ -133,16 +133,24 @@ mergeInto(LibraryManager.library, {
   },
 
   tidyfold_web_mount_data__deps: ['$TidyfoldData', 'TidyfoldWebStatus', 'TidyfoldWebProbe', 'TidyfoldWebGetPreference',
-                                   'TidyfoldWebSetPreference', '$withStackSave'],
+                                   'TidyfoldWebSetPreference'],
   tidyfold_web_mount_data: function(path, localFiles) {
     if (typeof performance !== 'undefined' && performance.mark) performance.mark('tidyfold:main');
     Module['status'] = function() { return JSON.parse(UTF8ToString(_TidyfoldWebStatus())); };
     Module['probe'] = function() { return JSON.parse(UTF8ToString(_TidyfoldWebProbe())); };
+    var withKey = function(key, use) {  // the key as a C string on the stack, for one call
+      var top = stackSave();
+      try {
+        return use(allocateUTF8OnStack(String(key)));
+      } finally {
+        stackRestore(top);
+      }
+    };
     Module['preference'] = function(key) {
-      return withStackSave(function() { return _TidyfoldWebGetPreference(allocateUTF8OnStack(key)); });
+      return withKey(key, function(text) { return _TidyfoldWebGetPreference(text); });
     };
     Module['setPreference'] = function(key, value) {
-      withStackSave(function() { _TidyfoldWebSetPreference(allocateUTF8OnStack(key), value | 0); });
+      withKey(key, function(text) { _TidyfoldWebSetPreference(text, value | 0); });
     };
     TidyfoldData.mount(UTF8ToString(path), UTF8ToString(localFiles).split(',').filter(Boolean));
   },
