@@ -30,12 +30,6 @@ target_link_options(platform PUBLIC -flto)
 target_compile_options(platform PUBLIC
   "SHELL:-include ${CMAKE_CURRENT_SOURCE_DIR}/platform/backend/web/compat/charconv_float.h")
 
-# Stopgap: clang rejects the value-initialising probe of reflect.h for the UI event records, whose
-# base has a protected constructor (GCC lets it pass). Until those records declare a constructor,
-# that one file is compiled without access checks here; GCC's builds still check it.
-set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/platform/ui/event_trigger.cpp
-  PROPERTIES COMPILE_OPTIONS -fno-access-control)
-
 # The browser side: the window and input backend, and the GL renderer (WebGL 2 is GL ES 3.0).
 file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_CURRENT_SOURCE_DIR}/platform/backend/web/*.cpp

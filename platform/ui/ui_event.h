@@ -81,6 +81,8 @@ class UIEvent;
 template <>
 class UIEvent<> : public UIEventBase<void()> {
 public:
+    UIEvent() = default;  // not an aggregate: its base's constructors are protected
+
     void Invoke() {
         // Copies first: a listener may change the lists, or the object that holds this event.
         const auto calls = persistentCalls_;
@@ -94,6 +96,8 @@ template <typename T>
 class UIEvent<T> : public UIEventBase<void(const T&)> {
 public:
     using ArgumentType = T;
+
+    UIEvent() = default;  // not an aggregate: its base's constructors are protected
 
     void Invoke(const T& arg) {
         const auto calls = this->persistentCalls_;
