@@ -64,20 +64,31 @@ public:
     void SaveConcurrent(const T* data) {
         ThreadState state{this, data ? std::optional<T>(*data) : std::nullopt};
         InitializationCheck();  // on this thread, so that a saver is made here
-        std::thread worker(&DataController::SaveThreadStart, std::ref(state));
-        worker.join();
+        RunJoined(&DataController::SaveThreadStart, state);
     }
 
     T LoadConcurrent() {
         ThreadState state{this, std::nullopt};
         InitializationCheck();
         state.data = T();  // the placeholder; Init() is not called on it
-        std::thread worker(&DataController::LoadThreadStart, std::ref(state));
-        worker.join();
+        RunJoined(&DataController::LoadThreadStart, state);
         return std::move(*state.data);
     }
 
 private:
+    struct ThreadState;
+
+    // The worker thread, joined at once. A build without threads (the browser) runs the work in
+    // place, which is what the caller observes either way.
+    static void RunJoined(void (*work)(ThreadState&), ThreadState& state) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+        work(state);
+#else
+        std::thread worker(work, std::ref(state));
+        worker.join();
+#endif
+    }
+
     // Shared by a concurrent call and its worker; the join orders the worker's writes before the
     // caller's reads.
     struct ThreadState {
