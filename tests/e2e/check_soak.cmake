@@ -6,6 +6,10 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   return()
 endif()
 cmake_minimum_required(VERSION 3.25)
+# Under AddressSanitizer freed memory waits in a quarantine (256 MB by default) before it is
+# reused, which fills the resident set over the first few hundred levels whatever the game
+# does; a small quarantine lets the peak show what the game keeps.
+set(ENV{ASAN_OPTIONS} "quarantine_size_mb=8:$ENV{ASAN_OPTIONS}")
 
 function(soak levels out_peak)
   file(REMOVE_RECURSE ${DATA_DIR}/${levels})
