@@ -33,7 +33,9 @@
 #include "platform/ui/rect_transform.h"
 
 namespace tidyfold {
-namespace {
+// The bot's own helpers. A named namespace rather than an anonymous one: the benchmarks build
+// this file into their own program.
+namespace autoplay_detail {
 
 using platform::BoxCollider;
 using platform::Collider;
@@ -268,7 +270,9 @@ bool Near(Vec3 a, Vec3 b) { return (a - b).SqrMagnitude() < 1e-8f; }
 
 std::runtime_error Failure(const std::string& what) { return std::runtime_error(what); }
 
-}  // namespace
+}  // namespace autoplay_detail
+
+using namespace autoplay_detail;
 
 // --- the bot --------------------------------------------------------------------------------
 
