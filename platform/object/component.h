@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+#include <type_traits>
+
 #include "platform/object/object.h"
 #include "platform/object/ref.h"
+#include "platform/object/type_info.h"
 
 namespace platform {
 
@@ -42,14 +45,37 @@ public:
     bool awoken() const { return awoken_; }
     // This component as a behaviour, or null: cheaper than a dynamic_cast on hot paths.
     virtual Behaviour* AsBehaviour() { return nullptr; }
+    // The reflected type when its described base chain can be trusted for type tests (see
+    // ComponentCast), else null.
+    const TypeInfo* searchType() const { return searchType_; }
+    const TypeInfo& GetType() const override { return searchType_ ? *searchType_ : Object::GetType(); }
 
 private:
     friend class SceneObject;
     friend class Scene;
     SceneObject* owner_ = nullptr;
+    const TypeInfo* searchType_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
 };
+
+// Finds the search type of a component being added to an object (once per class, it checks the
+// class's described bases against the C++ ones).
+const TypeInfo* SearchTypeOf(const Component& c);
+
+// dynamic_cast<T*> for components, without its cost where the reflected types answer it.
+template <typename T>
+T* ComponentCast(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else if constexpr (std::is_base_of_v<Component, T>) {
+        static const TypeInfo* const wanted = TypeRegistry::Find(typeid(T));
+        if (wanted && c->searchType()) return c->searchType()->DerivesFrom(*wanted) ? static_cast<T*>(c) : nullptr;
+        return dynamic_cast<T*>(c);
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
 
 }  // namespace platform
 

@@ -19,7 +19,7 @@ public:
     virtual const std::string& GetName() const { return name_; }
     virtual void SetName(std::string name) { name_ = std::move(name); }
     // The reflected type of the object's most derived class.
-    const TypeInfo& GetType() const;
+    virtual const TypeInfo& GetType() const;
 
     // Slot in the object table; Ref<T> keeps (slot, generation).
     uint32_t slot() const { return slot_; }

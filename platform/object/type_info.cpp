@@ -56,7 +56,15 @@ std::vector<const TypeInfo*> TypeRegistry::All() {
     return all;
 }
 
-const TypeInfo* TypeInfo::Base() const { return base ? &TypeRegistry::Get(*base) : nullptr; }
+const TypeInfo* TypeInfo::Base() const {
+    if (!base) return nullptr;
+    const TypeInfo* b = baseCache.value.load(std::memory_order_acquire);
+    if (!b) {
+        b = &TypeRegistry::Get(*base);
+        baseCache.value.store(b, std::memory_order_release);
+    }
+    return b;
+}
 const TypeInfo& TypeInfo::Element() const { return TypeRegistry::Get(*element); }
 
 std::vector<const FieldInfo*> TypeInfo::AllFields() const {

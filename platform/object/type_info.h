@@ -17,6 +17,15 @@ namespace platform {
 class Object;
 struct TypeInfo;
 
+// A cache inside a TypeInfo: copies start empty (descriptions are built by value).
+template <typename T>
+struct CacheSlot {
+    mutable std::atomic<T> value{};
+    CacheSlot() = default;
+    CacheSlot(const CacheSlot&) {}
+    CacheSlot& operator=(const CacheSlot&) { return *this; }
+};
+
 enum class TypeKind {
     Bool, Int8, UInt8, Int16, UInt16, Int32, UInt32, Int64, UInt64, Float, Double, String,
     Enum,      // a described enumeration
@@ -68,6 +77,10 @@ struct TypeInfo {
     std::vector<MethodInfo> methods;
     const std::type_info* base = nullptr;
     const TypeInfo* Base() const;
+    CacheSlot<const TypeInfo*> baseCache;
+    // Class: whether the described base chain names every reflected class the type derives from
+    // (0 not checked yet, 1 yes, 2 no); component searches trust the chain only when it does.
+    CacheSlot<int> chainCheck;
 
     // Enum
     std::vector<std::pair<std::string, int64_t>> enumerators;
