@@ -32,16 +32,23 @@ template <typename T> concept EventType = requires(T& t) { T::kReflectAsEvent; t
 
 template <typename T> void EnsureType();
 
+// What every description starts with.
+template <typename T>
+TypeInfo Basic(std::string name, TypeKind kind) {
+    TypeInfo t;
+    t.name = std::move(name);
+    t.kind = kind;
+    t.id = typeid(T);
+    t.size = sizeof(T);
+    return t;
+}
+
 template <typename V>
 const TypeInfo& SequenceType() {
     using E = typename V::value_type;
     static_assert(!std::is_same_v<E, bool>, "std::vector<bool> cannot be reflected");
     static const TypeInfo info = [] {
-        TypeInfo t;
-        t.name = "Sequence";
-        t.kind = TypeKind::Sequence;
-        t.id = typeid(V);
-        t.size = sizeof(V);
+        TypeInfo t = Basic<V>("Sequence", TypeKind::Sequence);
         t.element = &typeid(E);
         t.sequenceSize = [](const void* v) { return static_cast<const V*>(v)->size(); };
         t.sequenceResize = [](void* v, size_t n) { static_cast<V*>(v)->resize(n); };
@@ -55,11 +62,7 @@ template <typename R>
 const TypeInfo& RefTypeInfo() {
     using T = typename R::element_type;
     static const TypeInfo info = [] {
-        TypeInfo t;
-        t.name = "Ref";
-        t.kind = TypeKind::Ref;
-        t.id = typeid(R);
-        t.size = sizeof(R);
+        TypeInfo t = Basic<R>("Ref", TypeKind::Ref);
         t.target = &typeid(T);
         t.getRef = [](const void* r) -> Object* { return static_cast<const R*>(r)->get(); };
         t.setRef = [](void* r, Object* o) {
@@ -80,11 +83,7 @@ const TypeInfo& RefTypeInfo() {
 template <typename T>
 const TypeInfo& EventTypeInfo() {
     static const TypeInfo info = [] {
-        TypeInfo t;
-        t.name = "Event";
-        t.kind = TypeKind::Event;
-        t.id = typeid(T);
-        t.size = sizeof(T);
+        TypeInfo t = Basic<T>("Event", TypeKind::Event);
         t.eventCalls = [](void* e) -> void* { return &static_cast<T*>(e)->PersistentCalls(); };
         return t;
     }();
@@ -176,11 +175,7 @@ inline std::string ShortName(const char* name) {
 template <typename T>
 const TypeInfo& RecordType(const char* name) {
     static const TypeInfo info = [name] {
-        TypeInfo t;
-        t.name = ShortName(name);
-        t.kind = TypeKind::Record;
-        t.id = typeid(T);
-        t.size = sizeof(T);
+        TypeInfo t = Basic<T>(ShortName(name), TypeKind::Record);
         AddMembers<T, false>(t);
         return t;
     }();
@@ -190,11 +185,7 @@ const TypeInfo& RecordType(const char* name) {
 template <typename T>
 const TypeInfo& ClassType(const char* name) {
     static const TypeInfo info = [name] {
-        TypeInfo t;
-        t.name = ShortName(name);
-        t.kind = TypeKind::Class;
-        t.id = typeid(T);
-        t.size = sizeof(T);
+        TypeInfo t = Basic<T>(ShortName(name), TypeKind::Class);
         AddMembers<T, true>(t);
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
             t.create = []() -> Object* { return new T(); };
@@ -209,11 +200,7 @@ const TypeInfo& ClassType(const char* name) {
 template <typename E>
 const TypeInfo& EnumType(const char* name) {
     static const TypeInfo info = [name] {
-        TypeInfo t;
-        t.name = ShortName(name);
-        t.kind = TypeKind::Enum;
-        t.id = typeid(E);
-        t.size = sizeof(E);
+        TypeInfo t = Basic<E>(ShortName(name), TypeKind::Enum);
         boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>([&](auto D) {
             t.enumerators.emplace_back(D.name, static_cast<int64_t>(D.value));
         });
