@@ -10,12 +10,7 @@
 // record type): "Deserialization failed due to: MS-NRBF: the stream holds class ...".
 #include <string>
 
-#include "kestrix/persistence/i_data.h"
-#include "kestrix/persistence/i_saver.h"
-#include "kestrix/persistence/null_reference_error.h"
-#include "kestrix/persistence/save_file.h"
-#include "platform/object/type_info.h"
-#include "platform/runtime/application.h"
+#include "kestrix/persistence/file_saver.h"
 
 namespace Kestrix {
 
@@ -25,39 +20,9 @@ void BinaryLoadRecord(const std::string& path, void* record, const platform::Typ
 }  // namespace detail
 
 template <DataRecord T>
-class BinarySaver : public ISaver<T> {
+class BinarySaver : public FileSaver<T> {
 public:
-    BinarySaver()
-        : editorSavePath_("Assets/data.bin"), buildSavePath_(platform::Application::persistentDataPath() + "/data.bin") {}
-
-    const std::string& EditorSavePath() const override { return editorSavePath_; }
-    const std::string& BuildSavePath() const override { return buildSavePath_; }
-    std::string GetPath() const override { return detail::CurrentSavePath(editorSavePath_, buildSavePath_); }
-
-    using ISaver<T>::Save;
-    void Save(const T* data) override {
-        if (!data) throw NullReferenceError("Data cannot be null");
-        detail::BinarySaveRecord(GetPath(), data, platform::TypeOf<T>());
-    }
-
-    T Load() override {
-        std::string path = GetPath();
-        T fresh;
-        if (!detail::SaveFileExists(path)) {
-            fresh.Init();
-            Save(&fresh);
-            return fresh;
-        }
-        T read;
-        detail::BinaryLoadRecord(path, &read, platform::TypeOf<T>());
-        return read;
-    }
-
-    void Delete() override { detail::DeleteSaveFile(GetPath()); }
-
-private:
-    std::string editorSavePath_;
-    std::string buildSavePath_;
+    BinarySaver() : FileSaver<T>("data.bin", &detail::BinarySaveRecord, &detail::BinaryLoadRecord) {}
 };
 
 }  // namespace Kestrix

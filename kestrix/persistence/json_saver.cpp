@@ -8,6 +8,7 @@
 #include "platform/storage/json_record.h"
 
 namespace Kestrix::detail {
+namespace {
 
 std::string JsonSerialize(const void* record, const platform::TypeInfo& type) {
     try {
@@ -42,6 +43,17 @@ void JsonDeserialize(const std::string& text, void* record, const platform::Type
     } catch (...) {
         LogAndRethrow("Deserialization failed due to: ");
     }
+}
+
+}  // namespace
+
+// Each step logs its own failure text before the error goes on.
+void JsonSaveRecord(const std::string& path, const void* record, const platform::TypeInfo& type) {
+    JsonWriteFile(path, JsonSerialize(record, type));
+}
+
+void JsonLoadRecord(const std::string& path, void* record, const platform::TypeInfo& type) {
+    JsonDeserialize(JsonReadFile(path), record, type);
 }
 
 }  // namespace Kestrix::detail
