@@ -33,9 +33,7 @@
 #include "platform/ui/rect_transform.h"
 
 namespace tidyfold {
-// The bot's own helpers. A named namespace rather than an anonymous one: the benchmarks build
-// this file into their own program.
-namespace autoplay_detail {
+namespace {
 
 using platform::BoxCollider;
 using platform::Collider;
@@ -270,9 +268,8 @@ bool Near(Vec3 a, Vec3 b) { return (a - b).SqrMagnitude() < 1e-8f; }
 
 std::runtime_error Failure(const std::string& what) { return std::runtime_error(what); }
 
-}  // namespace autoplay_detail
+}  // namespace
 
-using namespace autoplay_detail;
 
 // --- the bot --------------------------------------------------------------------------------
 

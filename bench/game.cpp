@@ -9,12 +9,15 @@
 #include <filesystem>
 #include <string>
 
-// The bot is part of the executable, not of a library: it is built into this program too.
-#include "app/autoplay.cpp"  // NOLINT(bugprone-suspicious-include)
+#include "app/autoplay.h"
+#include "game/game_manager.h"
+#include "game/level.h"
+#include "platform/input/input.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/assets.h"
+#include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/storage/preferences.h"
 

@@ -2,8 +2,7 @@
 // level it cannot win in time is reported as not won.
 #include <vector>
 
-// The bot is part of the executable, not of a library: it is built into this program too.
-#include "app/autoplay.cpp"  // NOLINT(bugprone-suspicious-include)
+#include "app/autoplay.h"
 #include "gameplay_fixture.h"
 #include "platform/runtime/application.h"
 
