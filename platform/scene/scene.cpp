@@ -72,14 +72,6 @@ void Scene::StartAndUpdate() {
     }
 }
 
-void Scene::ForEachActiveBehaviour(const std::function<void(Behaviour&)>& fn) {
-    const size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->isActiveAndEnabled()) fn(*b);
-    }
-}
-
 void Scene::Destroy(Object& object, float delay) {
     pending_.push_back({object.slot(), object.generation(), Time::time() + std::max(delay, 0.0f), Time::frameCount()});
 }

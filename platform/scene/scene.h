@@ -2,7 +2,6 @@
 // Scene: owns scene objects in creation order and drives the behaviours' lifecycle.
 // The loaded scene is Scene::Active(); templates live in a store of their own that is never
 // searched, updated or drawn.
-#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -60,9 +59,8 @@ public:
 
     // Frame step 3: Start for behaviours not yet started, then Update, in scene order.
     void StartAndUpdate();
-    // Calls fn for every active, enabled behaviour in scene order.
-    void ForEachActiveBehaviour(const std::function<void(Behaviour&)>& fn);
-    // The same for the behaviours that draw in the GUI passes (those that override OnGUI).
+    // Calls fn for every active, enabled behaviour that draws in the GUI passes (one that
+    // overrides OnGUI), in scene order.
     template <typename F>
     void ForEachGUIBehaviour(F&& fn) {
         const size_t count = behaviours_.size();
