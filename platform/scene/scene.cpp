@@ -15,6 +15,14 @@ std::unique_ptr<Scene>& ActiveSlot() {
 }
 }  // namespace
 
+void Scene::WindDown(Behaviour& b) {
+    if (b.enableNotified_) {
+        b.enableNotified_ = false;
+        b.OnDisable();
+    }
+    b.StopAllRoutines();
+}
+
 Scene::Scene(std::string path, bool templateStore) : path_(std::move(path)), templateStore_(templateStore) {}
 
 Scene::~Scene() { DestroyAll(); }
@@ -108,11 +116,7 @@ void Scene::DestroyImmediate(Object& object) {
 void Scene::DestroyComponentNow(Component& c) {
     SceneObject& owner = *c.owner_;
     if (auto* b = c.AsBehaviour()) {
-        if (b->enableNotified_) {
-            b->enableNotified_ = false;
-            b->OnDisable();
-        }
-        b->StopAllRoutines();
+        WindDown(*b);
         if (b->awoken_) b->OnDestroy();
         auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
         if (it != behaviours_.end()) *it = nullptr;
@@ -130,11 +134,7 @@ void Scene::DestroyObjectNow(SceneObject& o) {
     for (auto it = children.rbegin(); it != children.rend(); ++it) DestroyObjectNow((*it)->sceneObject());
     for (auto it = o.components_.rbegin(); it != o.components_.rend(); ++it) {
         if (auto* b = (*it)->AsBehaviour()) {
-            if (b->enableNotified_) {
-                b->enableNotified_ = false;
-                b->OnDisable();
-            }
-            b->StopAllRoutines();
+            WindDown(*b);
         }
     }
     for (auto it = o.components_.rbegin(); it != o.components_.rend(); ++it) {
@@ -160,11 +160,7 @@ void Scene::DestroyAll() {
         o->destroyed_ = true;
         for (auto& c : o->components_)
             if (auto* b = c->AsBehaviour()) {
-                if (b->enableNotified_) {
-                    b->enableNotified_ = false;
-                    b->OnDisable();
-                }
-                b->StopAllRoutines();
+                WindDown(*b);
             }
     }
     for (auto& o : objects_)

@@ -83,6 +83,8 @@ public:
 
 private:
     friend class SceneObject;
+    // The first half of a destroy: OnDisable if it was enabled, and its routines end.
+    static void WindDown(Behaviour& b);
     void DestroyObjectNow(SceneObject& o);
     SceneObject& CopyObject(const SceneObject& src, SceneObject* parent, std::unordered_map<const Object*, Object*>& map);
     void FinishCopies(const std::vector<SceneObject*>& copies, const std::unordered_map<const Object*, Object*>& map);
