@@ -1,4 +1,5 @@
-# One GoogleTest program per folder under tests/: tests/<name>/*.cpp -> test_<name>.
+# One GoogleTest program per folder under tests/: tests/<name>/*.cpp -> test_<name>. A folder is
+# named after the source folder it tests (tests/platform_scene tests platform/scene/).
 find_package(GTest REQUIRED)
 include(GoogleTest)
 # GL tests run under a virtual X server where one can be started; without it they still find
@@ -18,10 +19,10 @@ foreach(dir ${test_dirs})
       # faster this way, which matters on a two-core machine.
       target_compile_options(test_${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
       set(display_lock "")
-      if(TARGET platform_desktop AND name MATCHES "^render")
+      if(TARGET platform_desktop AND name MATCHES "^platform_render")
         target_link_libraries(test_${name} PRIVATE platform_desktop)
-        if(TIDYFOLD_XVFB_RUN AND name STREQUAL "render")
-          # tests/render holds the tests that draw. The launcher serves both test discovery and
+        if(TIDYFOLD_XVFB_RUN AND name STREQUAL "platform_render")
+          # tests/platform_render holds the tests that draw. The launcher serves both test discovery and
           # the tests; one server at a time, as parallel "xvfb-run -a" starts can pick the same
           # display number.
           set_property(TARGET test_${name} PROPERTY CROSSCOMPILING_EMULATOR ${TIDYFOLD_XVFB_RUN} -a)

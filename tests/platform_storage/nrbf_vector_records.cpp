@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "platform/object/reflect.h"
-#include "temp_data_folder.h"
+#include "support/temp_data_folder.h"
 
 namespace TestData {
 BOOST_DESCRIBE_STRUCT(Entity, (), (entityName, level, xp))
@@ -30,7 +30,7 @@ TIDYFOLD_REFLECT_RECORD(TestData::Mistyped::BinaryArrays)
 
 std::string VectorFile(const std::string& name) {
     std::filesystem::path folder = std::filesystem::path(__FILE__).parent_path();
-    if (const char* source = std::getenv("TIDYFOLD_SOURCE_DIR")) folder = std::filesystem::path(source) / "tests/persistence";
+    if (const char* source = std::getenv("TIDYFOLD_SOURCE_DIR")) folder = std::filesystem::path(source) / "tests/platform_storage";
     std::filesystem::path file = folder / "nrbf_vectors" / name;
     if (!std::filesystem::exists(file)) throw std::runtime_error("missing test vector " + file.string());
     return ReadBytes(file.string());

@@ -8,7 +8,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "persistence/temp_data_folder.h"
+#include "support/temp_data_folder.h"
 #include "platform/runtime/log.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The GUI's passes in the frame and the pointer events they carry.
 #include <gtest/gtest.h>
 
-#include "gui/gui_test_support.h"
+#include "platform_gui/gui_test_support.h"
 #include "platform/gui/gui.h"
 #include "platform/object/scene_object.h"
 

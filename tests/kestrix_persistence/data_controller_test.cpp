@@ -9,7 +9,7 @@
 #include "platform/storage/nrbf_graph.h"
 #include "platform/storage/nrbf_reader.h"
 #include "save_records.h"
-#include "temp_data_folder.h"
+#include "support/temp_data_folder.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "gui/gui_test_support.h"
+#include "platform_gui/gui_test_support.h"
 #include "kestrix/diagnostics/gui_debugger.h"
 #include "platform/gui/gui.h"
 #include "platform/runtime/culture.h"

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "persistence/temp_data_folder.h"
+#include "support/temp_data_folder.h"
 #include "platform/math/color.h"
 #include "platform/object/reflect.h"
 #include "platform/runtime/log.h"

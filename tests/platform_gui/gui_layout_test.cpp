@@ -1,7 +1,7 @@
 // GUILayout: automatic placement from the top-left corner, options, groups, styles.
 #include <gtest/gtest.h>
 
-#include "gui/gui_test_support.h"
+#include "platform_gui/gui_test_support.h"
 #include "platform/gui/gui.h"
 #include "platform/gui/gui_layout.h"
 #include "platform/gui/gui_text_metrics.h"

@@ -9,7 +9,7 @@
 #include "platform/runtime/log.h"
 #include "platform/storage/json_record.h"
 #include "save_records.h"
-#include "temp_data_folder.h"
+#include "support/temp_data_folder.h"
 
 namespace {
 
