@@ -50,6 +50,7 @@ struct ScenePass::Impl {
     GLuint particleVao = 0, particleVbo = 0;
 
     std::vector<Item> items;
+    ShaderProgram* currentShader = nullptr;  // while the items are drawn
 
     ~Impl() {
         if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
@@ -124,38 +125,53 @@ ScenePass::~ScenePass() = default;
 
 void ScenePass::Draw(const CameraView& camera, int width, int height, float time) {
     stats_ = {};
+    GatherItems(camera, time);
+    FrameMatrices frame;
+    frame.shadows = DrawShadowMap(frame.lightViewProjection);
+    frame.viewProjection = ClearViewport(camera, width, height);
+    SortItems();
+    BeginItems();
+    DrawItems(frame, camera, false);
+    DrawItems(frame, camera, true);
+    DrawParticles(camera, frame.viewProjection);
+    EndPass(width, height);
+}
+
+// --- gathering -------------------------------------------------------------------------------
+
+void ScenePass::AddItem(const GpuMesh* gpu, const Bounds& bounds, const glm::mat4& model, const Material* material,
+                        bool forceUnlit, Color tint, const glm::vec3& eye, float time) {
+    if (!gpu) return;
+    Item item;
+    item.mesh = gpu;
+    item.model = model;
+    Color color = material ? material->mainColor() : Color{0.8f, 0.8f, 0.8f, 1};
+    color = {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
+    if (material) {
+        item.lit = !forceUnlit && !IsUnlitShader(material->shader);
+        item.smoothness = std::clamp(material->GetFloat("_Smoothness"), 0.0f, 1.0f);
+        const float pulse = material->GetFloat("_Pulse");
+        if (pulse > 0)
+            color.a *= 0.6f + 0.4f * (0.5f + 0.5f * std::sin(time * pulse * 2 * std::numbers::pi_v<float>));
+        const std::string texture = MainTexture(*material);
+        if (!texture.empty()) item.texture = &textures_.Get(texture);
+        item.castsShadow = material->GetFloat("_NoShadowCast") < 0.5f;
+        const float tx = material->GetFloat("_TilingX"), ty = material->GetFloat("_TilingY");
+        item.tiling = {tx > 0 ? tx : 1.0f, ty > 0 ? ty : 1.0f};
+    }
+    if (forceUnlit) item.lit = false;
+    item.color = ToGlm(color);
+    item.transparent = color.a < 0.999f;
+    item.mirrored = glm::determinant(glm::mat3(model)) < 0;
+    WorldBounds(bounds, model, item.boundsMin, item.boundsMax);
+    item.distance = glm::length((item.boundsMin + item.boundsMax) * 0.5f - eye);
+    impl_->items.push_back(item);
+}
+
+void ScenePass::GatherItems(const CameraView& camera, float time) {
     auto& items = impl_->items;
     items.clear();
     const glm::vec3 eye = ToGlm(camera.position);
-
-    auto addItem = [&](const GpuMesh* gpu, const Bounds& bounds, const glm::mat4& model, const Material* material,
-                       bool forceUnlit, Color tint) {
-        if (!gpu) return;
-        Item item;
-        item.mesh = gpu;
-        item.model = model;
-        Color color = material ? material->mainColor() : Color{0.8f, 0.8f, 0.8f, 1};
-        color = {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
-        if (material) {
-            item.lit = !forceUnlit && !IsUnlitShader(material->shader);
-            item.smoothness = std::clamp(material->GetFloat("_Smoothness"), 0.0f, 1.0f);
-            const float pulse = material->GetFloat("_Pulse");
-            if (pulse > 0)
-                color.a *= 0.6f + 0.4f * (0.5f + 0.5f * std::sin(time * pulse * 2 * std::numbers::pi_v<float>));
-            const std::string texture = MainTexture(*material);
-            if (!texture.empty()) item.texture = &textures_.Get(texture);
-            item.castsShadow = material->GetFloat("_NoShadowCast") < 0.5f;
-            const float tx = material->GetFloat("_TilingX"), ty = material->GetFloat("_TilingY");
-            item.tiling = {tx > 0 ? tx : 1.0f, ty > 0 ? ty : 1.0f};
-        }
-        if (forceUnlit) item.lit = false;
-        item.color = ToGlm(color);
-        item.transparent = color.a < 0.999f;
-        item.mirrored = glm::determinant(glm::mat3(model)) < 0;
-        WorldBounds(bounds, model, item.boundsMin, item.boundsMax);
-        item.distance = glm::length((item.boundsMin + item.boundsMax) * 0.5f - eye);
-        items.push_back(item);
-    };
 
     for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
         if (!r->enabled()) continue;
@@ -163,7 +179,7 @@ void ScenePass::Draw(const CameraView& camera, int width, int height, float time
         if (!filter || !filter->sharedMesh) continue;
         const Mesh& mesh = *filter->sharedMesh;
         const Material* material = r->sharedMaterial().get();
-        addItem(meshes_.Get(mesh), mesh.bounds(), WorldMatrix(r->transform()), material, false, Color::White());
+        AddItem(meshes_.Get(mesh), mesh.bounds(), WorldMatrix(r->transform()), material, false, Color::White(), eye, time);
     }
     for (SkinnedMeshRenderer* r : FindObjectsOfType<SkinnedMeshRenderer>()) {
         if (!r->enabled() || !r->sharedMesh) continue;
@@ -173,7 +189,8 @@ void ScenePass::Draw(const CameraView& camera, int width, int height, float time
         const GpuMesh* gpu = weighted && mesh.blendShapeCount() > 0
                                  ? meshes_.GetDynamic(r->GetInstanceID(), mesh, r->BakeVertices())
                                  : meshes_.Get(mesh);
-        addItem(gpu, mesh.bounds(), WorldMatrix(r->transform()), r->sharedMaterial().get(), false, Color::White());
+        AddItem(gpu, mesh.bounds(), WorldMatrix(r->transform()), r->sharedMaterial().get(), false, Color::White(), eye,
+                time);
     }
     for (SpriteRenderer* r : FindObjectsOfType<SpriteRenderer>()) {
         if (!r->enabled() || r->sprite.empty()) continue;
@@ -183,7 +200,7 @@ void ScenePass::Draw(const CameraView& camera, int width, int height, float time
         const glm::mat4 model = glm::scale(WorldMatrix(r->transform()), size);
         const Material* material = r->sharedMaterial().get();
         const size_t before = items.size();
-        addItem(meshes_.Get(*impl_->spriteQuad), impl_->spriteQuad->bounds(), model, material, true, r->color);
+        AddItem(meshes_.Get(*impl_->spriteQuad), impl_->spriteQuad->bounds(), model, material, true, r->color, eye, time);
         if (items.size() > before) {
             Item& item = items.back();
             item.texture = &texture;
@@ -194,7 +211,12 @@ void ScenePass::Draw(const CameraView& camera, int width, int height, float time
             if (!material) item.color = ToGlm(r->color);
         }
     }
+}
 
+// --- shadow map ------------------------------------------------------------------------------
+
+bool ScenePass::DrawShadowMap(glm::mat4& lightViewProjection) {
+    const auto& items = impl_->items;
     // Shadow map over the solid casters.
     glm::vec3 lo(1e30f), hi(-1e30f);
     bool anyCaster = false;
@@ -204,7 +226,7 @@ void ScenePass::Draw(const CameraView& camera, int width, int height, float time
             hi = glm::max(hi, item.boundsMax);
             anyCaster = true;
         }
-    glm::mat4 lightViewProjection(1.0f);
+    lightViewProjection = glm::mat4(1.0f);
     const bool shadows = anyCaster && light_.shadowStrength > 0 && light_.shadowResolution > 0;
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
@@ -234,7 +256,6 @@ void ScenePass::Draw(const CameraView& camera, int width, int height, float time
         const glm::vec3 up = std::fabs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
         const glm::mat4 lightView = glm::lookAtLH(center - dir * radius * 2.0f, center, up);
         lightViewProjection = glm::orthoLH_NO(-radius, radius, -radius, radius, radius * 0.5f, radius * 3.5f) * lightView;
-
     }
     if (shadows && !shadowMapCurrent) {
         impl_->shadowSignature = signature;
@@ -261,8 +282,12 @@ void ScenePass::Draw(const CameraView& camera, int width, int height, float time
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     }
+    return shadows;
+}
 
-    // The camera's viewport.
+// --- the camera's viewport -------------------------------------------------------------------
+
+glm::mat4 ScenePass::ClearViewport(const CameraView& camera, int width, int height) {
     const int vx = static_cast<int>(camera.viewport[0] * static_cast<float>(width));
     const int vy = static_cast<int>(camera.viewport[1] * static_cast<float>(height));
     const int vw = std::max(1, static_cast<int>(camera.viewport[2] * static_cast<float>(width)));
@@ -280,55 +305,62 @@ void ScenePass::Draw(const CameraView& camera, int width, int height, float time
     glDisable(GL_SCISSOR_TEST);
 
     const glm::mat4 view = ViewMatrix(camera);
-    const glm::mat4 viewProjection = ProjectionMatrix(camera, static_cast<float>(vw) / static_cast<float>(vh)) * view;
+    return ProjectionMatrix(camera, static_cast<float>(vw) / static_cast<float>(vh)) * view;
+}
 
+// --- solid, then see-through -----------------------------------------------------------------
+
+void ScenePass::SortItems() {
     // Solid items front to back (cheap early depth rejection), then see-through ones back to front.
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    std::stable_sort(impl_->items.begin(), impl_->items.end(), [](const Item& a, const Item& b) {
         if (a.transparent != b.transparent) return !a.transparent;
         if (!a.transparent) return a.distance < b.distance;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         return a.distance > b.distance;
     });
+}
 
+void ScenePass::BeginItems() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
-    const Texture& white = textures_.White();
-    ShaderProgram* current = nullptr;
-    bool blending = false;
     glDisable(GL_BLEND);
-    for (const auto& item : items) {
-        if (item.transparent != blending) {
-            blending = item.transparent;
-            // See-through surfaces show their front faces only (clockwise, mesh.h): a closed
-            // mesh would otherwise blend twice, its back through its front. Solid ones show both
-            // sides, since cloth folds over.
-            if (blending) {
-                glEnable(GL_BLEND);
-                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-                glDepthMask(GL_FALSE);
-                glEnable(GL_CULL_FACE);
-                glCullFace(GL_BACK);
-            } else {
-                glDisable(GL_BLEND);
-                glDepthMask(GL_TRUE);
-                glDisable(GL_CULL_FACE);
-            }
-        }
+    impl_->currentShader = nullptr;
+}
+
+// Draws the solid items (`transparent` false) or the see-through ones; the sort put the solid
+// ones first. The shader in use carries over from the solid items to the see-through ones.
+void ScenePass::DrawItems(const FrameMatrices& frame, const CameraView& camera, bool transparent) {
+    if (transparent) {
+        // See-through surfaces show their front faces only (clockwise, mesh.h): a closed
+        // mesh would otherwise blend twice, its back through its front. Solid ones show both
+        // sides, since cloth folds over.
+        const bool any = std::any_of(impl_->items.begin(), impl_->items.end(), [](const Item& i) { return i.transparent; });
+        if (!any) return;
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+    }
+    const Texture& white = textures_.White();
+    for (const auto& item : impl_->items) {
+        if (item.transparent != transparent) continue;
         if (item.transparent && item.twoSided) glDisable(GL_CULL_FACE);
         else if (item.transparent) glEnable(GL_CULL_FACE);
         glFrontFace(item.mirrored ? GL_CCW : GL_CW);
         ShaderProgram& shader = item.lit ? impl_->lit : impl_->unlit;
-        if (&shader != current) {
-            current = &shader;
+        if (&shader != impl_->currentShader) {
+            impl_->currentShader = &shader;
             shader.Use();
-            glUniformMatrix4fv(shader.Uniform("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+            glUniformMatrix4fv(shader.Uniform("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
             glUniform1i(shader.Uniform("u_texture"), 0);
             if (item.lit) {
-                glUniformMatrix4fv(shader.Uniform("u_lightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+                glUniformMatrix4fv(shader.Uniform("u_lightViewProjection"), 1, GL_FALSE,
+                                   glm::value_ptr(frame.lightViewProjection));
                 glUniform1i(shader.Uniform("u_shadowMap"), 1);
                 glUniform1f(shader.Uniform("u_shadowTexel"), impl_->shadowSize ? 1.0f / static_cast<float>(impl_->shadowSize) : 0);
-                glUniform1f(shader.Uniform("u_shadowStrength"), shadows ? light_.shadowStrength : 0.0f);
+                glUniform1f(shader.Uniform("u_shadowStrength"), frame.shadows ? light_.shadowStrength : 0.0f);
                 glUniform3fv(shader.Uniform("u_lightDirection"), 1, &light_.direction.x);
                 glUniform3fv(shader.Uniform("u_lightColor"), 1, &light_.color.x);
                 glUniform3fv(shader.Uniform("u_skyColor"), 1, &light_.sky.x);
@@ -354,7 +386,11 @@ void ScenePass::Draw(const CameraView& camera, int width, int height, float time
         stats_.triangles += item.mesh->indexCount / 3;
     }
     glBindVertexArray(0);
+}
 
+// --- particles -------------------------------------------------------------------------------
+
+void ScenePass::DrawParticles(const CameraView& camera, const glm::mat4& viewProjection) {
     // Particles, facing the camera.
     struct ParticleVertex {
         float x, y, z, u, v;
@@ -376,38 +412,41 @@ void ScenePass::Draw(const CameraView& camera, int width, int height, float time
             ++stats_.particles;
         }
     }
-    if (!quads.empty()) {
-        if (!impl_->particleVao) {
-            glGenVertexArrays(1, &impl_->particleVao);
-            glGenBuffers(1, &impl_->particleVbo);
-            glBindVertexArray(impl_->particleVao);
-            glBindBuffer(GL_ARRAY_BUFFER, impl_->particleVbo);
-            const auto stride = static_cast<GLsizei>(sizeof(ParticleVertex));
-            glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-            glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-            glEnableVertexAttribArray(2);
-            glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
-        }
+    if (quads.empty()) return;
+    if (!impl_->particleVao) {
+        glGenVertexArrays(1, &impl_->particleVao);
+        glGenBuffers(1, &impl_->particleVbo);
         glBindVertexArray(impl_->particleVao);
         glBindBuffer(GL_ARRAY_BUFFER, impl_->particleVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(ParticleVertex)), quads.data(),
-                     GL_STREAM_DRAW);
-        auto& shader = impl_->particle;
-        shader.Use();
-        glUniformMatrix4fv(shader.Uniform("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-        glUniform1i(shader.Uniform("u_texture"), 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, textures_.Get("shape:disc").id());
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads.size()));
-        ++stats_.drawCalls;
-        glBindVertexArray(0);
+        const auto stride = static_cast<GLsizei>(sizeof(ParticleVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
     }
+    glBindVertexArray(impl_->particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, impl_->particleVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(ParticleVertex)), quads.data(),
+                 GL_STREAM_DRAW);
+    auto& shader = impl_->particle;
+    shader.Use();
+    glUniformMatrix4fv(shader.Uniform("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform1i(shader.Uniform("u_texture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures_.Get("shape:disc").id());
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads.size()));
+    ++stats_.drawCalls;
+    glBindVertexArray(0);
+}
+
+// Leaves the state as the other passes expect it.
+void ScenePass::EndPass(int width, int height) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);

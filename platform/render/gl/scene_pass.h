@@ -14,11 +14,18 @@
 #include <memory>
 #include <vector>
 
+#include "platform/math/color.h"
 #include "platform/math/vec3.h"
+#include "platform/render/bounds.h"
 #include "platform/render/gl/camera_view.h"
+#include "platform/render/gl/gl_math.h"
 #include "platform/render/gl/gl_shader.h"
 #include "platform/render/gl/mesh_cache.h"
 #include "platform/render/gl/texture_cache.h"
+
+namespace platform {
+class Material;
+}
 
 namespace platform::gl {
 
@@ -44,7 +51,8 @@ public:
     ScenePass(const ScenePass&) = delete;
     ScenePass& operator=(const ScenePass&) = delete;
 
-    // Draws into the bound framebuffer, whose size is width x height.
+    // Draws into the bound framebuffer, whose size is width x height: gathers the items, draws
+    // the shadow map, the solid items, the see-through ones and the particles.
     void Draw(const CameraView& camera, int width, int height, float time);
 
     LightSettings& light() { return light_; }
@@ -53,6 +61,25 @@ public:
 private:
     struct Item;
     struct Impl;
+    struct FrameMatrices {
+        glm::mat4 viewProjection{1.0f};
+        glm::mat4 lightViewProjection{1.0f};
+        bool shadows = false;  // the lit items read the shadow map
+    };
+
+    void GatherItems(const CameraView& camera, float time);
+    void AddItem(const GpuMesh* gpu, const Bounds& bounds, const glm::mat4& model, const Material* material,
+                 bool forceUnlit, Color tint, const glm::vec3& eye, float time);
+    // Draws the map when a caster or the light changed; false when nothing casts a shadow.
+    bool DrawShadowMap(glm::mat4& lightViewProjection);
+    // Sets and clears the camera's viewport; returns the camera's view-projection matrix.
+    glm::mat4 ClearViewport(const CameraView& camera, int width, int height);
+    void SortItems();
+    void BeginItems();
+    void DrawItems(const FrameMatrices& frame, const CameraView& camera, bool transparent);
+    void DrawParticles(const CameraView& camera, const glm::mat4& viewProjection);
+    void EndPass(int width, int height);
+
     std::unique_ptr<Impl> impl_;
     MeshCache& meshes_;
     TextureCache& textures_;
