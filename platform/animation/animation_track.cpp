@@ -8,12 +8,16 @@ namespace platform {
 BOOST_DESCRIBE_STRUCT(Vector3Keyframe, (), (time, value))
 BOOST_DESCRIBE_STRUCT(QuaternionKeyframe, (), (time, value))
 BOOST_DESCRIBE_STRUCT(BoolKeyframe, (), (time, value))
-BOOST_DESCRIBE_STRUCT(AnimationTrack, (), (path, position, eulerRotation, rotation, scale, active))
+BOOST_DESCRIBE_STRUCT(FloatKeyframe, (), (time, value))
+BOOST_DESCRIBE_STRUCT(BlendShapeCurve, (), (name, keys))
+BOOST_DESCRIBE_STRUCT(AnimationTrack, (), (path, position, eulerRotation, rotation, scale, active, blendShapes))
 }  // namespace platform
 
 TIDYFOLD_REFLECT_RECORD(platform::Vector3Keyframe)
 TIDYFOLD_REFLECT_RECORD(platform::QuaternionKeyframe)
 TIDYFOLD_REFLECT_RECORD(platform::BoolKeyframe)
+TIDYFOLD_REFLECT_RECORD(platform::FloatKeyframe)
+TIDYFOLD_REFLECT_RECORD(platform::BlendShapeCurve)
 TIDYFOLD_REFLECT_RECORD(platform::AnimationTrack)
 
 namespace platform {
@@ -63,6 +67,20 @@ std::optional<bool> AnimationTrack::SampleActive(float time) const {
     if (active.empty()) return std::nullopt;
     auto next = std::upper_bound(active.begin(), active.end(), time, [](float t, const BoolKeyframe& k) { return t < k.time; });
     return next == active.begin() ? active.front().value : std::prev(next)->value;
+}
+
+float AnimationTrack::SampleBlendShape(size_t curve, float time) const {
+    if (curve >= blendShapes.size()) return 0;
+    const auto& keys = blendShapes[curve].keys;
+    if (keys.empty()) return 0;
+    Segment s = Locate(keys, time);
+    return keys[s.from].value + (keys[s.to].value - keys[s.from].value) * s.share;
+}
+
+const BlendShapeCurve* AnimationTrack::FindBlendShape(std::string_view name) const {
+    for (auto& c : blendShapes)
+        if (c.name == name) return &c;
+    return nullptr;
 }
 
 }  // namespace platform

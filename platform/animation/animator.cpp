@@ -8,9 +8,11 @@
 #include "platform/object/reflect.h"
 #include "platform/object/scene_object.h"
 #include "platform/object/transform.h"
+#include "platform/render/skinned_mesh_renderer.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
+#include "platform/scene/assets.h"
 
 namespace platform {
 BOOST_DESCRIBE_STRUCT(Animator, (Component), (controller))
@@ -53,6 +55,14 @@ std::array<uint32_t, 256> MakeCrcTable() {
 
 std::string Owner(const Animator& a) { return "Animator on '" + a.GetName() + "'"; }
 
+SkinnedMeshRenderer* SkinnedRendererOf(Transform& target) { return target.sceneObject().GetComponent<SkinnedMeshRenderer>(); }
+
+std::string ShapeNames(const Mesh& mesh) {
+    std::string names;
+    for (int i = 0; i < mesh.blendShapeCount(); ++i) names += (i ? ", " : "") + mesh.GetBlendShapeName(i);
+    return names.empty() ? "none" : names;
+}
+
 }  // namespace
 
 bool AnimatorStateInfo::IsName(std::string_view name) const {
@@ -73,6 +83,32 @@ void Animator::OnCreated() {
     auto& a = A();
     if (!a.hook) a.hook = Engine::AddHook(FramePhase::Animate, 1, StepAll);
     a.list.push_back(Ref<Animator>(this));
+}
+
+std::string Animator::CheckBindings() const {
+    const AnimatorController* c = controller.get();
+    if (!c) return {};
+    for (const AnimatorState& state : c->states) {
+        const AnimationClip* clip = state.clip.get();
+        if (!clip) continue;
+        for (size_t t = 0; t < clip->tracks.size(); ++t) {
+            const AnimationTrack& track = clip->tracks[t];
+            if (!track.animatesBlendShapes()) continue;
+            const std::string where = "controller: clip \"" + Assets::PathOf(*clip) + "\", track " + std::to_string(t) + " '" +
+                                      track.path + "', field 'blendShapes";
+            Transform* target = Resolve(track.path);
+            if (!target) return where + "': no object at that path under '" + GetName() + "'";
+            const SkinnedMeshRenderer* renderer = SkinnedRendererOf(*target);
+            if (!renderer) return where + "': '" + target->sceneObject().GetName() + "' has no SkinnedMeshRenderer";
+            const Mesh* mesh = renderer->sharedMesh.get();
+            if (!mesh) return where + "': the SkinnedMeshRenderer of '" + target->sceneObject().GetName() + "' has no mesh";
+            for (const BlendShapeCurve& curve : track.blendShapes)
+                if (mesh->GetBlendShapeIndex(curve.name) < 0)
+                    return where + "." + curve.name + "': mesh '" + mesh->GetName() + "' has no blend shape '" + curve.name +
+                           "' (it has " + ShapeNames(*mesh) + ")";
+        }
+    }
+    return {};
 }
 
 // --- playing ---------------------------------------------------------------------------------
@@ -189,6 +225,11 @@ void Animator::CrossFadeState(int state, float seconds, float destinationTime, f
         ch.vector = ch.property == Property::Position ? t.localPosition : t.localScale;
         ch.rotation = t.localRotation;
         ch.active = t.sceneObject().activeSelf();
+        if (ch.property == Property::BlendShape) {
+            const SkinnedMeshRenderer* r = SkinnedRendererOf(t);
+            const Mesh* mesh = r ? r->sharedMesh.get() : nullptr;
+            ch.weight = mesh ? r->GetBlendShapeWeight(mesh->GetBlendShapeIndex(ch.shape)) : 0.0f;
+        }
     }
     PlayState(state, destinationTime);  // clears transition_
     transition_ = std::move(next);
@@ -277,6 +318,17 @@ void Animator::AddChannels(const AnimationClip* clip, std::vector<Channel>& chan
         if (track.animatesRotation()) add(Property::Rotation);
         if (track.animatesScale()) add(Property::Scale);
         if (track.animatesActive()) add(Property::Active);
+        for (const BlendShapeCurve& curve : track.blendShapes) {
+            bool known = false;
+            for (auto& ch : channels) known |= ch.property == Property::BlendShape && ch.target == target && ch.shape == curve.name;
+            if (known) continue;
+            Channel ch;
+            ch.path = track.path;
+            ch.property = Property::BlendShape;
+            ch.target = target;
+            ch.shape = curve.name;
+            channels.push_back(std::move(ch));
+        }
     }
 }
 
@@ -313,6 +365,18 @@ void Animator::ApplyPose(const Playback& playback) {
         if (auto s = track.SampleScale(time)) target->localScale = *s;
         if (auto a = track.SampleActive(time); a && target->sceneObject().activeSelf() != *a)
             target->sceneObject().SetActive(*a);
+        if (track.animatesBlendShapes()) ApplyBlendShapes(track, *target, time);
+    }
+}
+
+// Allocates nothing once the renderer's weight list has its size: this runs every frame.
+void Animator::ApplyBlendShapes(const AnimationTrack& track, Transform& target, float time) {
+    SkinnedMeshRenderer* renderer = SkinnedRendererOf(target);
+    const Mesh* mesh = renderer ? renderer->sharedMesh.get() : nullptr;
+    if (!mesh) return;
+    for (size_t i = 0; i < track.blendShapes.size(); ++i) {
+        const int index = mesh->GetBlendShapeIndex(track.blendShapes[i].name);
+        if (index >= 0) renderer->SetBlendShapeWeight(index, track.SampleBlendShape(i, time));
     }
 }
 
@@ -349,6 +413,19 @@ void Animator::ApplyBlend(float weight) {
                 float time = weight < 0.5f ? sourceTime : destTime;
                 bool active = side ? side->SampleActive(time).value_or(ch.active) : ch.active;
                 if (target->sceneObject().activeSelf() != active) target->sceneObject().SetActive(active);
+                break;
+            }
+            case Property::BlendShape: {
+                SkinnedMeshRenderer* renderer = SkinnedRendererOf(*target);
+                const Mesh* mesh = renderer ? renderer->sharedMesh.get() : nullptr;
+                const int index = mesh ? mesh->GetBlendShapeIndex(ch.shape) : -1;
+                if (index < 0) break;
+                auto sample = [&](const AnimationTrack* t, float time) {
+                    const BlendShapeCurve* curve = t ? t->FindBlendShape(ch.shape) : nullptr;
+                    return curve ? t->SampleBlendShape(static_cast<size_t>(curve - t->blendShapes.data()), time) : ch.weight;
+                };
+                const float a = sample(from, sourceTime), b = sample(to, destTime);
+                renderer->SetBlendShapeWeight(index, a + (b - a) * weight);
                 break;
             }
         }

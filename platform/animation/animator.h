@@ -21,6 +21,12 @@
 // transition began; active flags switch halfway. A cross-fade that interrupts another blends
 // from the pose of the moment. Play cancels a transition.
 //
+// Blend-shape curves (animation_track.h) set the weights of the SkinnedMeshRenderer on the
+// track's object at the same clip time as the pose, so a scrub shapes the mesh the same way in
+// both directions; in a cross-fade they blend like positions. A shape name the renderer's mesh
+// lacks is skipped while playing; CheckBindings reports it (and a track whose object has no
+// SkinnedMeshRenderer) when the scene or template is loaded.
+//
 // An unknown state, a missing controller or another layer writes an error line to the log and
 // changes nothing.
 #include <limits>
@@ -77,13 +83,16 @@ public:
     void Evaluate(float deltaTime);
 
     void OnCreated() override;
+    // "controller: clip \"...\", track 0 'Sleeve', field 'blendShapes.Bend9': ..." for the first
+    // blend-shape curve of the controller's clips that names nothing on this object's hierarchy.
+    std::string CheckBindings() const override;
 
 private:
     struct Playback {
         int state = -1;
         float normalizedTime = 0;
     };
-    enum class Property { Position, Rotation, Scale, Active };
+    enum class Property { Position, Rotation, Scale, Active, BlendShape };
     // One animated property of one object during a transition, with its value at the start.
     struct Channel {
         std::string path;
@@ -92,6 +101,8 @@ private:
         Vec3 vector;
         Quat rotation;
         bool active = true;
+        std::string shape;  // BlendShape: the blend shape's name
+        float weight = 0;
     };
     struct Transition {
         bool running = false;
@@ -117,6 +128,7 @@ private:
     void AddChannels(const AnimationClip* clip, std::vector<Channel>& channels) const;
     void ApplyPose(const Playback& playback);
     void ApplyBlend(float weight);
+    static void ApplyBlendShapes(const AnimationTrack& track, Transform& target, float time);
 
     Ref<AnimatorController> playing_;  // the controller that current_ refers to
     Playback current_;

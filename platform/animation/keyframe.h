@@ -16,6 +16,11 @@ struct QuaternionKeyframe {
     Quat value;
 };
 
+struct FloatKeyframe {
+    float time = 0;
+    float value = 0;
+};
+
 struct BoolKeyframe {
     float time = 0;
     bool value = true;

@@ -42,6 +42,11 @@ public:
     virtual void OnEnabledChanged() {}    // the enabled flag or the object's activity changed
     virtual void OnBeforeDestroy() {}     // the engine is about to delete it
 
+    // After a scene or template file is read: what the component's data names that the loaded
+    // objects do not have, as "field: reason" ("" when everything fits). The loader reports it
+    // as a load error of the file.
+    virtual std::string CheckBindings() const { return {}; }
+
     bool awoken() const { return awoken_; }
     // This component as a behaviour, or null: cheaper than a dynamic_cast on hot paths.
     virtual Behaviour* AsBehaviour() { return nullptr; }

@@ -1,11 +1,49 @@
 #include "platform/render/skinned_mesh_renderer.h"
 
+#include <algorithm>
+#include <atomic>
 #include <string>
 
 #include "platform/object/reflect.h"
 #include "platform/runtime/log.h"
 
 namespace platform {
+namespace {
+
+// Versions differ across renderers too, so that a cache keyed by renderer never mistakes one bake
+// for another's.
+uint64_t NextVersion() {
+    static std::atomic<uint64_t> next{0};
+    return ++next;
+}
+
+Bounds BoundsOf(const std::vector<Vec3>& vertices) {
+    if (vertices.empty()) return {};
+    Vec3 lo = vertices.front(), hi = vertices.front();
+    for (const Vec3& v : vertices) {
+        lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+        hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+    }
+    return Bounds::FromMinMax(lo, hi);
+}
+
+// Area-weighted normals of the triangles, into `normals` (sized to the vertices).
+void TriangleNormals(const Mesh& mesh, const std::vector<Vec3>& vertices, std::vector<Vec3>& normals) {
+    normals.assign(vertices.size(), Vec3{});
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+        const Vec3 n = Vec3::Cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
+        normals[a] += n;
+        normals[b] += n;
+        normals[c] += n;
+    }
+    for (Vec3& n : normals) n = n.Normalized();
+}
+
+}  // namespace
+
+SkinnedMeshRenderer::SkinnedMeshRenderer(const SkinnedMeshRenderer& other)
+    : Renderer(other), sharedMesh(other.sharedMesh), blendShapeWeights(other.blendShapeWeights) {}
 
 float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {
     if (index < 0 || static_cast<size_t>(index) >= blendShapeWeights.size()) return 0;
@@ -24,19 +62,72 @@ void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
     blendShapeWeights[static_cast<size_t>(index)] = weight;
 }
 
-std::vector<Vec3> SkinnedMeshRenderer::BakeVertices() const {
+bool SkinnedMeshRenderer::HasWeightedShapes() const {
     const Mesh* mesh = sharedMesh.get();
-    if (!mesh) return {};
-    std::vector<Vec3> out = mesh->vertices;
-    if (!mesh->Validate().empty()) return out;
-    for (int i = 0; i < mesh->blendShapeCount(); ++i) {
-        float w = GetBlendShapeWeight(i) / 100.0f;
-        if (w == 0) continue;
-        const auto& deltas = mesh->blendShapes[static_cast<size_t>(i)].deltaVertices;
-        for (size_t v = 0; v < out.size(); ++v) out[v] += deltas[v] * w;
-    }
-    return out;
+    if (!mesh || mesh->blendShapeCount() == 0) return false;
+    const size_t n = std::min(blendShapeWeights.size(), mesh->blendShapes.size());
+    return std::any_of(blendShapeWeights.begin(), blendShapeWeights.begin() + static_cast<std::ptrdiff_t>(n),
+                       [](float w) { return w != 0; });
 }
+
+void SkinnedMeshRenderer::Blend(const Mesh& mesh, std::span<const float> weights, BlendedMesh& out) {
+    out.vertices.assign(mesh.vertices.begin(), mesh.vertices.end());
+    const bool consistent = mesh.Validate().empty();
+    const bool hasNormals = mesh.normals.size() == mesh.vertices.size();
+    bool blendNormals = hasNormals, anyShape = false;
+    if (consistent) {
+        for (size_t i = 0; i < mesh.blendShapes.size() && i < weights.size(); ++i) {
+            const float w = weights[i] / 100.0f;
+            if (w == 0) continue;
+            anyShape = true;
+            const BlendShape& shape = mesh.blendShapes[i];
+            blendNormals &= !shape.deltaNormals.empty();
+            for (size_t v = 0; v < out.vertices.size(); ++v) out.vertices[v] += shape.deltaVertices[v] * w;
+        }
+    }
+    if (!consistent || (hasNormals && !anyShape)) {
+        out.normals.assign(mesh.normals.begin(), mesh.normals.end());
+        out.normals.resize(out.vertices.size());
+    } else if (blendNormals) {
+        out.normals.assign(mesh.normals.begin(), mesh.normals.end());
+        for (size_t i = 0; i < mesh.blendShapes.size() && i < weights.size(); ++i) {
+            const float w = weights[i] / 100.0f;
+            if (w == 0) continue;
+            const auto& deltas = mesh.blendShapes[i].deltaNormals;
+            for (size_t v = 0; v < out.normals.size(); ++v) out.normals[v] += deltas[v] * w;
+        }
+        for (Vec3& n : out.normals) n = n.Normalized();
+    } else {
+        TriangleNormals(mesh, out.vertices, out.normals);
+    }
+    out.bounds = BoundsOf(out.vertices);
+}
+
+SkinnedMeshRenderer::MeshIdentity SkinnedMeshRenderer::IdentityOf(const Mesh* mesh) {
+    if (!mesh) return {};
+    return {mesh, mesh->vertices.data(), mesh->normals.data(), mesh->blendShapes.data(),
+            mesh->vertices.size(), mesh->normals.size(), mesh->blendShapes.size()};
+}
+
+const BlendedMesh& SkinnedMeshRenderer::blended() const {
+    const Mesh* mesh = sharedMesh.get();
+    const MeshIdentity identity = IdentityOf(mesh);
+    if (hasBake_ && identity == bakedMesh_ && bakedWeights_ == blendShapeWeights) return baked_;
+    if (mesh) {
+        Blend(*mesh, blendShapeWeights, baked_);
+    } else {
+        baked_.vertices.clear();
+        baked_.normals.clear();
+        baked_.bounds = {};
+    }
+    bakedWeights_ = blendShapeWeights;  // reuses its storage once sized
+    bakedMesh_ = identity;
+    bakedVersion_ = NextVersion();
+    hasBake_ = true;
+    return baked_;
+}
+
+std::vector<Vec3> SkinnedMeshRenderer::BakeVertices() const { return blended().vertices; }
 
 BOOST_DESCRIBE_STRUCT(SkinnedMeshRenderer, (Renderer), (sharedMesh, blendShapeWeights))
 

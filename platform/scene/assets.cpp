@@ -111,6 +111,14 @@ Object& Assets::Add(const std::string& path, std::unique_ptr<Object> object) {
     return *slot;
 }
 
+std::string Assets::PathOf(const Object& object) {
+    for (auto& [path, o] : S().objects)
+        if (o.get() == &object) return path;
+    for (auto& [path, o] : S().templates)
+        if (o == &object) return path;
+    return {};
+}
+
 void Assets::RegisterLoader(const std::string& extension, Loader loader) { S().loaders[extension] = std::move(loader); }
 
 void Assets::Clear() {

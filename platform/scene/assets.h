@@ -27,6 +27,8 @@ public:
     // Throws LoadError.
     static const Scene& SceneBlueprint(const std::string& path);
     static std::string FullPath(const std::string& path);
+    // The path an asset was loaded from or added under, or "" (for messages: a linear search).
+    static std::string PathOf(const Object& object);
 
     // Keeps an object made in code under a path, as if it had been loaded from there.
     static Object& Add(const std::string& path, std::unique_ptr<Object> object);

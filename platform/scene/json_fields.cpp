@@ -112,6 +112,34 @@ void ReadEvent(const json& j, void* address, const TypeInfo& type, const FieldCo
     }
 }
 
+// A record whose first field is the text "name": a list of them may be written keyed by name.
+bool IsNamedRecord(const TypeInfo& type) {
+    if (type.kind != TypeKind::Record) return false;
+    auto fields = type.AllFields();
+    return fields.size() >= 2 && fields[0]->name == "name" && fields[0]->type.get().kind == TypeKind::String;
+}
+
+// {"Bend1": value, ...}: one element per key, named by it. With one field besides the name the
+// value is that field ([[0, 0], [1, 100]] for a curve's keys), else an object of the other fields.
+void ReadKeyedList(const json& j, void* address, const TypeInfo& type, const FieldContext& ctx, const std::string& path) {
+    const TypeInfo& et = type.Element();
+    auto fields = et.AllFields();
+    type.sequenceResize(address, j.size());
+    size_t i = 0;
+    for (auto it = j.begin(); it != j.end(); ++it, ++i) {
+        void* element = type.sequenceAt(address, i);
+        *static_cast<std::string*>(fields[0]->at(element)) = it.key();
+        const std::string at = path + "." + it.key();
+        if (fields.size() == 2) {
+            ReadValue(it.value(), fields[1]->at(element), fields[1]->type.get(), ctx, at);
+        } else {
+            if (!it.value().is_object()) Fail(ctx, at, "expected a " + et.name + ", found " + it.value().dump());
+            if (it.value().contains("name")) Fail(ctx, at + ".name", "the key gives the name");
+            ReadFields(it.value(), element, et, ctx, {}, at + ".");
+        }
+    }
+}
+
 }  // namespace
 
 void ReadValue(const json& j, void* address, const TypeInfo& type, const FieldContext& ctx, const std::string& path) {
@@ -163,8 +191,9 @@ void ReadValue(const json& j, void* address, const TypeInfo& type, const FieldCo
             return;
         }
         case TypeKind::Sequence: {
-            if (!j.is_array()) Fail(ctx, path, "expected a list, found " + j.dump());
             const TypeInfo& et = type.Element();
+            if (j.is_object() && IsNamedRecord(et)) return ReadKeyedList(j, address, type, ctx, path);
+            if (!j.is_array()) Fail(ctx, path, "expected a list, found " + j.dump());
             type.sequenceResize(address, j.size());
             for (size_t i = 0; i < j.size(); ++i)
                 ReadValue(j[i], type.sequenceAt(address, i), et, ctx, path + "[" + std::to_string(i) + "]");

@@ -125,6 +125,15 @@ std::vector<SceneObject*> LoadSceneFile(const std::string& path, Scene& scene) {
             scene_detail::ReadFields(*pending.source, static_cast<Object*>(pending.component), pending.component->GetType(), ctx,
                                      {"type", "id", "enabled"});
         }
+        // Pass 3: what the fields name fits the objects (clips' blend shapes, for one).
+        for (auto& pending : fieldsToRead) {
+            ctx.object = pending.object;
+            std::string problem = pending.component->CheckBindings();
+            if (problem.empty()) continue;
+            const size_t colon = problem.find(": ");
+            if (colon == std::string::npos) throw LoadError(path, ctx.object, "", problem);
+            throw LoadError(path, ctx.object, problem.substr(0, colon), problem.substr(colon + 2));
+        }
     } catch (...) {
         // Leave nothing half-built behind.
         std::vector<SceneObject*> roots;

@@ -12,7 +12,11 @@
 // quaternion [x, y, z, w]. A component lists its reflected fields by name; a reference field
 // holds an object or component id of the same file (an object id stands for the object's first
 // component of the field's type), null, or the path of a template or asset. A UI event holds
-// its listeners: [{ "target": id, "method": "StartGame", "arg": 3 }].
+// its listeners: [{ "target": id, "method": "StartGame", "arg": 3 }]. A list of records whose
+// first field is "name" may also be written as an object keyed by name ({"Bend1": [[0, 0]]}:
+// the value is the one other field, or an object of the others); asset files read the same way.
+// Once every field is read, each component checks what its fields name against the loaded
+// objects (Component::CheckBindings: an animator's blend-shape curves, for one).
 #include <string>
 #include <vector>
 

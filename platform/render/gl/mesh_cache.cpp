@@ -59,8 +59,10 @@ uint64_t MeshCache::Fingerprint(const Mesh& mesh) {
     return Mix(h, sizes, sizeof(sizes));
 }
 
-void MeshCache::Upload(GpuMesh& gpu, const Mesh& mesh, const std::vector<Vec3>& vertices, bool dynamic) {
-    if (!gpu.vao) {
+void MeshCache::Upload(GpuMesh& gpu, const Mesh& mesh, const std::vector<Vec3>& vertices, const std::vector<Vec3>* normals,
+                       bool dynamic) {
+    const bool fresh = !gpu.vao;
+    if (fresh) {
         glGenVertexArrays(1, &gpu.vao);
         glGenBuffers(1, &gpu.vbo);
         glGenBuffers(1, &gpu.ibo);
@@ -79,16 +81,30 @@ void MeshCache::Upload(GpuMesh& gpu, const Mesh& mesh, const std::vector<Vec3>& 
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
     }
-    const std::vector<Vec3> computed = mesh.normals.size() == vertices.size() ? std::vector<Vec3>{} : NormalsOf(mesh, vertices);
-    const std::vector<Vec3>& normals = computed.empty() ? mesh.normals : computed;
-    std::vector<Vertex> data(vertices.size());
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        const Vec3 p = vertices[i], n = normals[i];
-        const Vec2 t = i < mesh.uv.size() ? mesh.uv[i] : Vec2{};
-        data[i] = {p.x, p.y, p.z, n.x, n.y, n.z, t.x, t.y};
+    std::vector<Vec3> computed;
+    if (!normals || normals->size() != vertices.size()) {
+        if (mesh.normals.size() != vertices.size()) computed = NormalsOf(mesh, vertices);
+        normals = computed.empty() ? &mesh.normals : &computed;
     }
-    const GLenum usage = dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(Vertex)), data.data(), usage);
+    constexpr size_t kFloats = sizeof(Vertex) / sizeof(float);
+    scratch_.resize(vertices.size() * kFloats);
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vec3 p = vertices[i], n = (*normals)[i];
+        const Vec2 t = i < mesh.uv.size() ? mesh.uv[i] : Vec2{};
+        const Vertex v{p.x, p.y, p.z, n.x, n.y, n.z, t.x, t.y};
+        std::memcpy(&scratch_[i * kFloats], &v, sizeof v);
+    }
+    const auto bytes = static_cast<GLsizeiptr>(scratch_.size() * sizeof(float));
+    // A skinned copy keeps its buffers: later bakes only replace the vertex data.
+    if (dynamic && !fresh && gpu.indexSource == mesh.indices.data() &&
+        gpu.indexCount == static_cast<GLsizei>(mesh.indices.size()) && gpu.vertexBytes == bytes) {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, scratch_.data());
+        glBindVertexArray(0);
+        return;
+    }
+    glBufferData(GL_ARRAY_BUFFER, bytes, scratch_.data(), dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+    gpu.vertexBytes = bytes;
+    gpu.indexSource = mesh.indices.data();
     if (vertices.size() <= 0xFFFF) {
         const std::vector<uint16_t> shortIndices(mesh.indices.begin(), mesh.indices.end());
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shortIndices.size() * sizeof(uint16_t)),
@@ -111,19 +127,26 @@ const GpuMesh* MeshCache::Get(const Mesh& mesh) {
         if (fingerprint != gpu.fingerprint) {
             gpu.fingerprint = fingerprint;
             gpu.valid = mesh.Validate().empty();
-            if (gpu.valid) Upload(gpu, mesh, mesh.vertices, false);
+            if (gpu.valid) Upload(gpu, mesh, mesh.vertices, nullptr, false);
         }
         gpu.lastFrame = frame_;
     }
     return gpu.valid ? &gpu : nullptr;
 }
 
-const GpuMesh* MeshCache::GetDynamic(int key, const Mesh& mesh, const std::vector<Vec3>& vertices) {
-    if (mesh.indices.empty() || vertices.size() != mesh.vertices.size() || !mesh.Validate().empty()) return nullptr;
+const GpuMesh* MeshCache::GetDynamic(int key, const Mesh& mesh, const std::vector<Vec3>& vertices,
+                                     const std::vector<Vec3>& normals, uint64_t version) {
+    if (mesh.indices.empty() || vertices.size() != mesh.vertices.size()) return nullptr;
     GpuMesh& gpu = dynamic_[key];
-    Upload(gpu, mesh, vertices, true);
+    if (gpu.fingerprint != version || !gpu.vao) {
+        // The bake validated the mesh; an inconsistent one bakes as the plain mesh and is refused
+        // here once per version.
+        gpu.valid = mesh.Validate().empty();
+        if (gpu.valid) Upload(gpu, mesh, vertices, &normals, true);
+        gpu.fingerprint = version;
+    }
     gpu.lastFrame = frame_;
-    return &gpu;
+    return gpu.valid ? &gpu : nullptr;
 }
 
 void MeshCache::Evict(int frames) {

@@ -1,7 +1,8 @@
 #pragma once
 // MeshCache: the GPU copies of meshes. A mesh is uploaded on first use and again when its data
-// changed (a cheap fingerprint of its arrays is compared once per frame); skinned meshes are
-// streamed every frame from their baked vertices. Copies unused for a while are freed.
+// changed (a cheap fingerprint of its arrays is compared once per frame); skinned meshes get a
+// copy per renderer whose vertices are streamed again only when their bake's version changed.
+// Copies unused for a while are freed.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -16,8 +17,10 @@ namespace platform::gl {
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
+    GLsizeiptr vertexBytes = 0;
+    const void* indexSource = nullptr;  // the index array uploaded (a skinned copy keeps it)
     GLenum indexType = GL_UNSIGNED_SHORT;  // 16-bit when the vertices allow it
-    uint64_t fingerprint = 0;
+    uint64_t fingerprint = 0;  // of the mesh, or the bake's version for a skinned copy
     bool valid = false;
     int lastFrame = 0;
 };
@@ -32,18 +35,22 @@ public:
     void BeginFrame(int frame) { frame_ = frame; }
     // Null for a mesh that is empty or inconsistent (nothing to draw).
     const GpuMesh* Get(const Mesh& mesh);
-    // A per-renderer mesh whose vertices change (skinned): `key` names it.
-    const GpuMesh* GetDynamic(int key, const Mesh& mesh, const std::vector<Vec3>& vertices);
+    // A per-renderer mesh whose vertices change (skinned): `key` names it; the vertices and
+    // normals are uploaded again only when `version` differs from the last upload's.
+    const GpuMesh* GetDynamic(int key, const Mesh& mesh, const std::vector<Vec3>& vertices,
+                              const std::vector<Vec3>& normals, uint64_t version);
     // Frees the copies not used in the last `frames` frames.
     void Evict(int frames);
 
     static uint64_t Fingerprint(const Mesh& mesh);
 
 private:
-    void Upload(GpuMesh& gpu, const Mesh& mesh, const std::vector<Vec3>& vertices, bool dynamic);
+    void Upload(GpuMesh& gpu, const Mesh& mesh, const std::vector<Vec3>& vertices, const std::vector<Vec3>* normals,
+                bool dynamic);
     std::unordered_map<int, GpuMesh> meshes_;
     std::unordered_map<int, GpuMesh> dynamic_;
     int frame_ = 0;
+    std::vector<float> scratch_;  // interleaved vertices being uploaded, kept to spare allocations
 };
 
 }  // namespace platform::gl

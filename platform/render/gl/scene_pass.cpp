@@ -184,12 +184,16 @@ void ScenePass::GatherItems(const CameraView& camera, float time) {
     for (SkinnedMeshRenderer* r : FindObjectsOfType<SkinnedMeshRenderer>()) {
         if (!r->enabled() || !r->sharedMesh) continue;
         const Mesh& mesh = *r->sharedMesh;
-        const bool weighted = std::any_of(r->blendShapeWeights.begin(), r->blendShapeWeights.end(),
-                                          [](float w) { return w != 0; });
-        const GpuMesh* gpu = weighted && mesh.blendShapeCount() > 0
-                                 ? meshes_.GetDynamic(r->GetInstanceID(), mesh, r->BakeVertices())
-                                 : meshes_.Get(mesh);
-        AddItem(gpu, mesh.bounds(), WorldMatrix(r->transform()), r->sharedMaterial().get(), false, Color::White(), eye,
+        if (!r->HasWeightedShapes()) {
+            AddItem(meshes_.Get(mesh), mesh.bounds(), WorldMatrix(r->transform()), r->sharedMaterial().get(), false,
+                    Color::White(), eye, time);
+            continue;
+        }
+        // Baked again only when a weight changed; the bounds follow the blended vertices.
+        const BlendedMesh& blended = r->blended();
+        const GpuMesh* gpu =
+            meshes_.GetDynamic(r->GetInstanceID(), mesh, blended.vertices, blended.normals, r->blendedVersion());
+        AddItem(gpu, blended.bounds, WorldMatrix(r->transform()), r->sharedMaterial().get(), false, Color::White(), eye,
                 time);
     }
     for (SpriteRenderer* r : FindObjectsOfType<SpriteRenderer>()) {
