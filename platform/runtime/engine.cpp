@@ -50,6 +50,7 @@ void Engine::RemoveHook(int id) { std::erase_if(H().list, [id](const Hook& h) { 
 void Engine::RunFrame(float unscaledDelta) {
     Time::BeginFrame(unscaledDelta);
     Input::BeginFrame();
+    Scene::Active().StartPending();
     RunPhase(FramePhase::Input);
     Scene::Active().StartAndUpdate();
     RoutineRunner::Step();

@@ -65,8 +65,7 @@ void Scene::Awaken(const std::vector<SceneObject*>& objects) {
     }
 }
 
-void Scene::StartAndUpdate() {
-    const size_t count = behaviours_.size();  // behaviours created during this step start next frame
+void Scene::StartPending(size_t count) {
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
         if (b && !b->started_ && b->isActiveAndEnabled()) {
@@ -74,6 +73,13 @@ void Scene::StartAndUpdate() {
             b->Start();
         }
     }
+}
+
+void Scene::StartPending() { StartPending(behaviours_.size()); }
+
+void Scene::StartAndUpdate() {
+    const size_t count = behaviours_.size();  // behaviours created during this step start next frame
+    StartPending(count);
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
         if (b && b->started_ && b->isActiveAndEnabled()) b->Update();

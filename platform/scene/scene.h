@@ -57,7 +57,12 @@ public:
     // between its objects point to the copies). Nothing is awoken.
     std::vector<SceneObject*> CopyAllFrom(const Scene& blueprint);
 
-    // Frame step 3: Start for behaviours not yet started, then Update, in scene order.
+    // Frame step 2: Start for the behaviours not yet started (those of a newly loaded scene, of
+    // new objects), in scene order, so that the frame's pointer dispatch finds them started.
+    // Behaviours created by a Start start in a later step.
+    void StartPending();
+    // Frame step 4: Start for behaviours not yet started (those the pointer dispatch made or
+    // enabled), then Update, in scene order.
     void StartAndUpdate();
     // Calls fn for every active, enabled behaviour that draws in the GUI passes (one that
     // overrides OnGUI), in scene order.
@@ -90,6 +95,7 @@ private:
     void FinishCopies(const std::vector<SceneObject*>& copies, const std::unordered_map<const Object*, Object*>& map);
     void DestroyComponentNow(Component& c);
     void Compact();
+    void StartPending(size_t count);  // the first `count` behaviours only
 
     std::string path_;
     bool templateStore_;

@@ -92,6 +92,26 @@ TEST_F(LevelFlow, TheStartingTapStartsOnceAndASecondTapReachesNothing) {
     EXPECT_EQ(&Kestrix::InputPanel::Instance(), &panel) << "the panel itself stays";
 }
 
+// A press can reach the input panel in a scene's very first frame (a click while the window is
+// being made, a tap before the page's first frame, a press right after the retry control): it
+// still starts the level, with the scene already collected.
+TEST_F(LevelFlow, TheStartingTapStartsTheLevelEvenInTheScenesFirstFrame) {
+    LoadGame();
+    Tap(kCorner);  // pressed in the first frame the scene runs
+    EXPECT_EQ(analytics->events, std::vector<AnalyticsEvent>{Started("1")});
+    EXPECT_EQ(Manager().state(), LevelState::Playing);
+    ASSERT_TRUE(Manager().player);
+    EXPECT_TRUE(InputRunning());
+    EXPECT_EQ(Manager().items.size(), 1u);
+
+    Manager().LevelWin();
+    Tap(kMiddle);  // retry: the next scene loads at the end of the release frame
+    Tap(kCorner);  // pressed in the reloaded scene's first frame
+    EXPECT_EQ(analytics->events.back(), Started("2"));
+    EXPECT_EQ(Manager().state(), LevelState::Playing);
+    EXPECT_TRUE(InputRunning());
+}
+
 TEST_F(LevelFlow, AMissingTutorialPanelDoesNotStopTheGame) {
     Preferences::SetInt("Level", 4);
     LoadGame(false);

@@ -1,6 +1,7 @@
 #include "recorder.h"
 #include "support/engine_test.h"
 
+#include "platform/input/input.h"
 #include "platform/object/transform.h"
 #include "platform/scene/instantiate.h"
 #include "platform/scene/scene.h"
@@ -30,6 +31,26 @@ TEST_F(Lifecycle, SceneLoadAwakensAllInFileOrderThenStartsBeforeFirstUpdate) {
     Calls().clear();
     Frame();
     EXPECT_EQ(Calls(), (std::vector<std::string>{"Update A", "Update B"}));
+}
+
+// A press in a scene's first frame reaches behaviours that have had their Start, as every later
+// press does: Start runs before the frame's pointer dispatch as well as before Update.
+TEST_F(Lifecycle, ANewSceneStartsBeforeItsFirstFramesPointerDispatch) {
+    Screen::SetSize(400, 800);
+    WriteAsset("scenes/main.json", R"({"objects": [
+        {"id": 1, "name": "Canvas", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            {"type": "Canvas"}]},
+        {"id": 2, "name": "Panel", "parent": 1, "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            {"type": "Image"},
+            {"type": "EventTrigger", "triggers": [{"eventID": "PointerDown", "callback": [{"target": 10, "method": "Hit"}]}]}]},
+        {"id": 3, "name": "A", "components": [{"type": "Recorder", "id": 10, "label": "A"}]}]})");
+    SceneManager::LoadSceneNow(0);
+    Calls().clear();
+    Input::SetPointer(true, {200, 400});
+    Frame();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"Start A", "Hit A", "Update A"}));
 }
 
 TEST_F(Lifecycle, InactiveObjectAwakensAtFirstActivation) {

@@ -22,7 +22,10 @@ public:
     void Update() override { Calls().push_back("Update " + label); }
     void OnDisable() override { Calls().push_back("OnDisable " + label); }
     void OnDestroy() override { Calls().push_back("OnDestroy " + label); }
-    void Hit() { ++hits; }
+    void Hit() {
+        ++hits;
+        Calls().push_back("Hit " + label);
+    }
 };
 
 }  // namespace tidyfold_test
