@@ -2,16 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace platform {
 namespace {
 constexpr float kDegToRad = 0.017453292f;
 constexpr float kRadToDeg = 57.29578f;
 
-float Wrap360(float degrees) {
-    float d = std::fmod(degrees, 360.0f);
-    if (d < 0) d += 360.0f;
-    return d >= 360.0f ? 0.0f : d;
+float Wrap360(double degrees) {
+    double d = std::fmod(degrees, 360.0);
+    if (d < 0) d += 360.0;
+    const auto f = static_cast<float>(d);
+    return f >= 360.0f ? 0.0f : f;
 }
 }  // namespace
 
@@ -29,27 +31,26 @@ Quat Quat::Euler(Vec3 d) {
 }
 
 Vec3 Quat::EulerAngles() const {
-    // Inverse of Euler(): rotation matrix R = Ry * Rx * Rz.
-    Quat q = Normalize(*this);
-    float m12 = 2 * (q.y * q.z - q.w * q.x);  // row 1, column 2
-    float sx = std::clamp(-m12, -1.0f, 1.0f);
-    float ax = std::asin(sx);
-    float ay, az;
-    if (std::fabs(sx) < 0.9999f) {
-        float m02 = 2 * (q.x * q.z + q.w * q.y);
-        float m22 = 1 - 2 * (q.x * q.x + q.y * q.y);
-        float m10 = 2 * (q.x * q.y + q.w * q.z);
-        float m11 = 1 - 2 * (q.x * q.x + q.z * q.z);
-        ay = std::atan2(m02, m22);
-        az = std::atan2(m10, m11);
-    } else {
-        // Gimbal lock: put everything into y.
-        float m00 = 1 - 2 * (q.y * q.y + q.z * q.z);
-        float m20 = 2 * (q.x * q.z - q.w * q.y);
-        ay = std::atan2(-m20, m00);
-        az = 0;
-    }
-    return {Wrap360(ax * kRadToDeg), Wrap360(ay * kRadToDeg), Wrap360(az * kRadToDeg)};
+    // Inverse of Euler(), q = qy * qx * qz. With half angles a = x/2, p = (y + z)/2, m = (y - z)/2:
+    //   w + x = (cos a + sin a) cos m      y - z = (cos a + sin a) sin m
+    //   w - x = (cos a - sin a) cos p      y + z = (cos a - sin a) sin p
+    // and (cos a + sin a) / (cos a - sin a) = tan(a + 45 deg). Each angle thus comes from one
+    // atan2 of well-scaled sums, accurate for every pitch up to +-90 degrees; only at the pole
+    // itself is one of p and m undefined, and then z is 0 and y takes the whole turn. Doubles
+    // keep the sums exact for float inputs.
+    const Quat n = Normalize(*this);
+    const double qx = n.x, qy = n.y, qz = n.z, qw = n.w;
+    const double plusCos = qw + qx, plusSin = qy - qz;    // scaled by cos a + sin a
+    const double minusCos = qw - qx, minusSin = qy + qz;  // scaled by cos a - sin a
+    const double plus = std::hypot(plusCos, plusSin), minus = std::hypot(minusCos, minusSin);
+    const double pitch = 2 * std::atan2(plus, minus) - std::numbers::pi / 2;
+    // Below this a scale factor is rounding noise of the float input: that pole.
+    constexpr double kPole = 1e-7;
+    double m = std::atan2(plusSin, plusCos), p = std::atan2(minusSin, minusCos);
+    if (minus < kPole) p = m;        // pitch +90: only y - z is defined
+    else if (plus < kPole) m = p;    // pitch -90: only y + z is defined
+    const double toDegrees = 180 / std::numbers::pi;
+    return {Wrap360(pitch * toDegrees), Wrap360((p + m) * toDegrees), Wrap360((p - m) * toDegrees)};
 }
 
 Quat Quat::LookRotation(Vec3 forward, Vec3 up) {

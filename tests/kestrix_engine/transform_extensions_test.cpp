@@ -14,6 +14,14 @@ class Marker : public Component {};
 BOOST_DESCRIBE_STRUCT(Marker, (Component), ())
 
 void ExpectSameRotation(Quat a, Quat b) { EXPECT_NEAR(std::fabs(Quat::Dot(a, b)), 1.0f, 1e-5f); }
+// Component by component (q and -q are the same rotation): a tenth of a degree shows.
+void ExpectSameRotationClosely(Quat a, Quat b) {
+    const float sign = Quat::Dot(a, b) < 0 ? -1.0f : 1.0f;
+    EXPECT_NEAR(a.x * sign, b.x, 1e-5f);
+    EXPECT_NEAR(a.y * sign, b.y, 1e-5f);
+    EXPECT_NEAR(a.z * sign, b.z, 1e-5f);
+    EXPECT_NEAR(a.w * sign, b.w, 1e-5f);
+}
 void ExpectNear(Vec3 a, Vec3 b) {
     EXPECT_NEAR(a.x, b.x, 1e-4f);
     EXPECT_NEAR(a.y, b.y, 1e-4f);
@@ -112,4 +120,20 @@ TEST_F(TransformHelpers, WholeValueSettersForObjectsAndComponents) {
     ExpectSameRotation(child->transform().localRotation, Quat::Euler(0, 0, 90));
     TransformExtensions::SetEulerAngles(*marker, Vec3{0, 30, 0});
     ExpectSameRotation(child->transform().rotation(), Quat::Euler(0, 30, 0));
+}
+
+// Nothing given: the engine's reading of the angles goes back in and the rotation stays, also
+// close to the pole where yaw and roll trade places.
+TEST_F(TransformHelpers, EulerSettersWithNothingGivenKeepTheRotationNearThePoles) {
+    for (float pitch : {89.2f, 89.9f, 90.0f, -89.2f, -90.0f}) {
+        SCOPED_TRACE(pitch);
+        const Quat turned = Quat::Euler(pitch, 40, 25);
+        child->transform().SetRotation(turned);
+        const Quat world = child->transform().rotation();
+        TransformExtensions::SetEulerAngles(*child);
+        ExpectSameRotationClosely(child->transform().rotation(), world);
+        child->transform().localRotation = turned;
+        TransformExtensions::SetLocalEulerAngles(*marker);
+        ExpectSameRotationClosely(child->transform().localRotation, turned);
+    }
 }
