@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <system_error>
 
 #include "kestrix/persistence/save_failure.h"
@@ -34,12 +35,18 @@ private:
 
 void BinarySaveRecord(const std::string& path, const void* record, const platform::TypeInfo& type) {
     CreateSaveFolder(path);
-    OpenSaveFile file(path, true);
+    // The file is opened, or its replacement created beside it, before anything is written: a
+    // failure to do so propagates without a log line. The new stream goes to the replacement,
+    // followed by what the file held beyond its length, and takes the file's place whole.
+    std::optional<OpenSaveFile> existing;
+    if (SaveFileExists(path)) existing.emplace(path, false);
+    platform::AtomicFile file(path);
     try {
         std::string bytes = platform::NrbfWriter::Write(record, type);
-        std::string earlier = platform::FileIO::Read(path, kMaxSaveFileBytes).value_or("");
-        if (earlier.size() > bytes.size()) bytes.append(earlier, bytes.size());
-        platform::FileIO::WriteAtomically(path, bytes);
+        CheckSaveFileSize(bytes.size(), "MS-NRBF");
+        file.Write(bytes);
+        file.AppendTailOfCurrent(bytes.size());
+        file.Commit();
     } catch (...) {
         LogAndRethrow("Serialization failed due to: ");
     }
@@ -48,7 +55,8 @@ void BinarySaveRecord(const std::string& path, const void* record, const platfor
 void BinaryLoadRecord(const std::string& path, void* record, const platform::TypeInfo& type) {
     OpenSaveFile file(path, false);
     try {
-        std::string bytes = platform::FileIO::Read(path, kMaxSaveFileBytes).value_or("");
+        // The stream ends within the size a save may have; what lies beyond is an old tail.
+        std::string bytes = platform::FileIO::ReadPrefix(path, kMaxSaveFileBytes).value_or("");
         platform::NrbfReader::Read(bytes, record, type);
     } catch (...) {
         LogAndRethrow("Deserialization failed due to: ");

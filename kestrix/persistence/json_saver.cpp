@@ -12,7 +12,9 @@ namespace {
 
 std::string JsonSerialize(const void* record, const platform::TypeInfo& type) {
     try {
-        return platform::JsonRecord::Write(record, type);
+        std::string text = platform::JsonRecord::Write(record, type);
+        CheckSaveFileSize(text.size(), "JSON");
+        return text;
     } catch (...) {
         LogAndRethrow("Serialization failed due to: ");
     }

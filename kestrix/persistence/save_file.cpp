@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "kestrix/persistence/save_failure.h"
 #include "platform/runtime/application.h"
 
 namespace Kestrix::detail {
@@ -16,7 +17,18 @@ bool SaveFileExists(const std::string& path) {
 }
 
 void DeleteSaveFile(const std::string& path) {
-    if (SaveFileExists(path)) std::filesystem::remove(path);
+    try {
+        if (SaveFileExists(path)) std::filesystem::remove(path);
+    } catch (...) {
+        LogAndRethrow("Couldn't delete " + path + " due to: ");
+    }
+}
+
+void CheckSaveFileSize(size_t bytes, const char* format) {
+    if (bytes > kMaxSaveFileBytes)
+        throw platform::SerializationError("the record takes " + std::to_string(bytes) + " bytes in " + format +
+                                           ", more than the " + std::to_string(kMaxSaveFileBytes >> 20) +
+                                           " MiB a save file may hold");
 }
 
 void CreateSaveFolder(const std::string& path) {

@@ -206,6 +206,7 @@ const TypeInfo& EnumType(const char* name) {
         });
         t.getEnum = [](const void* e) { return static_cast<int64_t>(*static_cast<const E*>(e)); };
         t.setEnum = [](void* e, int64_t v) { *static_cast<E*>(e) = static_cast<E>(v); };
+        t.enumUnsigned = std::is_unsigned_v<std::underlying_type_t<E>>;
         return t;
     }();
     return info;

@@ -86,6 +86,7 @@ struct TypeInfo {
     std::vector<std::pair<std::string, int64_t>> enumerators;
     int64_t (*getEnum)(const void*) = nullptr;
     void (*setEnum)(void*, int64_t) = nullptr;
+    bool enumUnsigned = false;  // an unsigned underlying type
 
     // Sequence
     const std::type_info* element = nullptr;

@@ -1,10 +1,13 @@
 #include "platform/storage/file_io.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -12,6 +15,8 @@
 
 namespace platform {
 namespace {
+
+namespace fs = std::filesystem;
 
 [[noreturn]] void Throw(int error, const std::string& what) {
     throw std::system_error(error, std::generic_category(), what);
@@ -27,7 +32,6 @@ public:
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
 
 private:
     int fd_;
@@ -44,18 +48,45 @@ void WriteAll(int fd, std::string_view bytes, const std::string& path) {
     }
 }
 
-}  // namespace
-
-std::optional<std::string> FileIO::Read(const std::string& path, size_t maxBytes) {
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;  // no such file
+// Opens an existing regular file for reading; -1 with errno ENOENT when there is none.
+int OpenRegularFile(const std::string& path) {
+    // Non-blocking, so that a FIFO in the file's place is refused rather than waited on.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return -1;
         Throw(errno, "cannot open " + path);
     }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        int error = errno;
+        ::close(fd);
+        Throw(error, "cannot examine " + path);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        if (S_ISDIR(info.st_mode)) Throw(EISDIR, "cannot read " + path);
+        Throw(EINVAL, path + " is not a regular file");
+    }
+    return fd;
+}
+
+std::optional<std::string> ReadUpTo(const std::string& path, size_t maxBytes, bool failWhenLonger) {
+    Descriptor fd(OpenRegularFile(path));
+    if (fd.get() < 0) return std::nullopt;
+    struct stat info {};
+    ::fstat(fd.get(), &info);
+    if (failWhenLonger && static_cast<uint64_t>(info.st_size) > maxBytes)
+        Throw(EFBIG, path + " is larger than " + std::to_string(maxBytes) + " bytes");
     std::string bytes;
+    bytes.reserve(std::min(static_cast<size_t>(info.st_size), maxBytes));
     char buffer[65536];
     for (;;) {
-        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        size_t want = std::min(sizeof buffer, maxBytes - bytes.size());
+        if (want == 0) {
+            if (!failWhenLonger) break;
+            want = 1;  // grew since fstat: one more byte tells
+        }
+        ssize_t n = ::read(fd.get(), buffer, want);
         if (n < 0) {
             if (errno == EINTR) continue;
             Throw(errno, "cannot read " + path);
@@ -68,25 +99,89 @@ std::optional<std::string> FileIO::Read(const std::string& path, size_t maxBytes
     return bytes;
 }
 
+std::string TemporaryPrefix(const std::string& path) { return path + ".tmp."; }
+
+// True when `name` (what follows "<file>.tmp.") is a leftover of ours that nobody writes any more.
+bool IsAbandoned(std::string_view name) {
+    auto dot = name.find('.');
+    if (dot == std::string_view::npos) return name.size() == 6;  // "<random>": before process ids
+    int pid = 0;
+    auto [end, error] = std::from_chars(name.data(), name.data() + dot, pid);
+    if (error != std::errc() || end != name.data() + dot || pid <= 0 || name.size() - dot - 1 != 6) return false;
+    if (pid == ::getpid()) return false;
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+}  // namespace
+
+std::optional<std::string> FileIO::Read(const std::string& path, size_t maxBytes) {
+    return ReadUpTo(path, maxBytes, true);
+}
+
+std::optional<std::string> FileIO::ReadPrefix(const std::string& path, size_t maxBytes) {
+    return ReadUpTo(path, maxBytes, false);
+}
+
 void FileIO::WriteAtomically(const std::string& path, std::string_view bytes) {
-    std::string temporary = path + ".tmp.XXXXXX";
-    std::vector<char> name(temporary.begin(), temporary.end());
-    name.push_back('\0');
-    Descriptor fd(::mkostemp(name.data(), O_CLOEXEC));
-    if (fd.get() < 0) Throw(errno, "cannot create a temporary file beside " + path);
-    temporary = name.data();
-    try {
-        ::fchmod(fd.get(), 0644);  // mkstemp makes 0600; saves are ordinary user files
-        WriteAll(fd.get(), bytes, temporary);
-        if (::fsync(fd.get()) != 0) Throw(errno, "cannot flush " + temporary);
-        if (::close(fd.release()) != 0) Throw(errno, "cannot close " + temporary);
-        if (::rename(temporary.c_str(), path.c_str()) != 0) Throw(errno, "cannot replace " + path);
-    } catch (...) {
-        ::unlink(temporary.c_str());
-        throw;
+    AtomicFile file(path);
+    file.Write(bytes);
+    file.Commit();
+}
+
+void FileIO::RemoveLeftovers(const std::string& path) {
+    fs::path file(path);
+    fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    std::string prefix = file.filename().string() + ".tmp.";
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::string name = it->path().filename().string();
+        if (name.size() > prefix.size() && name.starts_with(prefix) && IsAbandoned(std::string_view(name).substr(prefix.size())))
+            ::unlink(it->path().c_str());
     }
+}
+
+AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
+    FileIO::RemoveLeftovers(path_);
+    std::string pattern = TemporaryPrefix(path_) + std::to_string(::getpid()) + ".XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd_ < 0) Throw(errno, "cannot create a temporary file beside " + path_);
+    temporary_ = name.data();
+    ::fchmod(fd_, 0644);  // mkstemp makes 0600; saves are ordinary user files
+}
+
+AtomicFile::~AtomicFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+void AtomicFile::Write(std::string_view bytes) { WriteAll(fd_, bytes, temporary_); }
+
+void AtomicFile::AppendTailOfCurrent(size_t offset) {
+    Descriptor current(OpenRegularFile(path_));
+    if (current.get() < 0) return;
+    char buffer[65536];
+    for (off_t at = static_cast<off_t>(offset);;) {
+        ssize_t n = ::pread(current.get(), buffer, sizeof buffer, at);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Throw(errno, "cannot read " + path_);
+        }
+        if (n == 0) return;
+        WriteAll(fd_, std::string_view(buffer, static_cast<size_t>(n)), temporary_);
+        at += n;
+    }
+}
+
+void AtomicFile::Commit() {
+    if (::fsync(fd_) != 0) Throw(errno, "cannot flush " + temporary_);
+    int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0) Throw(errno, "cannot close " + temporary_);
+    if (::rename(temporary_.c_str(), path_.c_str()) != 0) Throw(errno, "cannot replace " + path_);
+    temporary_.clear();
     // The rename itself reaches the disk with the folder.
-    std::string folder = std::filesystem::path(path).parent_path().string();
+    std::string folder = fs::path(path_).parent_path().string();
     Descriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0) ::fsync(dir.get());
 }

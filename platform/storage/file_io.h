@@ -10,14 +10,46 @@ namespace platform {
 class FileIO {
 public:
     // The file's bytes; nullopt when no file exists at `path` (also when a folder on the path
-    // is a file). Throws std::system_error for other failures and for a file over `maxBytes`.
+    // is a file). Throws std::system_error for other failures, for anything but a regular file
+    // (a folder, a FIFO: never waits for a writer) and for a file over `maxBytes`.
     static std::optional<std::string> Read(const std::string& path, size_t maxBytes = size_t{1} << 28);
+    // As Read, but a longer file gives its first `maxBytes` bytes.
+    static std::optional<std::string> ReadPrefix(const std::string& path, size_t maxBytes);
 
     // Replaces the file at `path` with `bytes` so that, whatever happens meanwhile (a crash, a
-    // kill, a full disk), the path holds either its old contents or all of the new ones: writes a
-    // temporary file beside it, flushes it to the disk, renames it over `path` and flushes the
-    // folder. Throws std::system_error naming the path; the old file then stays as it was.
+    // kill, a full disk), the path holds either its old contents or all of the new ones (see
+    // AtomicFile). Throws std::system_error naming the path; the old file then stays as it was.
     static void WriteAtomically(const std::string& path, std::string_view bytes);
+
+    // Removes the temporary files that saves of `path` killed before their end left beside it
+    // ("<path>.tmp.<process>.<random>" of processes that are gone, and the older
+    // "<path>.tmp.<random>"). Failures are ignored: the next save tries again.
+    static void RemoveLeftovers(const std::string& path);
+};
+
+// A new version of one file, written beside it into a temporary file of this process and put in
+// its place by Commit(): the file is created or replaced in one step, so that the path holds the
+// old contents or the new ones, never a part (the file is not created before its contents are
+// complete). Destroyed without Commit() it removes its temporary file.
+class AtomicFile {
+public:
+    // Removes our leftovers and creates the temporary file; throws std::system_error.
+    explicit AtomicFile(std::string path);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    void Write(std::string_view bytes);
+    // Appends what the current file at the path holds beyond `offset` (nothing when there is no
+    // file or it is shorter), copied in blocks.
+    void AppendTailOfCurrent(size_t offset);
+    // Flushes the new contents to the disk, renames them over the path and flushes the folder.
+    void Commit();
+
+private:
+    std::string path_;
+    std::string temporary_;
+    int fd_ = -1;
 };
 
 }  // namespace platform

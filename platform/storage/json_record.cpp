@@ -8,7 +8,9 @@
 #include <utility>
 
 #include "platform/storage/field_path.h"
+#include "platform/storage/json_parse.h"
 #include "platform/storage/record_fields.h"
+#include "platform/storage/record_limits.h"
 
 namespace platform {
 namespace {
@@ -17,7 +19,7 @@ using nlohmann::json;
 using nlohmann::ordered_json;
 
 // Bounds the recursion through self-containing records (a record holding a list of itself).
-constexpr int kMaxDepth = 128;
+constexpr int kMaxDepth = RecordLimits::kMaxDepth;
 
 [[noreturn]] void Fail(const FieldPath& path, const std::string& what) {
     throw SerializationError(path.Prefix() + what);
@@ -100,115 +102,295 @@ ordered_json WriteValue(const void* value, const TypeInfo& type, const FieldPath
 }
 
 // ---- reading ----
-// Every Read* function checks `j` against the type and, when `target` is not null, stores it.
-// The first pass runs with a null target over the whole document, the second stores.
+// The text is read by a SAX handler that walks the record's type beside the document, so that
+// nothing but the record itself is built: members the record does not have are skipped as they
+// pass, and depth and the number of values are counted against RecordLimits while reading. The
+// first pass runs without a target and only checks; the second stores.
 
-std::string Found(const json& j) { return std::string("found ") + j.type_name(); }
+class RecordReader {
+public:
+    RecordReader(void* record, const TypeInfo& type) : record_(record), type_(type) {}
 
-template <typename I>
-void ReadInteger(const json& j, void* target, const FieldPath& path) {
-    bool fits = false;
-    I result{};
-    if (j.is_number_unsigned()) {
-        uint64_t u = j.get<uint64_t>();
-        fits = std::in_range<I>(u);
-        result = static_cast<I>(u);
-    } else if (j.is_number_integer()) {
-        int64_t s = j.get<int64_t>();
-        fits = std::in_range<I>(s);
-        result = static_cast<I>(s);
-    } else if (j.is_number_float()) {
-        double d = j.get<double>();
-        if (d != std::trunc(d)) Fail(path, "expected an integer, found " + j.dump());
-        // Both bounds as doubles: the lowest value is exact, the highest + 1 is a power of two.
-        double low = static_cast<double>(std::numeric_limits<I>::lowest());
-        double highPlusOne = 2.0 * static_cast<double>(std::numeric_limits<I>::max() / 2 + 1);
-        fits = d >= low && d < highPlusOne;
-        if (fits) result = static_cast<I>(d);
-    } else {
-        Fail(path, "expected an integer, " + Found(j));
+    bool null() { return Scalar(Token::Null); }
+    bool boolean(bool v) {
+        bool_ = v;
+        return Scalar(Token::Bool);
     }
-    if (!fits) Fail(path, j.dump() + " is out of range for " + TypeOf<I>().name);
-    if (target) *static_cast<I*>(target) = result;
-}
-
-template <typename F>
-void ReadFloat(const json& j, void* target, const FieldPath& path) {
-    if (!j.is_number()) Fail(path, "expected a number, " + Found(j));
-    double d = j.get<double>();
-    if (std::fabs(d) > static_cast<double>(std::numeric_limits<F>::max()))
-        Fail(path, j.dump() + " is out of range for " + TypeOf<F>().name);
-    if (target) *static_cast<F*>(target) = static_cast<F>(d);
-}
-
-void ReadValue(const json& j, void* target, const TypeInfo& type, const FieldPath& path, int depth);
-
-void ReadRecord(const json& j, void* target, const TypeInfo& type, const FieldPath& path, int depth) {
-    CheckDepth(depth, path);
-    if (!j.is_object()) Fail(path, "expected an object for '" + type.name + "', " + Found(j));
-    for (const FieldInfo* field : SerializedFields(type)) {
-        auto member = j.find(field->name);
-        if (member == j.end()) continue;
-        FieldPath fieldPath = path.Field(field->name);
-        ReadValue(*member, target ? field->at(target) : nullptr, field->type.get(), fieldPath, depth + 1);
+    bool number_integer(int64_t v) {
+        signed_ = v;
+        return Scalar(Token::Signed);
     }
-}
+    bool number_unsigned(uint64_t v) {
+        unsigned_ = v;
+        return Scalar(Token::Unsigned);
+    }
+    bool number_float(double v, const std::string&) {
+        double_ = v;
+        return Scalar(Token::Float);
+    }
+    bool string(std::string& v) {
+        string_ = &v;
+        return Scalar(Token::String);
+    }
+    bool binary(json::binary_t&) { return Scalar(Token::Binary); }
+    bool start_object(size_t) { return Open(Token::Object); }
+    bool key(std::string& name) {
+        Frame& top = frames_.back();
+        top.key = name;
+        top.field = nullptr;
+        if (top.kind == Frame::Record)
+            for (const FieldInfo* f : top.fields)
+                if (f->name == name) top.field = f;
+        return true;
+    }
+    bool end_object() { return Close(); }
+    bool start_array(size_t) { return Open(Token::Array); }
+    bool end_array() { return Close(); }
+    bool parse_error(size_t position, const std::string& lastToken, const json::exception& failure) {
+        std::string where = " at byte " + std::to_string(position);
+        if (failure.id == 406) Fail(JsonFailureText(failure, lastToken) + where);  // names the field first
+        std::string field = Prefix();
+        if (!field.empty()) where += " (" + field.substr(0, field.size() - 2) + ")";
+        throw SerializationError("malformed JSON: " + JsonFailureText(failure, lastToken) + where);
+    }
 
-void ReadValue(const json& j, void* target, const TypeInfo& type, const FieldPath& path, int depth) {
-    switch (type.kind) {
-        case TypeKind::Bool:
-            if (!j.is_boolean()) Fail(path, "expected true or false, " + Found(j));
-            if (target) *static_cast<bool*>(target) = j.get<bool>();
-            return;
-        case TypeKind::Int8: return ReadInteger<int8_t>(j, target, path);
-        case TypeKind::UInt8: return ReadInteger<uint8_t>(j, target, path);
-        case TypeKind::Int16: return ReadInteger<int16_t>(j, target, path);
-        case TypeKind::UInt16: return ReadInteger<uint16_t>(j, target, path);
-        case TypeKind::Int32: return ReadInteger<int32_t>(j, target, path);
-        case TypeKind::UInt32: return ReadInteger<uint32_t>(j, target, path);
-        case TypeKind::Int64: return ReadInteger<int64_t>(j, target, path);
-        case TypeKind::UInt64: return ReadInteger<uint64_t>(j, target, path);
-        case TypeKind::Float: return ReadFloat<float>(j, target, path);
-        case TypeKind::Double: return ReadFloat<double>(j, target, path);
-        case TypeKind::String:
-            if (!j.is_string()) Fail(path, "expected a string, " + Found(j));
-            if (target) *static_cast<std::string*>(target) = j.get<std::string>();
-            return;
-        case TypeKind::Enum: {
-            int64_t value = 0;
-            ReadInteger<int64_t>(j, &value, path);
-            bool declared = false;
-            for (auto& [name, v] : type.enumerators) declared = declared || v == value;
-            if (!declared) Fail(path, std::to_string(value) + " is not a value of '" + type.name + "'");
-            if (target) type.setEnum(target, value);
-            return;
+private:
+    enum class Token { Null, Bool, Signed, Unsigned, Float, String, Binary, Object, Array };
+
+    struct Frame {
+        enum Kind { Record, Sequence, Skip } kind = Skip;
+        const TypeInfo* type = nullptr;
+        void* target = nullptr;
+        std::vector<const FieldInfo*> fields;  // Record
+        std::string key;                       // Record: the member being read
+        const FieldInfo* field = nullptr;      // Record: its field, null to skip it
+        size_t index = 0;                      // Sequence: the item being read
+    };
+    // Where the next value goes: a type and a target, or nowhere (skipped).
+    struct Slot {
+        const TypeInfo* type = nullptr;
+        void* target = nullptr;
+    };
+
+    // "field 'a.b[2]': " for the value being read.
+    std::string Prefix() const {
+        std::string path;
+        for (const Frame& frame : frames_) {
+            if (frame.kind == Frame::Sequence) path += "[" + std::to_string(frame.index) + "]";
+            else if (frame.kind == Frame::Record && !frame.key.empty()) path += (path.empty() ? "" : ".") + frame.key;
         }
-        case TypeKind::Record: return ReadRecord(j, target, type, path, depth);
-        case TypeKind::Sequence: {
-            CheckDepth(depth, path);
-            if (!j.is_array()) Fail(path, "expected an array, " + Found(j));
-            const TypeInfo& element = type.Element();
-            if (target) {
-                type.sequenceResize(target, 0);  // elements start from default values
-                type.sequenceResize(target, j.size());
-            }
-            for (size_t i = 0; i < j.size(); ++i) {
-                FieldPath itemPath = path.Index(i);
-                ReadValue(j[i], target ? type.sequenceAt(target, i) : nullptr, element, itemPath, depth + 1);
-            }
-            return;
-        }
-        case TypeKind::Ref:
-        case TypeKind::Class:
-        case TypeKind::Event: break;
+        return path.empty() ? std::string() : "field '" + path + "': ";
     }
-    Fail(path, "a value of type '" + type.name + "' cannot be read from JSON");
+    [[noreturn]] void Fail(const std::string& what) const { throw SerializationError(Prefix() + what); }
+
+    Slot Next() {
+        if (frames_.empty()) return {&type_, record_};
+        Frame& top = frames_.back();
+        if (top.kind == Frame::Record) {
+            if (!top.field) return {};
+            return {&top.field->type.get(), top.target ? top.field->at(top.target) : nullptr};
+        }
+        if (top.kind == Frame::Sequence) {
+            void* item = nullptr;
+            if (top.target) {
+                top.type->sequenceResize(top.target, top.index + 1);
+                item = top.type->sequenceAt(top.target, top.index);
+            }
+            return {&top.type->Element(), item};
+        }
+        return {};
+    }
+    void Count() {
+        if (frames_.size() > static_cast<size_t>(RecordLimits::kMaxDepth))
+            Fail("nested deeper than " + std::to_string(RecordLimits::kMaxDepth) + " levels");
+        if (!frames_.empty() && ++values_ > RecordLimits::kMaxValues)
+            Fail("the record holds more than " + std::to_string(RecordLimits::kMaxValues) + " values");
+    }
+    void Advance() {
+        if (frames_.empty()) return;
+        Frame& top = frames_.back();
+        if (top.kind == Frame::Sequence) ++top.index;
+        else if (top.kind == Frame::Record) top.field = nullptr;
+    }
+
+    static const char* Name(Token t) {
+        switch (t) {
+            case Token::Null: return "null";
+            case Token::Bool: return "boolean";
+            case Token::Signed:
+            case Token::Unsigned:
+            case Token::Float: return "number";
+            case Token::String: return "string";
+            case Token::Binary: return "binary";
+            case Token::Object: return "object";
+            case Token::Array: return "array";
+        }
+        return "value";
+    }
+    std::string Found(Token t) const {
+        if (t == Token::Signed) return std::to_string(signed_);
+        if (t == Token::Unsigned) return std::to_string(unsigned_);
+        if (t == Token::Float) return json(double_).dump();
+        return Name(t);
+    }
+
+    template <typename I>
+    void Integer(Token t, void* target) {
+        bool fits = false;
+        I result{};
+        if (t == Token::Unsigned) {
+            fits = std::in_range<I>(unsigned_);
+            result = static_cast<I>(unsigned_);
+        } else if (t == Token::Signed) {
+            fits = std::in_range<I>(signed_);
+            result = static_cast<I>(signed_);
+        } else if (t == Token::Float) {
+            if (double_ != std::trunc(double_)) Fail("expected an integer, found " + Found(t));
+            // Both bounds as doubles: the lowest value is exact, the highest + 1 is a power of two.
+            double low = static_cast<double>(std::numeric_limits<I>::lowest());
+            double highPlusOne = 2.0 * static_cast<double>(std::numeric_limits<I>::max() / 2 + 1);
+            fits = double_ >= low && double_ < highPlusOne;
+            if (fits) result = static_cast<I>(double_);
+        } else {
+            Fail(std::string("expected an integer, found ") + Name(t));
+        }
+        if (!fits) Fail(Found(t) + " is out of range for " + TypeOf<I>().name);
+        if (target) *static_cast<I*>(target) = result;
+    }
+
+    template <typename F>
+    void Floating(Token t, void* target) {
+        double d = 0;
+        if (t == Token::Float) d = double_;
+        else if (t == Token::Signed) d = static_cast<double>(signed_);
+        else if (t == Token::Unsigned) d = static_cast<double>(unsigned_);
+        else Fail(std::string("expected a number, found ") + Name(t));
+        if (std::fabs(d) > static_cast<double>(std::numeric_limits<F>::max()))
+            Fail(Found(t) + " is out of range for " + TypeOf<F>().name);
+        if (target) *static_cast<F*>(target) = static_cast<F>(d);
+    }
+
+    bool Scalar(Token t) {
+        Slot slot = Next();
+        if (!slot.type) return Skipped();
+        Count();
+        void* target = slot.target;
+        const TypeInfo& type = *slot.type;
+        switch (type.kind) {
+            case TypeKind::Bool:
+                if (t != Token::Bool) Fail(std::string("expected true or false, found ") + Name(t));
+                if (target) *static_cast<bool*>(target) = bool_;
+                break;
+            case TypeKind::Int8: Integer<int8_t>(t, target); break;
+            case TypeKind::UInt8: Integer<uint8_t>(t, target); break;
+            case TypeKind::Int16: Integer<int16_t>(t, target); break;
+            case TypeKind::UInt16: Integer<uint16_t>(t, target); break;
+            case TypeKind::Int32: Integer<int32_t>(t, target); break;
+            case TypeKind::UInt32: Integer<uint32_t>(t, target); break;
+            case TypeKind::Int64: Integer<int64_t>(t, target); break;
+            case TypeKind::UInt64: Integer<uint64_t>(t, target); break;
+            case TypeKind::Float: Floating<float>(t, target); break;
+            case TypeKind::Double: Floating<double>(t, target); break;
+            case TypeKind::String:
+                if (t != Token::String) Fail(std::string("expected a string, found ") + Name(t));
+                if (target) *static_cast<std::string*>(target) = std::move(*string_);
+                break;
+            case TypeKind::Enum: {
+                int64_t value = 0;
+                Integer<int64_t>(t, &value);
+                bool declared = false;
+                for (auto& [name, v] : type.enumerators) declared = declared || v == value;
+                if (!declared) Fail(std::to_string(value) + " is not a value of '" + type.name + "'");
+                if (target) type.setEnum(target, value);
+                break;
+            }
+            case TypeKind::Record:
+                Fail("expected an object for '" + type.name + "', found " + std::string(Name(t)));
+            case TypeKind::Sequence: Fail(std::string("expected an array, found ") + Name(t));
+            default: Fail("a value of type '" + type.name + "' cannot be read from JSON");
+        }
+        Advance();
+        return true;
+    }
+
+    [[noreturn]] void WrongKind(const TypeInfo& type, Token t) const {
+        std::string found = std::string("found ") + Name(t);
+        switch (type.kind) {
+            case TypeKind::Bool: Fail("expected true or false, " + found);
+            case TypeKind::Float:
+            case TypeKind::Double: Fail("expected a number, " + found);
+            case TypeKind::String: Fail("expected a string, " + found);
+            case TypeKind::Record: Fail("expected an object for '" + type.name + "', " + found);
+            case TypeKind::Sequence: Fail("expected an array, " + found);
+            case TypeKind::Ref:
+            case TypeKind::Class:
+            case TypeKind::Event: Fail("a value of type '" + type.name + "' cannot be read from JSON");
+            default: Fail("expected an integer, " + found);
+        }
+    }
+
+    // A value of a member the record does not have.
+    bool Skipped() {
+        Advance();
+        return true;
+    }
+
+    bool Open(Token t) {
+        Slot slot = Next();
+        Frame frame;
+        if (slot.type) {
+            Count();
+            const TypeInfo& type = *slot.type;
+            if (type.kind == TypeKind::Record && t == Token::Object) {
+                frame.kind = Frame::Record;
+                frame.fields = SerializedFields(type);
+            } else if (type.kind == TypeKind::Sequence && t == Token::Array) {
+                frame.kind = Frame::Sequence;
+                if (slot.target) type.sequenceResize(slot.target, 0);  // elements start from default values
+            } else if (type.kind == TypeKind::Record) {
+                if (frames_.empty()) throw SerializationError("expected a JSON object for record '" + type.name + "', found " + Name(t));
+                Fail("expected an object for '" + type.name + "', found " + Name(t));
+            } else if (type.kind == TypeKind::Sequence) {
+                Fail(std::string("expected an array, found ") + Name(t));
+            } else {
+                WrongKind(type, t);
+            }
+            frame.type = &type;
+            frame.target = slot.target;
+        } else if (frames_.size() > static_cast<size_t>(RecordLimits::kMaxDepth)) {
+            Fail("nested deeper than " + std::to_string(RecordLimits::kMaxDepth) + " levels");
+        }
+        frames_.push_back(std::move(frame));
+        return true;
+    }
+
+    bool Close() {
+        frames_.pop_back();
+        Advance();
+        return true;
+    }
+
+    void* record_;
+    const TypeInfo& type_;
+    std::vector<Frame> frames_;
+    size_t values_ = 0;
+    bool bool_ = false;
+    int64_t signed_ = 0;
+    uint64_t unsigned_ = 0;
+    double double_ = 0;
+    std::string* string_ = nullptr;
+};
+
+void ReadDocument(std::string_view text, void* record, const TypeInfo& type) {
+    RecordReader reader(record, type);
+    json::sax_parse(text, &reader);
 }
 
 }  // namespace
 
 std::string JsonRecord::Write(const void* record, const TypeInfo& type) {
     RequireSerializable(type, "JSON");
+    CheckRecordLimits(record, type);
     ordered_json document = WriteRecord(record, type, FieldPath(), 0);
     try {
         return document.dump();
@@ -220,16 +402,8 @@ std::string JsonRecord::Write(const void* record, const TypeInfo& type) {
 
 void JsonRecord::Read(std::string_view text, void* record, const TypeInfo& type) {
     RequireSerializable(type, "JSON");
-    json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw SerializationError(std::string("malformed JSON: ") + e.what());
-    }
-    if (!document.is_object())
-        throw SerializationError("expected a JSON object for record '" + type.name + "', " + Found(document));
-    ReadRecord(document, nullptr, type, FieldPath(), 0);
-    ReadRecord(document, record, type, FieldPath(), 0);
+    ReadDocument(text, nullptr, type);  // all or nothing: the whole text is checked first
+    ReadDocument(text, record, type);
 }
 
 }  // namespace platform

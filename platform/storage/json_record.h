@@ -14,8 +14,11 @@
 // the field's current value, and unknown members are ignored. The elements of a list start from
 // default-constructed values. Malformed text, a member of the wrong type, an integer out of its
 // field's range or an enum value that is not declared throws SerializationError naming the field
-// ("field 'items[1].count': expected an integer, found string"). Reading is all or nothing: the
-// whole text is checked before the first field changes.
+// ("field 'items[1].count': expected an integer, found string"); so does a number beyond the
+// range of a double and input beyond RecordLimits (nesting, values), counted while reading:
+// nothing but the record is built, members it does not have are skipped as they pass. Reading is
+// all or nothing: the whole text is checked before the first field changes. Writing checks
+// RecordLimits first.
 #include <string>
 #include <string_view>
 

@@ -183,6 +183,7 @@ private:
 
     void ReadLibrary() {
         size_t at = pos_;
+        CountValues(1, at);
         int32_t id = I32();
         std::string name = LengthPrefixedString();
         if (!graph_.libraries.emplace(id, std::move(name)).second)

@@ -21,17 +21,22 @@
 #include <vector>
 
 #include "platform/storage/nrbf_format.h"
+#include "platform/storage/record_limits.h"
 #include "platform/storage/serialization_error.h"
 
 namespace platform::nrbf {
 
+// The defaults take every stream the writer makes of a record within RecordLimits: such a
+// stream holds at most about two values per value of the record (each nested record, list and
+// string is an object of its own besides its member value).
 struct Limits {
-    int maxDepth = 64;                     // inline objects in inline objects; nested fields
-    size_t maxValues = size_t{1} << 20;    // objects, members and array items of the stream
+    int maxDepth = RecordLimits::kMaxDepth;  // inline objects in inline objects; nested fields
+    // Records of every kind (objects, libraries, class descriptions), members and array items.
+    size_t maxValues = 2 * RecordLimits::kMaxValues + 4096;
     // For the typed reader, which copies shared objects (a string referenced twice) into every
     // field that refers to them: the values and the string bytes it may build.
-    size_t maxBuiltValues = size_t{1} << 22;
-    size_t maxBuiltBytes = size_t{1} << 26;
+    size_t maxBuiltValues = RecordLimits::kMaxValues;
+    size_t maxBuiltBytes = RecordLimits::kMaxFileBytes;
 };
 
 // A member's declared type: BinaryTypeEnum with its additional info.

@@ -1,5 +1,8 @@
 #include "platform/storage/nrbf_reader.h"
 
+#include <cmath>
+#include <cstdio>
+#include <limits>
 #include <utility>
 
 #include "platform/storage/field_path.h"
@@ -17,6 +20,13 @@ using nrbf::Primitive;
 using nrbf::PrimitiveType;
 using nrbf::StringObject;
 using nrbf::Value;
+
+// A number for a message: "1e+300", never all 309 digits.
+std::string ShortNumber(double d) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", d);
+    return text;
+}
 
 std::string Describe(const nrbf::Object& object) {
     if (auto* c = std::get_if<ClassObject>(&object)) return "class '" + c->Name() + "'";
@@ -89,7 +99,12 @@ private:
     void Floating(const Value& value, void* target, const FieldPath& path) {
         const auto* p = std::get_if<Primitive>(&value);
         if (!p || !std::holds_alternative<double>(p->value)) Fail(path, "expected a Single or Double, found " + Describe(value));
-        if (target) *static_cast<F*>(target) = static_cast<F>(std::get<double>(p->value));
+        double d = std::get<double>(p->value);
+        // Infinities stay infinities; a finite Double beyond the float's range is refused.
+        if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<F>::max()))
+            Fail(path, "the " + std::string(nrbf::PrimitiveTypeName(p->type)) + " value " + ShortNumber(d) +
+                           " is out of range for " + TypeOf<F>().name);
+        if (target) *static_cast<F*>(target) = static_cast<F>(d);
     }
 
     void String(const Value& value, void* target, const FieldPath& path) {
@@ -141,7 +156,7 @@ private:
         if (array->lengths.size() != 1)
             Fail(path, "an array of rank " + std::to_string(array->lengths.size()) + " cannot be read into a list");
         size_t n = array->items.size();
-        Spend(n, 0, path);
+        if (n > limits_.maxBuiltValues - builtValues_) Fail(path, "the record would exceed the reader's size limits");
         if (target) {
             type.sequenceResize(target, 0);  // elements start from default values
             type.sequenceResize(target, n);

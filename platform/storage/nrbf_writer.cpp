@@ -7,6 +7,7 @@
 
 #include "platform/storage/nrbf_format.h"
 #include "platform/storage/record_fields.h"
+#include "platform/storage/record_limits.h"
 
 namespace platform {
 namespace {
@@ -35,7 +36,12 @@ PrimitiveType PrimitiveOf(TypeKind kind) {
     }
 }
 
-PrimitiveType EnumValueType(const TypeInfo& e) { return e.size > 4 ? PrimitiveType::Int64 : PrimitiveType::Int32; }
+// .NET keeps an enum's value in "value__" of its underlying type; Int32 for every enum of up to
+// four bytes except an unsigned four-byte one, whose values from 2^31 up Int32 cannot hold.
+PrimitiveType EnumValueType(const TypeInfo& e) {
+    if (e.size > 4) return e.enumUnsigned ? PrimitiveType::UInt64 : PrimitiveType::Int64;
+    return e.size == 4 && e.enumUnsigned ? PrimitiveType::UInt32 : PrimitiveType::Int32;
+}
 
 // Types of the System library: primitives, strings and arrays of them.
 bool IsSystemType(const TypeInfo& t) {
@@ -173,7 +179,8 @@ private:
             U8(valueType);
         });
         int64_t v = type.getEnum(value);
-        if (valueType == PrimitiveType::Int64) Raw(v);
+        if (valueType == PrimitiveType::Int64 || valueType == PrimitiveType::UInt64) Raw(v);
+        else if (valueType == PrimitiveType::UInt32) Raw(static_cast<uint32_t>(v));
         else Raw(static_cast<int32_t>(v));
     }
 
@@ -257,6 +264,7 @@ private:
 
 std::string NrbfWriter::Write(const void* record, const TypeInfo& type, const NrbfNames& names) {
     RequireSerializable(type, "MS-NRBF");
+    CheckRecordLimits(record, type);
     return StreamWriter(names).Run(record, type);
 }
 
