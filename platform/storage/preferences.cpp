@@ -1,21 +1,32 @@
 #include "platform/storage/preferences.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <stdexcept>
+#include <cstring>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "platform/runtime/application.h"
 #include "platform/runtime/log.h"
 #include "platform/storage/file_io.h"
+#include "platform/storage/json_parse.h"
 
 namespace platform {
 namespace {
 
+constexpr int kMaxNesting = 64;
+
 struct Store {
     bool loaded = false;
+    // False when the file could not be read or set aside: it is left alone and changes stay in
+    // memory for the rest of the run.
+    bool writable = true;
     std::string path;
     std::map<std::string, int32_t> values;
 };
@@ -25,55 +36,128 @@ Store& State() {
     return store;
 }
 
-// The entries of a well-formed file, or the reason it is not one.
-std::map<std::string, int32_t> ParseEntries(const std::string& text) {
-    nlohmann::json document = nlohmann::json::parse(text);  // throws parse_error
-    if (!document.is_object()) throw std::runtime_error("not a JSON object");
-    std::map<std::string, int32_t> entries;
-    for (auto& [key, value] : document.items()) {
-        bool fits = value.is_number_integer() &&
-                    (value.is_number_unsigned() ? std::in_range<int32_t>(value.get<uint64_t>())
-                                                : std::in_range<int32_t>(value.get<int64_t>()));
-        if (!fits) throw std::runtime_error("the value of \"" + key + "\" is not a 32-bit integer");
-        entries.emplace(key, static_cast<int32_t>(value.get<int64_t>()));
+struct Entries {
+    std::map<std::string, int32_t> values;
+    std::vector<std::string> dropped;  // keys whose values are not 32-bit integers
+};
+
+// Reads the file's object as it goes, without building a document: each member is a key and a
+// 32-bit integer; a member with any other value is dropped. Throws std::runtime_error for text
+// that is no such object (malformed, nested deeper than kMaxNesting, not an object).
+class EntriesReader {
+public:
+    Entries entries;
+
+    bool null() { return Value(std::nullopt); }
+    bool boolean(bool) { return Value(std::nullopt); }
+    bool number_integer(int64_t v) { return Value(std::in_range<int32_t>(v) ? std::optional<int32_t>(static_cast<int32_t>(v)) : std::nullopt); }
+    bool number_unsigned(uint64_t v) { return Value(std::in_range<int32_t>(v) ? std::optional<int32_t>(static_cast<int32_t>(v)) : std::nullopt); }
+    bool number_float(double, const std::string&) { return Value(std::nullopt); }
+    bool string(std::string&) { return Value(std::nullopt); }
+    bool binary(nlohmann::json::binary_t&) { return Value(std::nullopt); }
+    bool start_object(size_t) { return Open(true); }
+    bool key(std::string& name) {
+        if (depth_ == 1) key_ = std::move(name);
+        return true;
     }
-    return entries;
+    bool end_object() { return Close(); }
+    bool start_array(size_t) { return Open(false); }
+    bool end_array() { return Close(); }
+    bool parse_error(size_t position, const std::string& lastToken, const nlohmann::json::exception& failure) {
+        throw std::runtime_error(JsonFailureText(failure, lastToken) + " at byte " + std::to_string(position));
+    }
+
+private:
+    bool Value(std::optional<int32_t> value) {
+        if (depth_ == 0) throw std::runtime_error("not a JSON object");
+        if (depth_ > 1) return true;  // inside a dropped member
+        entries.values.erase(key_);
+        if (value) entries.values[key_] = *value;
+        else entries.dropped.push_back(key_);
+        return true;
+    }
+    bool Open(bool object) {
+        if (depth_ == 0 && !object) throw std::runtime_error("not a JSON object");
+        if (depth_ == 1) Value(std::nullopt);
+        if (++depth_ > kMaxNesting) throw std::runtime_error("nested deeper than " + std::to_string(kMaxNesting) + " levels");
+        return true;
+    }
+    bool Close() {
+        --depth_;
+        return true;
+    }
+
+    int depth_ = 0;
+    std::string key_;
+};
+
+Entries ParseEntries(const std::string& text) {
+    EntriesReader reader;
+    nlohmann::json::sax_parse(text, &reader);
+    return std::move(reader.entries);
 }
 
-void SetAside(const std::string& path, const std::string& reason) {
-    std::string aside = path + ".corrupt";
-    if (std::rename(path.c_str(), aside.c_str()) == 0)
-        Log::Error("Preferences file " + path + " is corrupt (" + reason + "); moved it to " + aside +
-                   " and started with empty preferences");
-    else
-        Log::Error("Preferences file " + path + " is corrupt (" + reason +
-                   ") and could not be moved aside; started with empty preferences");
+std::string KeyList(const std::vector<std::string>& keys) {
+    std::string list;
+    for (size_t i = 0; i < keys.size() && i < 8; ++i) list += (i ? ", \"" : "\"") + ShortText(keys[i], 40) + "\"";
+    if (keys.size() > 8) list += " and " + std::to_string(keys.size() - 8) + " more";
+    return list;
+}
+
+void KeepInMemory(Store& store, const std::string& problem) {
+    store.writable = false;
+    Log::Error("Preferences file " + store.path + " " + problem + "; it is left as it is, and changes are kept in memory for this run");
+}
+
+// Moves the file to the first free name of "prefs.json.corrupt", "prefs.json.corrupt.1", ...
+// so that every set-aside copy is kept.
+void SetAside(Store& store, const std::string& reason) {
+    for (int n = 0; n < 1000; ++n) {
+        std::string aside = store.path + ".corrupt" + (n ? "." + std::to_string(n) : "");
+        struct stat info {};
+        if (::lstat(aside.c_str(), &info) == 0) continue;
+        if (std::rename(store.path.c_str(), aside.c_str()) == 0) {
+            Log::Error("Preferences file " + store.path + " is corrupt (" + reason + "); moved it to " + aside +
+                       " and started with empty preferences");
+            return;
+        }
+        KeepInMemory(store, "is corrupt (" + reason + ") and could not be moved aside (" + std::strerror(errno) + ")");
+        return;
+    }
+    KeepInMemory(store, "is corrupt (" + reason + ") and there is no free name to move it aside to");
 }
 
 Store& Loaded() {
     Store& store = State();
     if (store.loaded) return store;
     store.loaded = true;
+    store.writable = true;
     store.path = Preferences::FilePath();
     store.values.clear();
+    FileIO::RemoveLeftovers(store.path);
     std::optional<std::string> text;
     try {
         text = FileIO::Read(store.path);
     } catch (const std::exception& e) {
-        Log::Error("Preferences file " + store.path + " cannot be read (" + e.what() +
-                   "); started with empty preferences");
+        KeepInMemory(store, std::string("cannot be read (") + e.what() + ")");
         return store;
     }
     if (!text) return store;
     try {
-        store.values = ParseEntries(*text);
+        Entries entries = ParseEntries(*text);
+        store.values = std::move(entries.values);
+        if (!entries.dropped.empty())
+            Log::Warning("Preferences file " + store.path + ": dropped " + KeyList(entries.dropped) +
+                         ", whose values are not 32-bit integers");
     } catch (const std::exception& e) {
-        SetAside(store.path, e.what());
+        store.values.clear();
+        SetAside(store, e.what());
     }
     return store;
 }
 
 void WriteThrough(const Store& store) {
+    if (!store.writable) return;  // said once, when the file was read
     nlohmann::json document = nlohmann::json::object();
     for (auto& [key, value] : store.values) document[key] = value;
     try {

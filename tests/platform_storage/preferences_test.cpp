@@ -5,6 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -55,24 +59,91 @@ TEST_F(PreferencesTest, KeepsIntegersByKeyInPrefsJson) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST_F(PreferencesTest, SetsACorruptFileAsideAndStartsEmpty) {
-    const char* corrupt[] = {"not json", "", "[1,2]", R"({"Level":"3"})", R"({"Level":3000000000})", R"({"Level":1.5})",
-                             R"({"Level":3)"};
-    for (const char* text : corrupt) {
-        SCOPED_TRACE(text);
+TEST_F(PreferencesTest, SetsEveryCorruptFileAsideUnderANumberedNameAndStartsEmpty) {
+    const std::string corrupt[] = {"not json", "", "[1,2]", R"({"Level":3)", "{\"Level\":" + std::string(1000000, '['),
+                                   R"({"Level":1e400})", "{\"Level\":\"\xff\"}"};
+    for (size_t n = 0; n < std::size(corrupt); ++n) {
+        const std::string& text = corrupt[n];
+        SCOPED_TRACE(text.substr(0, 20));
         WriteBytes(file, text);
         log.Clear();
         Preferences::Reload();
         EXPECT_FALSE(Preferences::HasKey("Level"));
         EXPECT_FALSE(FileExists(file));
-        EXPECT_EQ(ReadBytes(file + ".corrupt"), text);
+        std::string aside = file + ".corrupt" + (n ? "." + std::to_string(n) : "");
+        EXPECT_EQ(ReadBytes(aside), text);  // the earlier copies stay
         ASSERT_EQ(log.Lines().size(), 1u);
         EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
-        EXPECT_NE(log.Lines()[0].text.find(file), std::string::npos) << log.Lines()[0].text;
+        EXPECT_NE(log.Lines()[0].text.find(aside), std::string::npos) << log.Lines()[0].text;
+        EXPECT_LT(log.Lines()[0].text.size(), 400u);
 
         Preferences::SetInt("Level", 1);
         EXPECT_EQ(FileContents(), (nlohmann::json{{"Level", 1}}));
     }
+    EXPECT_EQ(ReadBytes(file + ".corrupt"), corrupt[0]);
+}
+
+TEST_F(PreferencesTest, DropsOnlyTheKeysWhoseValuesAreNotIntegersAndNamesThem) {
+    struct Case {
+        const char* text;
+        const char* dropped;
+    };
+    const Case cases[] = {
+        {R"({"Level":"x","Sound":1})", "\"Level\""},
+        {R"({"Level":3.0,"Sound":1})", "\"Level\""},
+        {R"({"Level":3000000000,"Sound":1,"Deep":[[{"a":1}]],"Flag":true})", "\"Level\", \"Deep\", \"Flag\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        WriteBytes(file, c.text);
+        log.Clear();
+        Preferences::Reload();
+        EXPECT_FALSE(Preferences::HasKey("Level"));
+        EXPECT_EQ(Preferences::GetInt("Sound"), 1);
+        EXPECT_EQ(ReadBytes(file), c.text);  // until the next change
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+        EXPECT_NE(log.Lines()[0].text.find(std::string("dropped ") + c.dropped + ", whose"), std::string::npos)
+            << log.Lines()[0].text;
+        EXPECT_FALSE(FileExists(file + ".corrupt"));
+        Preferences::SetInt("Level", 2);
+        EXPECT_EQ(FileContents(), (nlohmann::json{{"Level", 2}, {"Sound", 1}}));
+    }
+}
+
+// What cannot be read or set aside is left alone: the store goes on in memory and says so once.
+TEST_F(PreferencesTest, NeverOverwritesAFileItCouldNotRead) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder", [&] { std::filesystem::create_directory(file); }, "Is a directory"},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, "not a regular file"},
+        {"a file over 256 MiB", [&] { WriteBytes(file, "{\"Level\":5}"); std::filesystem::resize_file(file, (size_t{256} << 20) + 1); },
+         "larger than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(file);
+        c.make();
+        auto before = std::filesystem::status(file).type();
+        log.Clear();
+        Preferences::Reload();  // a FIFO must not block here
+        Preferences::SetInt("Level", 7);
+        Preferences::SetInt("Sound", 1);
+        EXPECT_EQ(Preferences::GetInt("Level"), 7);
+        EXPECT_EQ(std::filesystem::status(file).type(), before);
+        if (before == std::filesystem::file_type::regular) {
+            EXPECT_EQ(std::filesystem::file_size(file), (size_t{256} << 20) + 1);
+        }
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+        EXPECT_NE(log.Lines()[0].text.find(c.reason), std::string::npos) << log.Lines()[0].text;
+        EXPECT_NE(log.Lines()[0].text.find("kept in memory"), std::string::npos) << log.Lines()[0].text;
+    }
+    std::filesystem::remove_all(file);
 }
 
 TEST_F(PreferencesTest, AChangeThatCannotBeWrittenIsLoggedAndKept) {
