@@ -15,10 +15,20 @@ namespace {
 using nlohmann::json;
 using scene_detail::FieldContext;
 
+// 'name' (id 7), or 'name' (id #3) by its place in the list. Appended piece by piece: GCC 12
+// at -O3 takes "#" + std::to_string(index) for an overlapping copy (-Wrestrict).
 std::string Describe(const json& o, size_t index) {
-    std::string name = o.is_object() && o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "";
-    std::string id = o.is_object() && o.contains("id") ? o["id"].dump() : "#" + std::to_string(index);
-    return "'" + name + "' (id " + id + ")";
+    std::string out = "'";
+    if (o.is_object() && o.contains("name") && o["name"].is_string()) out += o["name"].get_ref<const std::string&>();
+    out += "' (id ";
+    if (o.is_object() && o.contains("id")) {
+        out += o["id"].dump();
+    } else {
+        out += '#';
+        out += std::to_string(index);
+    }
+    out += ')';
+    return out;
 }
 
 Vec3 ReadVec3(const json& j, const FieldContext& ctx, const char* field) {
