@@ -77,8 +77,9 @@ TEST_F(TransformHelpers, PartialSettersWriteBackTheWholeValue) {
     TransformExtensions::SetPosition(*marker, std::nullopt, 0.0f);
     ExpectNear(child->transform().position(), {world.x, 0, world.z});
 
+    const Vec3 local = child->transform().localPosition;
     TransformExtensions::SetLocalPosition(*child, std::nullopt, std::nullopt, 7.0f);
-    ExpectNear(child->transform().localPosition, {1, child->transform().localPosition.y, 7});
+    ExpectNear(child->transform().localPosition, {local.x, local.y, 7});
     TransformExtensions::SetLocalPosition(*marker, 4.0f);
     EXPECT_EQ(child->transform().localPosition.x, 4.0f);
 
@@ -135,5 +136,127 @@ TEST_F(TransformHelpers, EulerSettersWithNothingGivenKeepTheRotationNearThePoles
         child->transform().localRotation = turned;
         TransformExtensions::SetLocalEulerAngles(*marker);
         ExpectSameRotationClosely(child->transform().localRotation, turned);
+    }
+}
+
+namespace {
+
+using Axis = TransformExtensions::Axis;
+using TE = TransformExtensions;
+
+// One row per vector property: its two setter forms, each for a scene object and a component.
+struct VectorSetter {
+    const char* name;
+    void (*wholeOnObject)(SceneObject&, Vec3);
+    void (*wholeOnComponent)(Component&, Vec3);
+    void (*axesOnObject)(SceneObject&, Axis, Axis, Axis);
+    void (*axesOnComponent)(Component&, Axis, Axis, Axis);
+    Vec3 (*read)(const Transform&);  // Euler rows: the engine's reading of the rotation
+    enum class Kind { Vector, LocalEuler, WorldEuler } kind;
+};
+
+const VectorSetter kVectorSetters[] = {
+    {"SetLocalPosition", [](SceneObject& o, Vec3 v) { TE::SetLocalPosition(o, v); },
+     [](Component& c, Vec3 v) { TE::SetLocalPosition(c, v); },
+     [](SceneObject& o, Axis x, Axis y, Axis z) { TE::SetLocalPosition(o, x, y, z); },
+     [](Component& c, Axis x, Axis y, Axis z) { TE::SetLocalPosition(c, x, y, z); },
+     [](const Transform& t) { return t.localPosition; }, VectorSetter::Kind::Vector},
+    {"SetPosition", [](SceneObject& o, Vec3 v) { TE::SetPosition(o, v); },
+     [](Component& c, Vec3 v) { TE::SetPosition(c, v); },
+     [](SceneObject& o, Axis x, Axis y, Axis z) { TE::SetPosition(o, x, y, z); },
+     [](Component& c, Axis x, Axis y, Axis z) { TE::SetPosition(c, x, y, z); },
+     [](const Transform& t) { return t.position(); }, VectorSetter::Kind::Vector},
+    {"SetLocalEulerAngles", [](SceneObject& o, Vec3 v) { TE::SetLocalEulerAngles(o, v); },
+     [](Component& c, Vec3 v) { TE::SetLocalEulerAngles(c, v); },
+     [](SceneObject& o, Axis x, Axis y, Axis z) { TE::SetLocalEulerAngles(o, x, y, z); },
+     [](Component& c, Axis x, Axis y, Axis z) { TE::SetLocalEulerAngles(c, x, y, z); },
+     [](const Transform& t) { return t.localEulerAngles(); }, VectorSetter::Kind::LocalEuler},
+    {"SetEulerAngles", [](SceneObject& o, Vec3 v) { TE::SetEulerAngles(o, v); },
+     [](Component& c, Vec3 v) { TE::SetEulerAngles(c, v); },
+     [](SceneObject& o, Axis x, Axis y, Axis z) { TE::SetEulerAngles(o, x, y, z); },
+     [](Component& c, Axis x, Axis y, Axis z) { TE::SetEulerAngles(c, x, y, z); },
+     [](const Transform& t) { return t.eulerAngles(); }, VectorSetter::Kind::WorldEuler},
+    {"SetScale", [](SceneObject& o, Vec3 v) { TE::SetScale(o, v); }, [](Component& c, Vec3 v) { TE::SetScale(c, v); },
+     [](SceneObject& o, Axis x, Axis y, Axis z) { TE::SetScale(o, x, y, z); },
+     [](Component& c, Axis x, Axis y, Axis z) { TE::SetScale(c, x, y, z); },
+     [](const Transform& t) { return t.localScale; }, VectorSetter::Kind::Vector},
+};
+
+// The rotation rows: a quaternion form and a form of Euler angles.
+struct RotationSetter {
+    const char* name;
+    void (*quatOnObject)(SceneObject&, Quat);
+    void (*quatOnComponent)(Component&, Quat);
+    void (*eulerOnObject)(SceneObject&, Vec3);
+    void (*eulerOnComponent)(Component&, Vec3);
+    bool world;
+};
+
+const RotationSetter kRotationSetters[] = {
+    {"SetLocalRotation", [](SceneObject& o, Quat q) { TE::SetLocalRotation(o, q); },
+     [](Component& c, Quat q) { TE::SetLocalRotation(c, q); }, [](SceneObject& o, Vec3 e) { TE::SetLocalRotation(o, e); },
+     [](Component& c, Vec3 e) { TE::SetLocalRotation(c, e); }, false},
+    {"SetRotation", [](SceneObject& o, Quat q) { TE::SetRotation(o, q); },
+     [](Component& c, Quat q) { TE::SetRotation(c, q); }, [](SceneObject& o, Vec3 e) { TE::SetRotation(o, e); },
+     [](Component& c, Vec3 e) { TE::SetRotation(c, e); }, true},
+};
+
+}  // namespace
+
+// Every setter form, on the scene object and on a component of it, with every subset of the
+// optional components given. Distinct values per axis and a turned, scaled parent show a
+// component written to the wrong axis or a world value written as the local one.
+TEST_F(TransformHelpers, EverySetterFormWritesItsPropertyForObjectsAndComponents) {
+    const Vec3 givenPosition{11, 22, 33}, givenAngles{10, 200, 35};
+    auto reset = [&] {
+        Transform& t = child->transform();
+        t.localPosition = {1, 2, 3};
+        t.localRotation = Quat::Euler(20, 40, 60);
+        t.localScale = {4, 5, 6};
+    };
+    for (const VectorSetter& row : kVectorSetters) {
+        const bool euler = row.kind != VectorSetter::Kind::Vector;
+        const Vec3 given = euler ? givenAngles : givenPosition;
+        auto expectWritten = [&](Vec3 expected) {
+            const Transform& t = child->transform();
+            if (row.kind == VectorSetter::Kind::Vector) ExpectNear(row.read(t), expected);
+            else ExpectSameRotationClosely(row.kind == VectorSetter::Kind::WorldEuler ? t.rotation() : t.localRotation,
+                                           Quat::Euler(expected));
+        };
+        for (bool onComponent : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << row.name << (onComponent ? " on a component" : " on a scene object"));
+            reset();
+            if (onComponent) row.wholeOnComponent(*marker, given);
+            else row.wholeOnObject(*child, given);
+            expectWritten(given);
+
+            for (int mask = 0; mask < 8; ++mask) {
+                SCOPED_TRACE(::testing::Message() << "given x " << (mask & 1) << ", y " << ((mask >> 1) & 1) << ", z "
+                                                  << ((mask >> 2) & 1));
+                reset();
+                const Vec3 before = row.read(child->transform());
+                const Axis x = mask & 1 ? Axis(given.x) : std::nullopt;
+                const Axis y = mask & 2 ? Axis(given.y) : std::nullopt;
+                const Axis z = mask & 4 ? Axis(given.z) : std::nullopt;
+                if (onComponent) row.axesOnComponent(*marker, x, y, z);
+                else row.axesOnObject(*child, x, y, z);
+                expectWritten({x.value_or(before.x), y.value_or(before.y), z.value_or(before.z)});
+            }
+        }
+    }
+    for (const RotationSetter& row : kRotationSetters) {
+        auto written = [&] { return row.world ? child->transform().rotation() : child->transform().localRotation; };
+        for (bool onComponent : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << row.name << (onComponent ? " on a component" : " on a scene object"));
+            reset();
+            const Quat q = Quat::Euler(5, 15, 25);
+            if (onComponent) row.quatOnComponent(*marker, q);
+            else row.quatOnObject(*child, q);
+            ExpectSameRotationClosely(written(), q);
+            reset();
+            if (onComponent) row.eulerOnComponent(*marker, givenAngles);
+            else row.eulerOnObject(*child, givenAngles);
+            ExpectSameRotationClosely(written(), Quat::Euler(givenAngles));
+        }
     }
 }

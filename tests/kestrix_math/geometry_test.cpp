@@ -7,8 +7,10 @@
 #include "kestrix/math/math_extensions.h"
 #include "kestrix/math/math_utils.h"
 #include "kestrix/math/vector3_extensions.h"
+#include "platform/object/scene_object.h"
 #include "platform/object/transform.h"
 #include "platform/runtime/random.h"
+#include "support/engine_test.h"
 
 namespace {
 
@@ -112,6 +114,23 @@ TEST(Vector3ExtensionsTest, FrameChangesRotateDirectionsOnly) {
     ExpectNear(Vector3Extensions::WorldToLocal({0, 0, -1}, t), {1, 0, 0});
     const Vec3 v{0.3f, -2, 5};
     ExpectNear(Vector3Extensions::WorldToLocal(Vector3Extensions::LocalToWorld(v, t), t), v);
+}
+
+// Under a parent the world rotation is the parent's composed with the child's own.
+class Vector3ExtensionsUnderAParent : public tidyfold_test::EngineTest {};
+
+TEST_F(Vector3ExtensionsUnderAParent, FrameChangesUseTheWorldRotation) {
+    auto& parent = platform::SceneObject::Create("Parent").transform();
+    parent.localRotation = Quat::Euler(0, 90, 0);  // forward turns to +x
+    parent.localPosition = {4, 0, 0};
+    auto& child = platform::SceneObject::Create("Child").transform();
+    child.SetParent(&parent, false);
+    child.localRotation = Quat::Euler(90, 0, 0);  // up turns to forward
+    // Up: the child's turn makes it forward, the parent's makes that +x.
+    ExpectNear(Vector3Extensions::LocalToWorld({0, 1, 0}, child), {1, 0, 0});
+    ExpectNear(Vector3Extensions::WorldToLocal({1, 0, 0}, child), {0, 1, 0});
+    const Vec3 v{0.3f, -2, 5};
+    ExpectNear(Vector3Extensions::LocalToWorld(Vector3Extensions::WorldToLocal(v, child), child), v);
 }
 
 TEST(Vector3ExtensionsTest, JitterScalesEachComponentAndDrawsThreeTimes) {
