@@ -51,3 +51,38 @@ TEST_F(Singleton, EachTypeHasItsOwnCache) {
     EXPECT_EQ(FindObjectsOfType<Alpha>().size(), 1u);
     EXPECT_EQ(&Alpha::Instance(), &a);
 }
+
+// After the first read the cache answers: a search on this read would now find the second one,
+// as the first one's object is no longer active (but alive).
+TEST_F(Singleton, LaterReadsAnswerFromTheCacheWithoutSearching) {
+    auto& placed = SceneObject::Create("Manager").AddComponent<Alpha>();
+    auto& second = SceneObject::Create("Second").AddComponent<Alpha>();
+    ASSERT_EQ(&Alpha::Instance(), &placed);
+    placed.sceneObject().SetActive(false);
+    ASSERT_EQ(FindObjectOfType<Alpha>(), &second);
+    EXPECT_EQ(&Alpha::Instance(), &placed);
+    EXPECT_EQ(Scene::Active().objectCount(), 2u);
+}
+
+// The search takes the first component whose object is active in the hierarchy, in scene order.
+TEST_F(Singleton, TheSearchTakesTheFirstActiveComponent) {
+    auto& hidden = SceneObject::Create("Hidden").AddComponent<Alpha>();
+    hidden.sceneObject().SetActive(false);
+    auto& offParent = SceneObject::Create("Off");
+    offParent.SetActive(false);
+    auto& underOff = SceneObject::Create("Under off");
+    underOff.transform().SetParent(&offParent.transform());
+    underOff.AddComponent<Alpha>();
+    auto& first = SceneObject::Create("First").AddComponent<Alpha>();
+    SceneObject::Create("Later").AddComponent<Alpha>();
+    EXPECT_EQ(&Alpha::Instance(), &first);
+}
+
+TEST_F(Singleton, OnlyInactiveComponentsCountAsNone) {
+    auto& hidden = SceneObject::Create("Hidden").AddComponent<Alpha>();
+    hidden.sceneObject().SetActive(false);
+    Alpha& made = Alpha::Instance();
+    EXPECT_NE(&made, &hidden);
+    EXPECT_EQ(made.sceneObject().GetName(), "T");
+    EXPECT_EQ(Scene::Active().objectCount(), 2u) << "the inactive one stays";
+}
