@@ -5,11 +5,17 @@ include(GoogleTest)
 # GL tests run under a virtual X server where one can be started; without it they still find
 # Mesa's surfaceless EGL, or skip.
 find_program(TIDYFOLD_XVFB_RUN xvfb-run)
+# Test folders that draw through the desktop backend (GL, EGL): a build without it
+# (TIDYFOLD_DESKTOP off, as in the tsan preset) leaves them out.
+set(TIDYFOLD_DESKTOP_TEST_DIRS platform_render)
 file(GLOB test_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*)
 foreach(dir ${test_dirs})
   if(IS_DIRECTORY ${dir})
     get_filename_component(name ${dir} NAME)
     file(GLOB_RECURSE files CONFIGURE_DEPENDS ${dir}/*.cpp)
+    if(name IN_LIST TIDYFOLD_DESKTOP_TEST_DIRS AND NOT TARGET platform_desktop)
+      set(files "")
+    endif()
     if(files)
       add_executable(test_${name} ${files})
       target_include_directories(test_${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
