@@ -8,7 +8,7 @@
 #include "platform/object/behaviour.h"
 #include "platform/object/reflect.h"
 #include "platform/runtime/application.h"
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/assets.h"
 #include "platform/scene/instantiate.h"
 #include "platform/scene/scene.h"

@@ -14,7 +14,7 @@
 #include "game/level.h"
 #include "platform/input/input.h"
 #include "platform/runtime/application.h"
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/assets.h"
 #include "platform/scene/scene.h"

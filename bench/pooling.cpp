@@ -12,7 +12,7 @@
 #include "platform/object/behaviour.h"
 #include "platform/object/reflect.h"
 #include "platform/render/particle_system.h"
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/instantiate.h"
 #include "platform/scene/scene.h"
 

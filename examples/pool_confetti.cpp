@@ -18,7 +18,7 @@
 #include "platform/object/behaviour.h"
 #include "platform/object/reflect.h"
 #include "platform/render/particle_system.h"
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/random.h"
 #include "platform/runtime/time.h"

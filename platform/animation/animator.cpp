@@ -9,7 +9,6 @@
 #include "platform/object/scene_object.h"
 #include "platform/object/transform.h"
 #include "platform/render/skinned_mesh_renderer.h"
-#include "platform/runtime/engine.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
 #include "platform/scene/assets.h"
@@ -26,21 +25,11 @@ namespace {
 // The animators of the live scenes, stepped once per frame after the tweens.
 struct Animators {
     std::vector<Ref<Animator>> list;
-    int hook = 0;
 };
 
 Animators& A() {
     static Animators& animators = *new Animators;  // never destroyed, like the other engine services
     return animators;
-}
-
-void StepAll() {
-    auto& list = A().list;
-    std::erase_if(list, [](const Ref<Animator>& a) { return !a; });
-    const float dt = Time::deltaTime();
-    const size_t count = list.size();  // animators created meanwhile start next frame
-    for (size_t i = 0; i < count; ++i)
-        if (Animator* a = list[i].get(); a && a->isActiveAndEnabled()) a->Evaluate(dt);
 }
 
 std::array<uint32_t, 256> MakeCrcTable() {
@@ -77,11 +66,19 @@ int Animator::StringToHash(std::string_view name) {
     return static_cast<int>(crc ^ 0xFFFFFFFFu);
 }
 
+void Animator::StepAll() {
+    auto& list = A().list;
+    std::erase_if(list, [](const Ref<Animator>& a) { return !a; });
+    const float dt = Time::deltaTime();
+    const size_t count = list.size();  // animators created meanwhile start next frame
+    for (size_t i = 0; i < count; ++i)
+        if (Animator* a = list[i].get(); a && a->isActiveAndEnabled()) a->Evaluate(dt);
+}
+
 Animator::Animator(const Animator& other) : Component(other), controller(other.controller) {}
 
 void Animator::OnCreated() {
     auto& a = A();
-    if (!a.hook) a.hook = Engine::AddHook(FramePhase::Animate, 1, StepAll);
     a.list.push_back(Ref<Animator>(this));
 }
 

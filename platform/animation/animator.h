@@ -57,6 +57,9 @@ public:
     // A stable 32-bit hash of a state name (CRC-32 of its UTF-8 bytes); Play and HasState take it
     // in place of the name.
     static int StringToHash(std::string_view name);
+    // Evaluates every active, enabled animator of the live scenes by the game delta, in creation
+    // order (the frame loop calls it, after the tweens).
+    static void StepAll();
 
     void Play(std::string_view stateName, int layer = -1, float normalizedTime = kFromStart);
     void Play(int stateNameHash, int layer = -1, float normalizedTime = kFromStart);

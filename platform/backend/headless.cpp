@@ -1,6 +1,6 @@
 #include "platform/backend/headless.h"
 
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 
 namespace platform {
 

@@ -4,7 +4,6 @@
 
 #include "platform/gui/gui_state.h"
 #include "platform/input/input.h"
-#include "platform/runtime/engine.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/scene.h"
 
@@ -60,11 +59,6 @@ void RunBehaviours(GUIEventType type, Vec2 mouse) {
     PassScope pass(type, mouse);
     Scene::Active().ForEachGUIBehaviour([](Behaviour& b) { CallWithLayout([&b] { b.OnGUI(); }); });
 }
-
-[[maybe_unused]] const bool installed = [] {
-    Engine::AddHook(FramePhase::Gui, 0, &GUISystem::RunFrame);
-    return true;
-}();
 
 }  // namespace
 

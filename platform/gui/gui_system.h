@@ -1,5 +1,5 @@
 #pragma once
-// GUISystem: the immediate-mode GUI's part of the frame (step 6, after the 3D scene and the
+// GUISystem: the immediate-mode GUI's part of the frame (step 7, after the 3D scene and the
 // canvas). Each frame it makes one pass per pointer event of the frame (press, drag, release, from
 // platform::Input with y flipped to count down from the top edge) and then the repaint pass, each
 // event pass preceded by a layout pass. A pass calls OnGUI() once on every active, enabled
@@ -14,7 +14,7 @@ namespace platform {
 
 class GUISystem {
 public:
-    // The frame's passes (installed as the engine's Gui hook).
+    // The frame's passes (the frame loop calls it).
     static void RunFrame();
     // One pass of `type` that calls `onGUI` with a fresh layout (tools and tests).
     static void RunPass(GUIEventType type, Vec2 mousePosition, const std::function<void()>& onGUI);

@@ -1,10 +1,5 @@
-// The press-on-collider notification: in the frame the pointer is pressed, a ray from the main
-// camera through the pointer finds the nearest collider (within the camera's far clip distance),
-// and every active, enabled behaviour on that collider's scene object gets OnPointerPress().
-//
-// It runs in the input phase after the UI's event system and is not blocked by the UI: a press
-// on a UI element also reaches the collider behind it. Behaviours that must tell the two apart
-// ask EventSystem::IsPointerOverUI().
+#include "platform/physics/pointer_press_notifier.h"
+
 #include <exception>
 #include <string>
 #include <vector>
@@ -15,15 +10,12 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/runtime/log.h"
 
 namespace platform {
-namespace {
 
-constexpr int kAfterTheUI = 100;
-
-void NotifyPress() {
+void PointerPressNotifier::Step() {
     if (!Input::PointerDown()) return;
     Camera* camera = Camera::main();
     if (!camera) return;
@@ -43,10 +35,4 @@ void NotifyPress() {
     }
 }
 
-[[maybe_unused]] const bool installed = [] {
-    Engine::AddHook(FramePhase::Input, kAfterTheUI, &NotifyPress);
-    return true;
-}();
-
-}  // namespace
 }  // namespace platform

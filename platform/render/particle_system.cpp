@@ -7,7 +7,6 @@
 #include "platform/math/quat.h"
 #include "platform/object/reflect.h"
 #include "platform/object/transform.h"
-#include "platform/runtime/engine.h"
 #include "platform/runtime/random.h"
 #include "platform/runtime/time.h"
 
@@ -15,8 +14,6 @@ namespace platform {
 namespace {
 
 constexpr Vec3 kGravity{0, -9.81f, 0};
-// After tweens (0) and animators, so that an emitter moved this frame emits from its new place.
-constexpr int kFrameStepOrder = 100;
 // A looping cycle shorter than this does not restart (it would restart endlessly in one step).
 constexpr float kShortestCycle = 1e-4f;
 
@@ -25,14 +22,6 @@ constexpr float kShortestCycle = 1e-4f;
 std::vector<Ref<ParticleSystem>>& Registry() {
     static std::vector<Ref<ParticleSystem>> systems;
     return systems;
-}
-
-void EnsureFrameStep() {
-    static const int hook = Engine::AddHook(FramePhase::Animate, kFrameStepOrder, [] {
-        const float dt = Time::deltaTime();
-        for (ParticleSystem* ps : ParticleSystem::ActiveSystems()) ps->Simulate(dt);
-    });
-    (void)hook;
 }
 
 }  // namespace
@@ -161,8 +150,12 @@ std::vector<ParticleSystem*> ParticleSystem::ActiveSystems() {
     return active;
 }
 
+void ParticleSystem::StepAll() {
+    const float dt = Time::deltaTime();
+    for (ParticleSystem* ps : ActiveSystems()) ps->Simulate(dt);
+}
+
 void ParticleSystem::OnCreated() {
-    EnsureFrameStep();
     Registry().push_back(Ref<ParticleSystem>(this));
 }
 

@@ -76,6 +76,9 @@ public:
     // The systems of the loaded scene that are active and enabled, in creation order: what the
     // frame step advances and a renderer draws.
     static std::vector<ParticleSystem*> ActiveSystems();
+    // Advances the active systems by the game delta (the frame loop calls it after the tweens and
+    // animators, so that an emitter moved this frame emits from its new place).
+    static void StepAll();
 
     // Hiding the object stops and clears the system; showing it plays it again with playOnAwake.
     void OnCreated() override;

@@ -82,7 +82,7 @@ public:
     static void Stop(const Behaviour* owner, const std::string& name);
     static void StopAll(const Behaviour* owner);
     static bool IsRunning(const Behaviour* owner, const std::string& name);
-    // Frame step 4: resumes every routine whose wait is over.
+    // Frame step 5: resumes every routine whose wait is over.
     static void Step();
     static size_t Count();
     static int& RunningCount(Behaviour& owner);

@@ -77,7 +77,7 @@ public:
 
     // Destroy at the end of the frame (or later, after `delay` seconds of game time).
     void Destroy(Object& object, float delay = 0);
-    // Frame step 7: carries out the destroys that are due.
+    // Frame step 8: carries out the destroys that are due.
     void ProcessDestroys();
     // Deletes at once, with OnDisable and OnDestroy.
     void DestroyImmediate(Object& object);

@@ -17,7 +17,7 @@ public:
     static void LoadSceneNow(int buildIndex);
     static void LoadSceneNow(const std::string& path);
     static int activeSceneIndex();
-    // Frame step 7: carries out a requested load (a failure is logged and the scene stays).
+    // Frame step 8: carries out a requested load (a failure is logged and the scene stays).
     static void ProcessRequest();
 };
 

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/object/reflect.h"
-#include "platform/runtime/engine.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
 
@@ -22,7 +21,6 @@ struct Store {
     std::vector<TweenState> tweens;
     uint64_t nextId = 1;
     bool stepping = false;
-    int hook = 0;
 };
 
 Store& S() {
@@ -85,7 +83,6 @@ void Compact() {
 
 TweenHandle TweenRunner::Start(TweenState state) {
     auto& s = S();
-    if (!s.hook) s.hook = Engine::AddHook(FramePhase::Animate, 0, [] { Step(Time::deltaTime()); });
     state.id = s.nextId++;
     state.createdFrame = Time::frameCount();
     if (state.duration < 0 || !std::isfinite(state.duration)) state.duration = 0;

@@ -40,7 +40,7 @@ public:
     static int KillWhere(const std::function<bool(const TweenState&)>& match, bool complete);
     static int Count();
 
-private:
+    // Advances every live tween by `deltaTime` (the frame loop calls it with the game delta).
     static void Step(float deltaTime);
 };
 

@@ -6,7 +6,6 @@
 
 #include "platform/input/input.h"
 #include "platform/object/scene_object.h"
-#include "platform/runtime/engine.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
 #include "platform/ui/canvas.h"
@@ -163,11 +162,6 @@ void Drag() {
     d.Reset();
     Execute<IDragHandler>(d.pointerDrag, d, &IDragHandler::OnDrag, "drag");
 }
-
-[[maybe_unused]] const bool installed = [] {
-    Engine::AddHook(FramePhase::Input, 0, &EventSystem::Process);
-    return true;
-}();
 
 }  // namespace
 

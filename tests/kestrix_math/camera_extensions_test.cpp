@@ -4,7 +4,7 @@
 #include "platform/input/input.h"
 #include "platform/object/transform.h"
 #include "platform/render/camera.h"
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/scene.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "platform/object/scene_object.h"
 #include "platform/object/type_info.h"
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
 #include "platform/scene/scene.h"
@@ -82,7 +82,7 @@ TEST_F(Tweens, MoveLandsOnTheWorldTargetAfterItsDurationWithOutQuad) {
 TEST_F(Tweens, ATweenMadeDuringAFrameLandsItsDurationOfGameTimeLater) {
     auto& item = Make("Item");
     float startedAt = -1, landedAt = -1;
-    int hook = Engine::AddHook(FramePhase::Input, 0, [&] {
+    int hook = Engine::AddHook(FramePhase::Input, [&] {
         if (startedAt >= 0) return;
         startedAt = Time::time();
         Tween::Move(item, {1, 0, 0}, 0.25f).OnComplete([&] { landedAt = Time::time(); });

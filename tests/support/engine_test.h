@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/runtime/application.h"
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/assets.h"
 
 namespace tidyfold_test {

@@ -15,7 +15,7 @@
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/render/gl/render_target.h"
 #include "platform/runtime/application.h"
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/runtime/log.h"
 
 namespace platform::desktop {

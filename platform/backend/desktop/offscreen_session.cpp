@@ -8,7 +8,7 @@
 #include "platform/input/input.h"
 #include "platform/render/gl/gl.h"
 #include "platform/render/gl/render_target.h"
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/runtime/log.h"
 
 namespace platform::desktop {

@@ -15,7 +15,7 @@
 #include "platform/input/input.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/runtime/application.h"
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/runtime/log.h"
 #include "platform/storage/preferences.h"
 

@@ -15,13 +15,11 @@
 #include "platform/render/gl/text_renderer.h"
 #include "platform/render/gl/texture_cache.h"
 #include "platform/runtime/application.h"
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/runtime/time.h"
 
 namespace platform::gl {
 namespace {
-// The GUI's own hook runs at order 0 of the Gui phase; its draw commands are ready after it.
-constexpr int kGuiDrawOrder = 1000;
 constexpr int kEvictAfterFrames = 120;
 }  // namespace
 
@@ -37,7 +35,6 @@ struct GLRenderer::Impl {
     int width = 1, height = 1;
     int frame = 0;
     FrameStats stats;
-    int renderHook = 0, guiHook = 0;
 };
 
 GLRenderer::GLRenderer() : impl_(std::make_unique<Impl>()) {
@@ -47,13 +44,11 @@ GLRenderer::GLRenderer() : impl_(std::make_unique<Impl>()) {
             return impl_->text.Measure(text, static_cast<float>(fontSize));
         });
     }
-    impl_->renderHook = Engine::AddHook(FramePhase::Render, 0, [this] { RenderScene(); });
-    impl_->guiHook = Engine::AddHook(FramePhase::Gui, kGuiDrawOrder, [this] { RenderGui(); });
+    Engine::AddRenderer(*this);
 }
 
 GLRenderer::~GLRenderer() {
-    Engine::RemoveHook(impl_->renderHook);
-    Engine::RemoveHook(impl_->guiHook);
+    Engine::RemoveRenderer(*this);
     if (impl_->text.ready()) GUITextMetrics::SetMeasure({});
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // GLRenderer: draws the frame with OpenGL ES 3.0 (WebGL 2): the 3D scene as its cameras see it,
-// then the UI canvas, then the immediate-mode GUI. While it exists it is hooked into the frame
-// loop (the Render phase for the scene and canvas, the Gui phase, after the GUI's passes, for the
-// GUI), drawing into its target. A backend that owns a GL context makes one; the headless
-// backend does not. Needs the context current for its whole life.
+// then the UI canvas, then the immediate-mode GUI. While it exists it is one of the frame loop's
+// renderers (engine.h), drawing into its target. A backend that owns a GL context makes one; the
+// headless backend does not. Needs the context current for its whole life.
 #include <memory>
+
+#include "platform/engine/engine.h"
 
 namespace platform::gl {
 
@@ -16,21 +17,21 @@ struct FrameStats {
     int particles = 0;
 };
 
-class GLRenderer {
+class GLRenderer final : public FrameRenderer {
 public:
-    // Compiles the shaders, loads the font and hooks into the frame loop. Throws
+    // Compiles the shaders, loads the font and joins the frame loop. Throws
     // std::runtime_error when the context cannot run the shaders.
     GLRenderer();
-    ~GLRenderer();
+    ~GLRenderer() override;
     GLRenderer(const GLRenderer&) = delete;
     GLRenderer& operator=(const GLRenderer&) = delete;
 
     // The framebuffer (0: the window's) and its size in pixels.
     void SetTarget(unsigned framebuffer, int width, int height);
 
-    // The two halves of a frame, as the hooks call them.
-    void RenderScene();
-    void RenderGui();
+    // The two halves of a frame, as the frame loop calls them.
+    void RenderScene() override;
+    void RenderGui() override;
 
     const FrameStats& lastFrame() const;
     // The current context is a software rasterizer (Mesa's llvmpipe and the like), where

@@ -1,0 +1,108 @@
+#include "platform/engine/engine.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/animation/animator.h"
+#include "platform/gui/gui_system.h"
+#include "platform/input/input.h"
+#include "platform/physics/pointer_press_notifier.h"
+#include "platform/render/particle_system.h"
+#include "platform/runtime/routine.h"
+#include "platform/runtime/time.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/tween/tween_runner.h"
+#include "platform/ui/event_system.h"
+
+namespace platform {
+namespace {
+
+struct Hook {
+    int id;
+    FramePhase phase;
+    std::function<void()> fn;
+};
+struct FrameParts {
+    std::vector<FrameRenderer*> renderers;
+    std::vector<Hook> hooks;
+    int nextHookId = 1;
+};
+FrameParts& Parts() {
+    static FrameParts& parts = *new FrameParts;  // engine services live for the whole process
+    return parts;
+}
+
+void RunHooks(FramePhase phase) {
+    auto& hooks = Parts().hooks;
+    if (hooks.empty()) return;
+    // A copy: hooks may add or remove hooks.
+    std::vector<std::function<void()>> fns;
+    for (auto& h : hooks)
+        if (h.phase == phase) fns.push_back(h.fn);
+    for (auto& fn : fns) fn();
+}
+
+// A copy: drawing may add or remove renderers.
+std::vector<FrameRenderer*> Renderers() { return Parts().renderers; }
+
+}  // namespace
+
+void Engine::RunFrame(float unscaledDelta) {
+    // 1. the clock and the pointer
+    Time::BeginFrame(unscaledDelta);
+    Input::BeginFrame();
+
+    // 2. behaviours that have not started yet
+    Scene::Active().StartPending();
+
+    // 3. input
+    EventSystem::Process();
+    PointerPressNotifier::Step();
+    RunHooks(FramePhase::Input);
+
+    // 4. behaviours
+    Scene::Active().StartAndUpdate();
+
+    // 5. routines
+    RoutineRunner::Step();
+
+    // 6. animation
+    TweenRunner::Step(Time::deltaTime());
+    Animator::StepAll();
+    ParticleSystem::StepAll();
+    // audio voices follow here
+    RunHooks(FramePhase::Animate);
+
+    // 7. drawing
+    for (FrameRenderer* r : Renderers()) r->RenderScene();
+    RunHooks(FramePhase::Render);
+    GUISystem::RunFrame();
+    for (FrameRenderer* r : Renderers()) r->RenderGui();
+    RunHooks(FramePhase::Gui);
+
+    // 8. end of frame
+    Scene::Active().ProcessDestroys();
+    SceneManager::ProcessRequest();
+}
+
+void Engine::Reset() {
+    Scene::ResetActive();
+    Time::Reset();
+    Input::Reset();
+}
+
+void Engine::AddRenderer(FrameRenderer& renderer) { Parts().renderers.push_back(&renderer); }
+
+void Engine::RemoveRenderer(FrameRenderer& renderer) { std::erase(Parts().renderers, &renderer); }
+
+int Engine::AddHook(FramePhase phase, std::function<void()> hook) {
+    auto& parts = Parts();
+    const int id = parts.nextHookId++;
+    parts.hooks.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void Engine::RemoveHook(int id) { std::erase_if(Parts().hooks, [id](const Hook& h) { return h.id == id; }); }
+
+}  // namespace platform
