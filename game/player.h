@@ -10,7 +10,7 @@
 #include "platform/math/vec2.h"
 #include "platform/object/behaviour.h"
 #include "platform/object/ref.h"
-#include "platform/physics/raycast_hit.h"
+#include "platform/math/raycast_hit.h"
 #include "platform/runtime/routine.h"
 
 class Item;

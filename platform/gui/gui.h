@@ -5,7 +5,7 @@
 #include "platform/gui/gui_skin.h"
 #include "platform/gui/gui_style.h"
 #include "platform/gui/gui_texture.h"
-#include "platform/gui/rect.h"
+#include "platform/math/rect.h"
 
 namespace platform {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/gui/gui_texture.h"
-#include "platform/gui/rect.h"
+#include "platform/math/rect.h"
 #include "platform/gui/rect_offset.h"
-#include "platform/gui/text_anchor.h"
+#include "platform/math/text_anchor.h"
 #include "platform/math/color.h"
 
 namespace platform {

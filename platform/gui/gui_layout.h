@@ -6,7 +6,7 @@
 #include "platform/gui/gui_content.h"
 #include "platform/gui/gui_layout_option.h"
 #include "platform/gui/gui_style.h"
-#include "platform/gui/rect.h"
+#include "platform/math/rect.h"
 
 namespace platform {
 

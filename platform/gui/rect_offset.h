@@ -1,6 +1,6 @@
 #pragma once
 // RectOffset: the four edge offsets of a GUI style (border, padding, margin, overflow), in pixels.
-#include "platform/gui/rect.h"
+#include "platform/math/rect.h"
 
 namespace platform {
 

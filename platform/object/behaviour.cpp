@@ -17,8 +17,10 @@ void Behaviour::OnEnabledChanged() {
     }
 }
 
-void Behaviour::StartRoutine(std::string name, Routine routine) { RoutineRunner::Start(*this, std::move(name), std::move(routine)); }
-void Behaviour::StartRoutine(Routine routine) { RoutineRunner::Start(*this, "", std::move(routine)); }
+void Behaviour::StartRoutine(std::string name, Routine routine) {
+    RoutineRunner::Start(this, [this] { return GetName(); }, std::move(name), std::move(routine));
+}
+void Behaviour::StartRoutine(Routine routine) { StartRoutine("", std::move(routine)); }
 void Behaviour::StopRoutine(const std::string& name) { RoutineRunner::Stop(this, name); }
 void Behaviour::StopAllRoutines() { RoutineRunner::StopAll(this); }
 bool Behaviour::IsRoutineRunning(const std::string& name) const { return RoutineRunner::IsRunning(this, name); }

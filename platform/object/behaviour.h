@@ -45,8 +45,6 @@ public:
 
 private:
     friend class Scene;
-    friend class RoutineRunner;
-    int runningRoutines_ = 0;  // lets StopAllRoutines skip the scheduler when there are none
     bool started_ = false;
     bool drawsGUI_ = true;
     bool enableNotified_ = false;  // OnEnable ran without a matching OnDisable yet

@@ -2,8 +2,8 @@
 // Physics: ray casts against the colliders of the loaded scene.
 #include <limits>
 
-#include "platform/physics/ray.h"
-#include "platform/physics/raycast_hit.h"
+#include "platform/math/ray.h"
+#include "platform/math/raycast_hit.h"
 
 namespace platform {
 

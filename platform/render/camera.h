@@ -9,7 +9,7 @@
 #include "platform/math/color.h"
 #include "platform/math/vec3.h"
 #include "platform/object/component.h"
-#include "platform/physics/ray.h"
+#include "platform/math/ray.h"
 
 namespace platform {
 

@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "platform/object/behaviour.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
 
@@ -26,24 +25,30 @@ coro::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
 namespace {
 
 struct Running {
-    Behaviour* owner;
+    const void* owner;
+    std::function<std::string()> ownerName;
     std::string name;
     Routine routine;
     bool stopped = false;
     bool resuming = false;  // inside its own resume: it cannot be destroyed yet
 };
 
-std::vector<std::unique_ptr<Running>>& List() {
-    // Never destroyed: behaviours deleted during exit still stop their routines here.
-    static auto& list = *new std::vector<std::unique_ptr<Running>>;
-    return list;
-}
+struct Routines {
+    std::vector<std::unique_ptr<Running>> list;
+    size_t running = 0;  // not stopped: lets StopAll skip the list when nothing runs
+};
 
-// The owner is alive whenever a routine turns stopped: its destructor stops them all first.
+Routines& R() {
+    // Never destroyed: behaviours deleted during exit still stop their routines here.
+    static auto& routines = *new Routines;
+    return routines;
+}
+std::vector<std::unique_ptr<Running>>& List() { return R().list; }
+
 void MarkStopped(Running& r) {
     if (r.stopped) return;
     r.stopped = true;
-    --RoutineRunner::RunningCount(*r.owner);
+    --R().running;
 }
 
 void Finish(Running& r) {
@@ -60,9 +65,9 @@ void Resume(Running& r) {
         try {
             std::rethrow_exception(p.error);
         } catch (const std::exception& e) {
-            Log::Error("routine '" + r.name + "' on '" + r.owner->GetName() + "' ended by an error: " + e.what());
+            Log::Error("routine '" + r.name + "' on '" + r.ownerName() + "' ended by an error: " + e.what());
         } catch (...) {
-            Log::Error("routine '" + r.name + "' on '" + r.owner->GetName() + "' ended by an unknown error");
+            Log::Error("routine '" + r.name + "' on '" + r.ownerName() + "' ended by an unknown error");
         }
         Finish(r);
     } else if (r.stopped || r.routine.done()) {
@@ -70,7 +75,7 @@ void Resume(Running& r) {
     }
 }
 
-void StopWhere(const Behaviour* owner, const std::string* name) {
+void StopWhere(const void* owner, const std::string* name) {
     for (auto& r : List())
         if (r->owner == owner && !r->stopped && (!name || r->name == *name)) {
             MarkStopped(*r);
@@ -80,23 +85,22 @@ void StopWhere(const Behaviour* owner, const std::string* name) {
 
 }  // namespace
 
-void RoutineRunner::Start(Behaviour& owner, std::string name, Routine routine) {
+void RoutineRunner::Start(const void* owner, std::function<std::string()> ownerName, std::string name,
+                          Routine routine) {
     if (!routine.valid()) return;
     auto& list = List();
-    list.push_back(std::make_unique<Running>(Running{&owner, std::move(name), std::move(routine)}));
-    ++owner.runningRoutines_;
+    list.push_back(std::make_unique<Running>(Running{owner, std::move(ownerName), std::move(name), std::move(routine)}));
+    ++R().running;
     Running& r = *list.back();
     Resume(r);
 }
 
-void RoutineRunner::Stop(const Behaviour* owner, const std::string& name) { StopWhere(owner, &name); }
-void RoutineRunner::StopAll(const Behaviour* owner) {
-    if (owner->runningRoutines_ > 0) StopWhere(owner, nullptr);
+void RoutineRunner::Stop(const void* owner, const std::string& name) { StopWhere(owner, &name); }
+void RoutineRunner::StopAll(const void* owner) {
+    if (R().running > 0) StopWhere(owner, nullptr);
 }
 
-int& RoutineRunner::RunningCount(Behaviour& owner) { return owner.runningRoutines_; }
-
-bool RoutineRunner::IsRunning(const Behaviour* owner, const std::string& name) {
+bool RoutineRunner::IsRunning(const void* owner, const std::string& name) {
     for (auto& r : List())
         if (r->owner == owner && !r->stopped && r->name == name) return true;
     return false;

@@ -13,14 +13,13 @@
 // WaitForSeconds{t}` once t seconds of game time have passed (never in the same frame); an empty
 // std::optional<WaitForSeconds> waits one frame.
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "platform/runtime/coroutine.h"
 
 namespace platform {
-
-class Behaviour;
 
 struct NextFrame {};
 struct WaitForSeconds {
@@ -78,14 +77,16 @@ private:
 // The engine's scheduler of routines.
 class RoutineRunner {
 public:
-    static void Start(Behaviour& owner, std::string name, Routine routine);
-    static void Stop(const Behaviour* owner, const std::string& name);
-    static void StopAll(const Behaviour* owner);
-    static bool IsRunning(const Behaviour* owner, const std::string& name);
+    // `owner` tells whose routine it is (a behaviour); `ownerName` names the owner in the report
+    // of a routine that fails, and is called only while the owner lives: an owner stops all its
+    // routines before it goes.
+    static void Start(const void* owner, std::function<std::string()> ownerName, std::string name, Routine routine);
+    static void Stop(const void* owner, const std::string& name);
+    static void StopAll(const void* owner);
+    static bool IsRunning(const void* owner, const std::string& name);
     // Frame step 5: resumes every routine whose wait is over.
     static void Step();
     static size_t Count();
-    static int& RunningCount(Behaviour& owner);
 };
 
 }  // namespace platform

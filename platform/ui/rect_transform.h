@@ -10,7 +10,7 @@
 // The rectangle of the root canvas is the whole screen in canvas units (screen pixels divided by
 // the canvas's scale factor, see canvas.h). An object inside a canvas that has no RectTransform
 // takes its parent's rectangle. The Transform's own pose does not enter UI layout.
-#include "platform/gui/rect.h"
+#include "platform/math/rect.h"
 #include "platform/math/vec2.h"
 #include "platform/object/component.h"
 

@@ -4,7 +4,7 @@
 // fontSize canvas units, placed by alignment.
 #include <string>
 
-#include "platform/gui/text_anchor.h"
+#include "platform/math/text_anchor.h"
 #include "platform/ui/graphic.h"
 
 namespace platform {

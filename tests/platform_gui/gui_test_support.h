@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/gui/gui_event.h"
-#include "platform/gui/rect.h"
+#include "platform/math/rect.h"
 #include "platform/gui/gui_system.h"
 #include "platform/input/input.h"
 #include "platform/object/behaviour.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Where a GUI style places its content inside the padded rectangle.
+// Where content sits inside its rectangle (a GUI style's padded rectangle, a UI text's box).
 
 namespace platform {
 

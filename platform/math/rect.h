@@ -1,5 +1,5 @@
 #pragma once
-// Rect: an axis-aligned rectangle in GUI pixels (origin top left, y down).
+// Rect: an axis-aligned rectangle in pixels (GUI: origin top left, y down).
 #include "platform/math/vec2.h"
 
 namespace platform {
