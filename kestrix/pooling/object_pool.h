@@ -46,7 +46,6 @@ public:
     // What the pool holds, for owners and diagnostics.
     bool IsInitialized() const { return initialized; }
     int CurrentSize() const { return currentSize; }
-    int MinSize() const { return minSize; }
     int MaxSize() const { return maxSize; }
     int AvailableCount() const { return static_cast<int>(availableObjects.size()); }
     int InUseCount() const { return static_cast<int>(inUseObjects.size()); }

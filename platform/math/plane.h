@@ -18,7 +18,6 @@ struct Plane {
     // Through three points, facing Cross(b - a, c - a).
     Plane(Vec3 a, Vec3 b, Vec3 c) : Plane(Vec3::Cross(b - a, c - a), a) {}
 
-    void SetNormalAndPosition(Vec3 inNormal, Vec3 inPoint) { *this = Plane(inNormal, inPoint); }
     constexpr Plane flipped() const {
         Plane p;
         p.normal = -normal;

@@ -29,7 +29,6 @@ SceneObject* SceneObject::Find(std::string_view name) {
     return nullptr;
 }
 
-bool SceneObject::isTemplate() const { return scene_ && scene_->isTemplateStore(); }
 
 Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component& c = *component;

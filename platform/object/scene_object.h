@@ -1,6 +1,6 @@
 #pragma once
 // SceneObject: a named node of the scene graph with a transform and components. The scene owns
-// it; create one with SceneObject::Create and remove it with Destroy (scene/destroy.h).
+// it; create one with SceneObject::Create and remove it with Destroy (scene/scene.h).
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,7 +57,6 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    bool isTemplate() const;
     bool destroyed() const { return destroyed_; }
 
 private:

@@ -84,16 +84,4 @@ Transform* Transform::root() {
     return t;
 }
 
-int Transform::GetSiblingIndex() const {
-    if (!parent_) return 0;
-    auto& s = parent_->children_;
-    return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
-}
-
-bool Transform::IsChildOf(const Transform& ancestor) const {
-    for (const Transform* t = this; t; t = t->parent_)
-        if (t == &ancestor) return true;
-    return false;
-}
-
 }  // namespace platform

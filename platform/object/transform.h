@@ -34,8 +34,6 @@ public:
 
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
-    Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
-    Vec3 InverseTransformDirection(Vec3 world) const { return Quat::Inverse(rotation()) * world; }
     void LookAt(Vec3 worldTarget, Vec3 worldUp = Vec3::Up());
     void Rotate(Vec3 eulerDegrees);  // in local space
     void Translate(Vec3 delta) { SetPosition(position() + delta); }
@@ -48,8 +46,6 @@ public:
     Transform* GetChild(int index) const { return children_.at(static_cast<size_t>(index)); }
     Transform* Find(std::string_view childName) const;  // direct children, "a/b" for deeper
     Transform* root();
-    int GetSiblingIndex() const;
-    bool IsChildOf(const Transform& ancestor) const;
 
 private:
     friend class SceneObject;

@@ -53,19 +53,6 @@ bool ParseHex(std::string_view digits, Color& color) {
     return true;
 }
 
-std::string Hex(Color color, bool withAlpha) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string out;
-    for (float v : {color.r, color.g, color.b, color.a}) {
-        if (out.size() == 6 && !withAlpha) break;
-        float clamped = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
-        int byte = static_cast<int>(std::lround(clamped * 255.0f));
-        out += digits[byte >> 4];
-        out += digits[byte & 15];
-    }
-    return out;
-}
-
 }  // namespace
 
 bool ColorUtility::TryParseHtmlString(std::string_view text, Color& color) {
@@ -79,8 +66,5 @@ bool ColorUtility::TryParseHtmlString(std::string_view text, Color& color) {
     }
     return false;
 }
-
-std::string ColorUtility::ToHtmlStringRGB(Color color) { return Hex(color, false); }
-std::string ColorUtility::ToHtmlStringRGBA(Color color) { return Hex(color, true); }
 
 }  // namespace platform

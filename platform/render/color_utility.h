@@ -18,9 +18,6 @@ public:
     // True and the colour for a text of the forms above; false and transparent black for any
     // other text (no surrounding spaces, no digits without '#').
     static bool TryParseHtmlString(std::string_view text, Color& color);
-    // "RRGGBB" and "RRGGBBAA", upper case, without '#'; channels clamped to 0..1 and rounded.
-    static std::string ToHtmlStringRGB(Color color);
-    static std::string ToHtmlStringRGBA(Color color);
 };
 
 }  // namespace platform

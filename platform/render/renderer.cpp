@@ -47,13 +47,6 @@ Ref<Material> Renderer::material() {
     return first;
 }
 
-void Renderer::SetMaterial(Ref<Material> material) {
-    auto list = sharedMaterials;
-    if (list.empty()) list.push_back(material);
-    else list.front() = material;
-    SetMaterials(std::move(list));
-}
-
 bool Renderer::IsInstance(const Material* material) const {
     return material && std::any_of(instances_.begin(), instances_.end(),
                                    [&](const std::unique_ptr<Material>& m) { return m.get() == material; });

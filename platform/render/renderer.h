@@ -35,7 +35,6 @@ public:
     void SetMaterials(std::vector<Ref<Material>> list);
     // The instance in the first slot, or null.
     Ref<Material> material();
-    void SetMaterial(Ref<Material> material);
 
     // The material belongs to this renderer (made by materials()).
     bool IsInstance(const Material* material) const;

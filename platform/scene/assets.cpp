@@ -16,7 +16,6 @@ namespace {
 struct Store {
     std::unordered_map<std::string, std::unique_ptr<Object>> objects;
     std::unordered_map<std::string, Object*> templates;  // root objects in the template store
-    std::unordered_map<std::string, Assets::Loader> loaders;
     struct Blueprint {
         std::unique_ptr<Scene> scene;
         std::filesystem::file_time_type written;
@@ -59,11 +58,7 @@ Object& Assets::Load(const std::string& path) {
     } pop;
 
     std::string ext = Extension(path);
-    if (ext != ".json") {
-        auto it = s.loaders.find(ext);
-        if (it == s.loaders.end()) throw LoadError(path, "", "", "no loader for files of type '" + ext + "'");
-        return Add(path, it->second(FullPath(path), path));
-    }
+    if (ext != ".json") throw LoadError(path, "", "", "no loader for files of type '" + ext + "'");
     auto doc = scene_detail::ParseFile(FullPath(path), path);
     if (doc.is_object() && doc.contains("objects")) {
         auto objects = LoadSceneFile(path, Scene::Templates());
@@ -119,7 +114,6 @@ std::string Assets::PathOf(const Object& object) {
     return {};
 }
 
-void Assets::RegisterLoader(const std::string& extension, Loader loader) { S().loaders[extension] = std::move(loader); }
 
 void Assets::Clear() {
     auto& s = S();

@@ -4,8 +4,7 @@
 //   - a file whose JSON holds "objects" is a template: its objects go to the template store and
 //     the root object is returned;
 //   - a JSON file with "type" is an object of that reflected class with the given fields;
-//   - other extensions go to the loader registered for them (fonts, images, text).
-#include <functional>
+//   - a file of any other type is a load error ("no loader for files of type ...").
 #include <memory>
 #include <string>
 
@@ -17,8 +16,6 @@ class Scene;
 
 class Assets {
 public:
-    using Loader = std::function<std::unique_ptr<Object>(const std::string& fullPath, const std::string& path)>;
-
     // Throws LoadError when the file is missing or malformed.
     static Object& Load(const std::string& path);
     template <typename T> static T* Load(const std::string& path) { return dynamic_cast<T*>(&Load(path)); }
@@ -32,7 +29,6 @@ public:
 
     // Keeps an object made in code under a path, as if it had been loaded from there.
     static Object& Add(const std::string& path, std::unique_ptr<Object> object);
-    static void RegisterLoader(const std::string& extension, Loader loader);
     // Forgets every loaded asset and template (tests).
     static void Clear();
 };

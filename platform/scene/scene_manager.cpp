@@ -13,7 +13,6 @@ namespace {
 struct State {
     std::vector<std::string> scenes{"scenes/main.json"};
     int requested = -1;
-    int active = -1;
 };
 State& S() {
     static State& s = *new State;  // engine services live for the whole process
@@ -22,8 +21,6 @@ State& S() {
 }  // namespace
 
 void SceneManager::SetBuildScenes(std::vector<std::string> paths) { S().scenes = std::move(paths); }
-const std::vector<std::string>& SceneManager::buildScenes() { return S().scenes; }
-int SceneManager::activeSceneIndex() { return S().active; }
 
 void SceneManager::LoadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(S().scenes.size())) {
@@ -37,7 +34,6 @@ void SceneManager::LoadSceneNow(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(S().scenes.size()))
         throw LoadError("build index " + std::to_string(buildIndex), "", "", "no such scene in the build");
     LoadSceneNow(S().scenes[static_cast<size_t>(buildIndex)]);
-    S().active = buildIndex;
 }
 
 void SceneManager::LoadSceneNow(const std::string& path) {
@@ -47,7 +43,6 @@ void SceneManager::LoadSceneNow(const std::string& path) {
     auto fresh = std::make_unique<Scene>(path);
     auto objects = fresh->CopyAllFrom(blueprint);
     Scene::Replace(std::move(fresh));
-    S().active = -1;
     Scene::Active().Awaken(objects);
 }
 

@@ -9,14 +9,12 @@ namespace platform {
 class SceneManager {
 public:
     static void SetBuildScenes(std::vector<std::string> paths);
-    static const std::vector<std::string>& buildScenes();
 
     // Replaces the loaded scene at the end of the current frame.
     static void LoadScene(int buildIndex);
     // Replaces it now. Throws LoadError; the old scene stays when the new one fails to load.
     static void LoadSceneNow(int buildIndex);
     static void LoadSceneNow(const std::string& path);
-    static int activeSceneIndex();
     // Frame step 8: carries out a requested load (a failure is logged and the scene stays).
     static void ProcessRequest();
 };
