@@ -1,5 +1,9 @@
 // The UI canvas over the scene: images where their rectangles are, in drawing order, scaled
 // text, and rounded panels.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/object/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
@@ -84,6 +88,39 @@ TEST_F(CanvasDrawingTest, RoundedPanelsLeaveTheirCornersOpen) {
     EXPECT_LT(Distance(picture.AtScreen(100, 41), Color::White()), 0.05f);
     EXPECT_LT(Distance(picture.AtScreen(21, 100), Color::White()), 0.05f);
     EXPECT_LT(Distance(picture.AtScreen(30, 50), Color::White()), 0.05f);
+}
+
+// Text far smaller than the font atlas's glyphs (a tutorial line in a landscape window, or on a
+// small phone) keeps every stem: a row of "l"s apart by spaces at 11 pixels, whose stems fall at every phase of
+// the pixel grid, shows each one as a clear vertical line of ink.
+TEST_F(CanvasDrawingTest, SmallTextKeepsEveryStem) {
+    OpenSession(400, 100);
+    if (!session_) return;
+    auto& root = platform::SceneObject::Create("Canvas");
+    root.AddComponent<platform::Canvas>();
+    auto& label = Element("Label", root, {0, 0}, {400, 40});
+    auto& text = label.AddComponent<platform::Text>();
+    constexpr int kStems = 12;
+    for (int i = 0; i < kStems; ++i) text.text += i ? " l" : "l";
+    text.fontSize = 11;
+    text.color = Color::White();
+    text.alignment = platform::TextAnchor::MiddleCenter;
+    const auto image = Render();
+    // Columns with ink, grouped into runs: one run per stem, each with about a pixel's worth of
+    // ink (anti-aliasing may share it between two columns, but none of it goes missing).
+    std::vector<float> inkOfStem;
+    bool inRun = false;
+    for (int x = 0; x < 400; ++x) {
+        float column = 0;
+        for (int y = 30; y < 70; ++y) column = std::max(column, image.AtScreen(x, y).g);
+        if (column > 0.1f) {
+            if (!inRun) inkOfStem.push_back(0);
+            inkOfStem.back() += column;
+        }
+        inRun = column > 0.1f;
+    }
+    ASSERT_EQ(inkOfStem.size(), static_cast<size_t>(kStems));
+    for (size_t i = 0; i < inkOfStem.size(); ++i) EXPECT_GT(inkOfStem[i], 0.75f) << "stem " << i << " is faint";
 }
 
 }  // namespace

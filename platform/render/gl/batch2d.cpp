@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/render/gl/font.h"
+
 namespace platform::gl {
 namespace {
 
@@ -29,20 +31,38 @@ void main() {
 
 // Mode 0: the image tinted. Mode 1: a distance-field glyph; `threshold` moves the outline (lower
 // is fatter), `softness` widens the edge (shadows).
+//
+// The glyph's edge is anti-aliased over one screen pixel, measured through the atlas texels that
+// the pixel spans (not through the derivative of the distance, which is wrong on a stem whose
+// peak falls inside the pixel). Text drawn smaller than the atlas's glyphs takes four samples
+// per pixel: one sample would land beside a stem thinner than a pixel and drop it ("p_t").
 const char* kFragment = R"(
 uniform sampler2D u_texture;
+uniform float u_sdfPerTexel;
 in vec2 v_uv;
 in vec4 v_color;
 in vec3 v_params;
 out vec4 o_color;
+float Coverage(vec2 uv, float halfWidth) {
+    return smoothstep(v_params.y - halfWidth, v_params.y + halfWidth, texture(u_texture, uv).r);
+}
 void main() {
-    vec4 texel = texture(u_texture, v_uv);
     if (v_params.x < 0.5) {
-        o_color = texel * v_color;
+        o_color = texture(u_texture, v_uv) * v_color;
     } else {
-        float d = texel.r;
-        float w = max(fwidth(d) * 0.75, 0.001) + v_params.z;
-        float a = smoothstep(v_params.y - w, v_params.y + w, d);
+        vec2 size = vec2(textureSize(u_texture, 0));
+        vec2 dx = dFdx(v_uv), dy = dFdy(v_uv);
+        float texelsPerPixel = max(0.5 * (length(dx * size) + length(dy * size)), 0.001);
+        float halfWidth = 0.5 * u_sdfPerTexel * texelsPerPixel + v_params.z;
+        float a;
+        if (texelsPerPixel > 1.25) {
+            a = 0.25 * (Coverage(v_uv + 0.125 * dx - 0.375 * dy, halfWidth) +
+                        Coverage(v_uv - 0.375 * dx - 0.125 * dy, halfWidth) +
+                        Coverage(v_uv + 0.375 * dx + 0.125 * dy, halfWidth) +
+                        Coverage(v_uv - 0.125 * dx + 0.375 * dy, halfWidth));
+        } else {
+            a = Coverage(v_uv, halfWidth);
+        }
         o_color = vec4(v_color.rgb, v_color.a * a);
     }
     if (o_color.a <= 0.0) discard;
@@ -158,6 +178,7 @@ void Batch2D::Flush() {
     shader_.Use();
     glUniformMatrix4fv(shader_.Uniform("u_projection"), 1, GL_FALSE, projection_);
     glUniform1i(shader_.Uniform("u_texture"), 0);
+    glUniform1f(shader_.Uniform("u_sdfPerTexel"), Font::kSdfPixelScale / 255.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glDisable(GL_DEPTH_TEST);
