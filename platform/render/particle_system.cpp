@@ -40,7 +40,13 @@ ParticleSystem::ParticleSystem(const ParticleSystem& o)
       burstCount(o.burstCount),
       maxParticles(o.maxParticles),
       spreadAngle(o.spreadAngle),
-      gravityModifier(o.gravityModifier) {}
+      gravityModifier(o.gravityModifier),
+      startColors(o.startColors),
+      startSpeedVariation(o.startSpeedVariation),
+      startSpinSpeed(o.startSpinSpeed),
+      drag(o.drag),
+      startAspect(o.startAspect),
+      sprite(o.sprite) {}
 
 template <typename Fn>
 void ParticleSystem::ForSelfAndChildren(bool withChildren, Fn fn) {
@@ -97,9 +103,18 @@ void ParticleSystem::EmitOne() {
     const Vec3 local{std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi), std::cos(theta)};
     Particle p;
     p.position = t.position();
-    p.velocity = t.rotation() * local * startSpeed;
+    const float variation = std::clamp(startSpeedVariation, 0.0f, 1.0f);
+    const float speed = variation > 0 ? startSpeed * (1.0f - Random::Range(0.0f, variation)) : startSpeed;
+    p.velocity = t.rotation() * local * speed;
     p.size = startSize;
-    p.color = startColor;
+    p.color = startColors.empty()
+                  ? startColor
+                  : startColors[static_cast<size_t>(Random::Range(0, static_cast<int>(startColors.size())))];
+    p.alpha = p.color.a;
+    if (startSpinSpeed != 0) {
+        p.angle = Random::Range(0.0f, 360.0f);
+        p.spin = Random::Range(-startSpinSpeed, startSpinSpeed);
+    }
     p.lifetime = startLifetime;
     particles_.push_back(p);
 }
@@ -108,12 +123,14 @@ void ParticleSystem::Simulate(float dt) {
     if (!(dt > 0)) return;
 
     const Vec3 pull = kGravity * gravityModifier * dt;
+    const float keep = std::max(0.0f, 1.0f - drag * dt);
     for (Particle& p : particles_) {
         p.age += dt;
-        p.velocity += pull;
+        p.velocity = (p.velocity + pull) * keep;
         p.position += p.velocity * dt;
+        p.angle += p.spin * dt;
         if (fadeOut && p.lifetime > 0)
-            p.color.a = startColor.a * std::max(0.0f, 1.0f - p.age / p.lifetime);
+            p.color.a = p.alpha * std::max(0.0f, 1.0f - p.age / p.lifetime);
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 
@@ -171,7 +188,8 @@ void ParticleSystem::OnEnabledChanged() {
 BOOST_DESCRIBE_ENUM(ParticleSystemStopBehavior, StopEmittingAndClear, StopEmitting)
 BOOST_DESCRIBE_STRUCT(ParticleSystem, (Component),
                       (duration, looping, playOnAwake, startLifetime, startSpeed, startSize, startColor, fadeOut,
-                       rateOverTime, burstCount, maxParticles, spreadAngle, gravityModifier))
+                       rateOverTime, burstCount, maxParticles, spreadAngle, gravityModifier, startColors,
+                       startSpeedVariation, startSpinSpeed, drag, startAspect, sprite))
 
 }  // namespace platform
 

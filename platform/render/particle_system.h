@@ -8,6 +8,7 @@
 // States: stopped (nothing emitted, no particles), playing (emitting while the cycle runs; a
 // non-looping system stays playing after its duration until its last particle has died), and
 // stopped with particles still running out (after Stop with StopEmitting).
+#include <string>
 #include <vector>
 
 #include "platform/math/color.h"
@@ -29,6 +30,9 @@ struct Particle {
     Color color;
     float age = 0;       // seconds since emission
     float lifetime = 1;  // seconds it lives in all
+    float alpha = 1;     // the alpha it was emitted with (fadeOut fades from there)
+    float angle = 0;     // degrees, turning the quad in the screen's plane
+    float spin = 0;      // degrees per second
 };
 
 class ParticleSystem final : public Component {
@@ -50,6 +54,16 @@ public:
     int maxParticles = 1000;     // emission pauses while this many are alive
     float spreadAngle = 25;      // half angle in degrees of the emission cone around forward
     float gravityModifier = 0;   // multiple of the engine's gravity (0, -9.81, 0)
+    // Confetti and the like: each particle takes one of startColors at random (startColor when
+    // the list is empty), flies at startSpeed less up to startSpeedVariation of it, spins at up to
+    // startSpinSpeed degrees per second either way, loses `drag` of its speed per second (paper
+    // in the air), and is drawn startAspect times as high as wide with the image `sprite`.
+    std::vector<Color> startColors;
+    float startSpeedVariation = 0;
+    float startSpinSpeed = 0;
+    float drag = 0;
+    float startAspect = 1;
+    std::string sprite = "shape:disc";
 
     // Starts a stopped system from the start of its cycle; a playing one goes on unchanged.
     // With children, every particle system below this object (inactive ones too) plays as well.

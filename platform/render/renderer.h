@@ -22,6 +22,10 @@ public:
     ~Renderer() override;
 
     std::vector<Ref<Material>> sharedMaterials;
+    // Drawn after the rest of the scene and in front of it (the depth buffer is cleared first, so
+    // the object still hides its own far side): for what the player holds, which must never sink
+    // into the furniture. A state of play, not part of a scene file.
+    bool drawInFront = false;
 
     // The first shared material, or null.
     Ref<Material> sharedMaterial() const;

@@ -117,5 +117,24 @@ TEST_F(SceneDrawingTest, SpritesAndParticlesAreDrawn) {
     EXPECT_LT(c.b, 0.3f) << Describe(c);
 }
 
+// A renderer drawn in front shows through whatever stands between it and the camera, while its
+// own surfaces still hide each other: the held shirt over the lamp, in front of the wardrobe.
+TEST_F(SceneDrawingTest, RendererDrawnInFrontShowsThroughWhatStandsBeforeIt) {
+    if (!session_) return;
+    Box("wall", {0, 0, 4}, {3, 3, 0.2f}, MakeMaterial("m/wall", "Unlit", {0.9f, 0.9f, 0.9f, 1}));
+    auto& far = Box("far", {0, 0, 7}, {1, 1, 0.2f}, MakeMaterial("m/far", "Unlit", {0.1f, 0.8f, 0.1f, 1}));
+    auto& back = Box("back", {0.6f, 0, 7.5f}, {1, 1, 0.2f}, MakeMaterial("m/back", "Unlit", {0.8f, 0.1f, 0.1f, 1}));
+    const Color hidden = Render().AtScreen(100, 100);
+    EXPECT_LT(Distance(hidden, {0.9f, 0.9f, 0.9f, 1}), 0.03f) << "behind the wall: " << Describe(hidden);
+    far.drawInFront = true;
+    back.drawInFront = true;
+    const auto image = Render();
+    EXPECT_LT(Distance(image.AtScreen(100, 100), {0.1f, 0.8f, 0.1f, 1}), 0.03f) << Describe(image.AtScreen(100, 100));
+    // The red box lies behind the green one: where they overlap, green; beside it, red.
+    const int overlapX = 100 + 6, besideX = 100 + 18;
+    EXPECT_LT(Distance(image.AtScreen(overlapX, 100), {0.1f, 0.8f, 0.1f, 1}), 0.03f) << Describe(image.AtScreen(overlapX, 100));
+    EXPECT_LT(Distance(image.AtScreen(besideX, 100), {0.8f, 0.1f, 0.1f, 1}), 0.03f) << Describe(image.AtScreen(besideX, 100));
+}
+
 }  // namespace
 }  // namespace tidyfold_test

@@ -33,6 +33,7 @@ struct ScenePass::Item {
     float smoothness = 0.2f;
     glm::vec2 tiling{1.0f};
     int sortingOrder = 0;
+    bool inFront = false;  // drawn after everything else, over a cleared depth buffer
     float distance = 0;  // from the camera to the bounds' centre
     glm::vec3 boundsMin{0}, boundsMax{0};
 };
@@ -92,6 +93,12 @@ std::string MainTexture(const Material& m) {
     return t.empty() ? m.GetTexture("_MainTex") : t;
 }
 
+// The item that AddItem appended for `renderer`, if any, takes the renderer's in-front flag.
+template <typename ItemList>
+void MarkInFront(ItemList& items, size_t before, const Renderer& renderer) {
+    if (items.size() > before) items.back().inFront = renderer.drawInFront;
+}
+
 void WorldBounds(const Bounds& local, const glm::mat4& model, glm::vec3& lo, glm::vec3& hi) {
     const Vec3 mn = local.min(), mx = local.max();
     lo = glm::vec3(1e30f);
@@ -131,8 +138,12 @@ void ScenePass::Draw(const CameraView& camera, int width, int height, float time
     frame.viewProjection = ClearViewport(camera, width, height);
     SortItems();
     BeginItems();
-    DrawItems(frame, camera, false);
-    DrawItems(frame, camera, true);
+    DrawItems(frame, camera, false, false);
+    DrawItems(frame, camera, true, false);
+    if (ForgetDepthForItemsInFront()) {
+        DrawItems(frame, camera, false, true);
+        DrawItems(frame, camera, true, true);
+    }
     DrawParticles(camera, frame.viewProjection);
     EndPass(width, height);
 }
@@ -179,14 +190,18 @@ void ScenePass::GatherItems(const CameraView& camera, float time) {
         if (!filter || !filter->sharedMesh) continue;
         const Mesh& mesh = *filter->sharedMesh;
         const Material* material = r->sharedMaterial().get();
+        const size_t before = items.size();
         AddItem(meshes_.Get(mesh), mesh.bounds(), WorldMatrix(r->transform()), material, false, Color::White(), eye, time);
+        MarkInFront(items, before, *r);
     }
     for (SkinnedMeshRenderer* r : FindObjectsOfType<SkinnedMeshRenderer>()) {
         if (!r->enabled() || !r->sharedMesh) continue;
         const Mesh& mesh = *r->sharedMesh;
+        const size_t before = items.size();
         if (!r->HasWeightedShapes()) {
             AddItem(meshes_.Get(mesh), mesh.bounds(), WorldMatrix(r->transform()), r->sharedMaterial().get(), false,
                     Color::White(), eye, time);
+            MarkInFront(items, before, *r);
             continue;
         }
         // Baked again only when a weight changed; the bounds follow the blended vertices.
@@ -195,6 +210,7 @@ void ScenePass::GatherItems(const CameraView& camera, float time) {
             meshes_.GetDynamic(r->GetInstanceID(), mesh, blended.vertices, blended.normals, r->blendedVersion());
         AddItem(gpu, blended.bounds, WorldMatrix(r->transform()), r->sharedMaterial().get(), false, Color::White(), eye,
                 time);
+        MarkInFront(items, before, *r);
     }
     for (SpriteRenderer* r : FindObjectsOfType<SpriteRenderer>()) {
         if (!r->enabled() || r->sprite.empty()) continue;
@@ -205,6 +221,7 @@ void ScenePass::GatherItems(const CameraView& camera, float time) {
         const Material* material = r->sharedMaterial().get();
         const size_t before = items.size();
         AddItem(meshes_.Get(*impl_->spriteQuad), impl_->spriteQuad->bounds(), model, material, true, r->color, eye, time);
+        MarkInFront(items, before, *r);
         if (items.size() > before) {
             Item& item = items.back();
             item.texture = &texture;
@@ -315,8 +332,10 @@ glm::mat4 ScenePass::ClearViewport(const CameraView& camera, int width, int heig
 // --- solid, then see-through -----------------------------------------------------------------
 
 void ScenePass::SortItems() {
-    // Solid items front to back (cheap early depth rejection), then see-through ones back to front.
+    // Solid items front to back (cheap early depth rejection), then see-through ones back to front;
+    // the items drawn in front follow in the same order among themselves.
     std::stable_sort(impl_->items.begin(), impl_->items.end(), [](const Item& a, const Item& b) {
+        if (a.inFront != b.inFront) return !a.inFront;
         if (a.transparent != b.transparent) return !a.transparent;
         if (!a.transparent) return a.distance < b.distance;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
@@ -332,14 +351,32 @@ void ScenePass::BeginItems() {
     impl_->currentShader = nullptr;
 }
 
-// Draws the solid items (`transparent` false) or the see-through ones; the sort put the solid
-// ones first. The shader in use carries over from the solid items to the see-through ones.
-void ScenePass::DrawItems(const FrameMatrices& frame, const CameraView& camera, bool transparent) {
+// What follows is tested against itself only: the depth of the room drawn so far is cleared
+// within the viewport, and the solid state is set again. False when no item is drawn in front.
+bool ScenePass::ForgetDepthForItemsInFront() {
+    const auto& items = impl_->items;
+    if (std::none_of(items.begin(), items.end(), [](const Item& i) { return i.inFront; })) return false;
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    BeginItems();
+    return true;
+}
+
+// Draws the solid items (`transparent` false) or the see-through ones, of the room or of those
+// drawn in front; the sort put the solid ones first. The shader in use carries over from the
+// solid items to the see-through ones.
+void ScenePass::DrawItems(const FrameMatrices& frame, const CameraView& camera, bool transparent, bool inFront) {
     if (transparent) {
         // See-through surfaces show their front faces only (clockwise, mesh.h): a closed
         // mesh would otherwise blend twice, its back through its front. Solid ones show both
         // sides, since cloth folds over.
-        const bool any = std::any_of(impl_->items.begin(), impl_->items.end(), [](const Item& i) { return i.transparent; });
+        const bool any = std::any_of(impl_->items.begin(), impl_->items.end(),
+                                     [&](const Item& i) { return i.transparent && i.inFront == inFront; });
         if (!any) return;
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -349,7 +386,7 @@ void ScenePass::DrawItems(const FrameMatrices& frame, const CameraView& camera, 
     }
     const Texture& white = textures_.White();
     for (const auto& item : impl_->items) {
-        if (item.transparent != transparent) continue;
+        if (item.transparent != transparent || item.inFront != inFront) continue;
         if (item.transparent && item.twoSided) glDisable(GL_CULL_FACE);
         else if (item.transparent) glEnable(GL_CULL_FACE);
         glFrontFace(item.mirrored ? GL_CCW : GL_CW);
@@ -400,12 +437,22 @@ void ScenePass::DrawParticles(const CameraView& camera, const glm::mat4& viewPro
         float x, y, z, u, v;
         uint8_t r, g, b, a;
     };
-    std::vector<ParticleVertex> quads;
+    // One run of quads per particle image, in the order the images first appear.
+    std::vector<std::pair<const std::string*, std::vector<ParticleVertex>>> runs;
     const Vec3 right = camera.rotation * Vec3::Right(), up = camera.rotation * Vec3::Up();
     auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     for (ParticleSystem* system : ParticleSystem::ActiveSystems()) {
+        if (system->particles().empty()) continue;
+        auto run = std::find_if(runs.begin(), runs.end(), [&](const auto& r) { return *r.first == system->sprite; });
+        if (run == runs.end()) run = runs.insert(runs.end(), {&system->sprite, {}});
+        auto& quads = run->second;
+        const float aspect = system->startAspect > 0 ? system->startAspect : 1.0f;
         for (const Particle& p : system->particles()) {
-            const Vec3 rx = right * (p.size * 0.5f), uy = up * (p.size * 0.5f);
+            // Turned by the particle's angle in the screen's plane; startAspect times as high as wide.
+            const float radians = p.angle * std::numbers::pi_v<float> / 180.0f;
+            const float c = std::cos(radians), s = std::sin(radians);
+            const Vec3 rx = (right * c + up * s) * (p.size * 0.5f);
+            const Vec3 uy = (up * c - right * s) * (p.size * 0.5f * aspect);
             const Vec3 corners[4] = {p.position - rx - uy, p.position + rx - uy, p.position + rx + uy, p.position - rx + uy};
             const float uvs[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
             ParticleVertex v[4];
@@ -416,7 +463,7 @@ void ScenePass::DrawParticles(const CameraView& camera, const glm::mat4& viewPro
             ++stats_.particles;
         }
     }
-    if (quads.empty()) return;
+    if (runs.empty()) return;
     if (!impl_->particleVao) {
         glGenVertexArrays(1, &impl_->particleVao);
         glGenBuffers(1, &impl_->particleVbo);
@@ -430,22 +477,24 @@ void ScenePass::DrawParticles(const CameraView& camera, const glm::mat4& viewPro
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
     }
-    glBindVertexArray(impl_->particleVao);
-    glBindBuffer(GL_ARRAY_BUFFER, impl_->particleVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(ParticleVertex)), quads.data(),
-                 GL_STREAM_DRAW);
     auto& shader = impl_->particle;
     shader.Use();
     glUniformMatrix4fv(shader.Uniform("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform1i(shader.Uniform("u_texture"), 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textures_.Get("shape:disc").id());
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads.size()));
-    ++stats_.drawCalls;
+    glBindVertexArray(impl_->particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, impl_->particleVbo);
+    for (const auto& [sprite, quads] : runs) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(ParticleVertex)), quads.data(),
+                     GL_STREAM_DRAW);
+        glBindTexture(GL_TEXTURE_2D, textures_.Get(sprite->empty() ? std::string("shape:disc") : *sprite).id());
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads.size()));
+        ++stats_.drawCalls;
+    }
     glBindVertexArray(0);
 }
 

@@ -52,7 +52,8 @@ public:
     ScenePass& operator=(const ScenePass&) = delete;
 
     // Draws into the bound framebuffer, whose size is width x height: gathers the items, draws
-    // the shadow map, the solid items, the see-through ones and the particles.
+    // the shadow map, the solid items, the see-through ones, those drawn in front (Renderer::
+    // drawInFront) and the particles.
     void Draw(const CameraView& camera, int width, int height, float time);
 
     LightSettings& light() { return light_; }
@@ -76,7 +77,8 @@ private:
     glm::mat4 ClearViewport(const CameraView& camera, int width, int height);
     void SortItems();
     void BeginItems();
-    void DrawItems(const FrameMatrices& frame, const CameraView& camera, bool transparent);
+    bool ForgetDepthForItemsInFront();
+    void DrawItems(const FrameMatrices& frame, const CameraView& camera, bool transparent, bool inFront);
     void DrawParticles(const CameraView& camera, const glm::mat4& viewProjection);
     void EndPass(int width, int height);
 
