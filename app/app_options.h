@@ -16,6 +16,7 @@ struct AppOptions {
     std::string screenshot;
     std::string size = "540x1170";
     bool editor = false;
+    bool debug = false;
     bool validate = false;
 };
 

@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", options.screenshot, "render a frame to this PNG file and quit");
     cli.add_option("--size", options.size, "window or screenshot size WxH (default 540x1170)");
     cli.add_flag("--editor", options.editor, "run as inside the editor (save files under Assets/)");
+    cli.add_flag("--debug", options.debug, "a developer's run: show the debug button and the frame-rate label");
     cli.add_flag("--validate", options.validate, "load every scene, template and asset and report errors");
     CLI11_PARSE(cli, argc, argv);
     return tidyfold::RunGame(options);

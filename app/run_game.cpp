@@ -39,6 +39,7 @@ int RunGame(const AppOptions& options) {
     if (!options.assetsDir.empty()) Application::setAssetsPath(options.assetsDir);
     if (!options.dataDir.empty()) Application::setPersistentDataPath(options.dataDir);
     Application::setEditor(options.editor);
+    Application::setDebugBuild(options.debug);
     if (options.seed) Random::InitState(*options.seed);
     int w = 0, h = 0;
     if (!ParseSize(options.size, w, h)) {

@@ -3,6 +3,7 @@
 // frame loop from then on.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/web_game_probe.h"
 #include "platform/backend/web/web_analytics.h"
@@ -34,8 +35,11 @@ bool BeginGame() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     platform::Application::setAssetsPath("/assets");  // preloaded by the page
+    // The page passes --debug when its address asks for ?debug.
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--debug") platform::Application::setDebugBuild(true);
     platform::WebBackend::SetProbe(tidyfold::WebGameProbe);
     platform::WebBackend::Start({}, BeginGame);
     return 0;

@@ -8,6 +8,7 @@ namespace {
 struct AppState {
     int targetFrameRate = -1;
     bool editor = false;
+    bool debugBuild = false;
     std::string dataPath;
     std::string assetsPath = TIDYFOLD_ASSETS_DIR;
 };
@@ -29,6 +30,8 @@ int Application::targetFrameRate() { return App().targetFrameRate; }
 void Application::setTargetFrameRate(int fps) { App().targetFrameRate = fps; }
 bool Application::isEditor() { return App().editor; }
 void Application::setEditor(bool editor) { App().editor = editor; }
+bool Application::isDebugBuild() { return App().debugBuild; }
+void Application::setDebugBuild(bool debug) { App().debugBuild = debug; }
 
 const std::string& Application::persistentDataPath() {
     auto& app = App();

@@ -10,6 +10,10 @@ public:
     static void setTargetFrameRate(int fps);
     static bool isEditor();
     static void setEditor(bool editor);
+    // A developer's run (--debug, or ?debug in the page's address): the scene shows its debug
+    // controls. Off in a player's build.
+    static bool isDebugBuild();
+    static void setDebugBuild(bool debug);
     // Writable folder for preferences, saves, logs; created on first use.
     static const std::string& persistentDataPath();
     static void setPersistentDataPath(const std::string& path);

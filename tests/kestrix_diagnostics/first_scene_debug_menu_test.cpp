@@ -1,5 +1,6 @@
 // The first scene's diagnostics: the FPS label and the debug menu behind a small corner button,
-// driven through the pointer as a player would.
+// driven through the pointer as a player would, in a developer's run (--debug); a player's run
+// shows neither the button nor the label.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -30,6 +31,7 @@ protected:
         Screen::SetSize(1080, 2340);
         analytics = std::make_shared<RecordingAnalytics>();
         AnalyticsSdk::SetBackend(analytics);
+        Application::setDebugBuild(true);
         SceneManager::LoadSceneNow("scenes/main.json");
         Frame();
     }
@@ -37,6 +39,7 @@ protected:
         AnalyticsSdk::SetBackend(nullptr);
         Screen::SetSize(540, 1170);
         Time::setTimeScale(1);
+        Application::setDebugBuild(false);
         EngineTest::TearDown();
     }
     // Any object of the loaded scene by name, active or not; the first one of that name.
@@ -68,6 +71,20 @@ TEST_F(FirstSceneDebugMenu, TheFPSLabelRunsAndTheDebugButtonSitsInATopCorner) {
     EXPECT_LT(button.width, 1080 * 0.15f);  // small
     EXPECT_GT(button.y + button.height, 2340 * 0.95f);  // at the top edge
     EXPECT_FALSE(Get("DebugPanel").activeSelf());
+}
+
+TEST_F(FirstSceneDebugMenu, APlayersRunShowsNoDebugButtonNorFrameRateButKeepsTheMenuHidden) {
+    Application::setDebugBuild(false);
+    SceneManager::LoadSceneNow("scenes/main.json");
+    Frame(5);
+    EXPECT_FALSE(Get("DebugButton").activeInHierarchy());
+    EXPECT_FALSE(Get("FPSCounter").activeInHierarchy());
+    EXPECT_EQ(TextOf("FPSCounter"), "") << "an inactive counter does not run";
+    EXPECT_FALSE(Get("DebugPanel").activeSelf());
+    EXPECT_NE(FindObjectOfType<DebugManager>(), nullptr) << "the menu stays in the scene";
+    // A tap where the button would be starts the game instead.
+    Tap({60, 2340 - 60});
+    EXPECT_EQ(analytics->events.size(), 1u);
 }
 
 TEST_F(FirstSceneDebugMenu, TheMenuOpensWithoutStartingTheGameAndItsControlsWork) {
