@@ -9,7 +9,9 @@
 //
 // The rectangle of the root canvas is the whole screen in canvas units (screen pixels divided by
 // the canvas's scale factor, see canvas.h). An object inside a canvas that has no RectTransform
-// takes its parent's rectangle. The Transform's own pose does not enter UI layout.
+// takes its parent's rectangle. Of the Transform's own pose only the scale enters UI layout: an
+// element scaled by (x, y) is that much larger about its pivot, its children and their text
+// with it (a panel that scales in); position and rotation do not.
 #include "platform/math/rect.h"
 #include "platform/math/vec2.h"
 #include "platform/object/component.h"
@@ -45,5 +47,8 @@ public:
 Rect CanvasRectOf(const SceneObject& object);
 // The same in screen pixels, origin bottom left.
 Rect ScreenRectOf(const SceneObject& object);
+// The product of the y scales of the object and its ancestors below the root canvas: how much
+// larger than its font size a label is drawn.
+float UiScaleOf(const SceneObject& object);
 
 }  // namespace platform

@@ -93,6 +93,7 @@ TEST_F(ShippedScene, ATapStartsAWonLevelsControlRetriesWithTheNextTemplate) {
     EXPECT_TRUE(Manager().player->IsRoutineRunning(Player::kInputRoutine));
 
     Manager().LevelWin();
+    Frame(40);  // the won panel scales in once the last item has landed
     auto* button = Manager().wonPanel->GetComponentInChildren<Button>();
     ASSERT_NE(button, nullptr);
     Tap(Centre(button->sceneObject()));

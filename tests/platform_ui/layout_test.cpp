@@ -57,6 +57,23 @@ TEST_F(Layout, ChildrenLayOutInsideTheirParentAndAnObjectWithoutRectTakesItsPare
     ExpectRect(ScreenRectOf(plain), {100, 200, 200, 300});
 }
 
+// A scaled element grows or shrinks about its pivot, and its children and their text with it
+// (a panel easing in); the scale of an element outside it changes nothing.
+TEST_F(Layout, AScaledElementScalesAboutItsPivotWithItsChildren) {
+    auto& panel = Element("Panel", {100, 200}, {200, 300});  // lower left corner (100, 200)
+    auto& inner = Element("Inner", {10, 20}, {30, 40}, &panel);
+    panel.GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};  // its centre, (100, 200)
+    panel.transform().localScale = {0.5f, 0.5f, 1};
+    // The centre stays, the size halves; the child keeps its place within the panel, halved.
+    ExpectRect(panel.GetComponent<RectTransform>()->screenRect(), {50, 125, 100, 150});
+    ExpectRect(inner.GetComponent<RectTransform>()->screenRect(), {55, 135, 15, 20});
+    EXPECT_FLOAT_EQ(UiScaleOf(inner), 0.5f);
+    inner.transform().localScale = {2, 2, 1};
+    EXPECT_FLOAT_EQ(UiScaleOf(inner), 1.0f);
+    panel.transform().localScale = {1, 1, 1};
+    EXPECT_FLOAT_EQ(UiScaleOf(panel), 1.0f);
+}
+
 TEST_F(Layout, TheScalerTurnsCanvasUnitsIntoPixels) {
     auto& scaler = canvas->sceneObject().AddComponent<CanvasScaler>();
     scaler.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;

@@ -7,6 +7,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 namespace platform::gl {
@@ -64,7 +65,7 @@ void CanvasPass::Draw(int width, int height) {
     batch_.Begin(projection);
     for (Graphic* graphic : Canvas::GraphicsInDrawOrder()) {
         const Canvas* canvas = graphic->canvas();
-        const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+        const float scale = (canvas ? canvas->scaleFactor() : 1.0f) * UiScaleOf(graphic->sceneObject());
         const Rect r = graphic->screenRect();
         if (r.width <= 0 || r.height <= 0) continue;
         if (auto* image = dynamic_cast<Image*>(graphic)) DrawImage(batch_, textures_, *image, r, scale);
