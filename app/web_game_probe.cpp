@@ -8,6 +8,7 @@
 #include "game/game_manager.h"
 #include "game/item.h"
 #include "game/level.h"
+#include "game/level_hud.h"
 #include "game/place.h"
 #include "platform/object/scene_object.h"
 #include "platform/object/transform.h"
@@ -84,8 +85,9 @@ std::string WebGameProbe() {
     probe["won"] = won;
     if (won) {
         if (auto* button = manager->wonPanel->GetComponentInChildren<platform::Button>(false)) {
+            // Only once it is seen: the panel waits for the last item to land, then scales in.
             platform::Rect r = platform::ScreenRectOf(button->sceneObject());
-            probe["retry"] = {{"x", r.x + r.width / 2}, {"y", r.y + r.height / 2}};
+            if (r.width > 0 && r.height > 0) probe["retry"] = {{"x", r.x + r.width / 2}, {"y", r.y + r.height / 2}};
         }
     }
     if (manager->desk) {
@@ -110,6 +112,13 @@ std::string WebGameProbe() {
                                {{"name", place->objectName}, {"open", collider && collider->enabled()}}));
     }
     probe["places"] = places;
+    // What the top of the screen says, and whether the developer's debug button is there.
+    if (LevelHud* hud = platform::FindObjectOfType<LevelHud>()) {
+        if (hud->levelText) probe["levelLabel"] = hud->levelText->text;
+        if (hud->itemsLeftText) probe["itemsLeft"] = hud->itemsLeftText->text;
+    }
+    const platform::SceneObject* debugButton = platform::SceneObject::Find("DebugButton");
+    probe["debugButton"] = debugButton != nullptr && debugButton->activeInHierarchy();
     return probe.dump();
 }
 

@@ -1,7 +1,8 @@
 // A whole level of the web build played by touch in headless Chromium on a phone: the starting
 // tap, the item dragged onto the desk, its parts swiped into their folds, the folded item dragged
 // into its place; "Level Win!", the retry control building the next level, and after a reload
-// the game going on at that level, which is then played too.
+// the game going on at that level, which is then played too. The level label at the top follows:
+// "Level 1", then "Level 2". A player's page shows no debug button; "?debug" in the address does.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { Finger, launch, openGame, phone, status } from './browser.mjs';
@@ -40,6 +41,8 @@ test('a level played by touch is won, the retry builds the next one, and a reloa
     const finger = await Finger.on(page);
     const first = await probe(page);
     assert.equal(first.level, 0, 'a first visit starts at the first level');
+    assert.equal(first.levelLabel, 'Level 1');
+    assert.equal(first.debugButton, false, 'a player\'s page has no debug button');
 
     const start = { frames: (await status(page)).frames, time: Date.now() };
     const gestures = await playLevel(page, finger, { log: (line) => t.diagnostic(line) });
@@ -64,6 +67,8 @@ test('a level played by touch is won, the retry builds the next one, and a reloa
     }, 'the next level after the retry');
     const next = await probe(page);
     assert.equal(next.level, 1);
+    assert.equal(next.levelLabel, 'Level 2', 'the level label names the next level');
+    assert.equal(next.itemsLeft, `${next.items.length} item${next.items.length === 1 ? '' : 's'} left`);
     assert.equal((await page.evaluate(() => window.vibrations)).slice(-1)[0], 45, 'the retry gives a heavy pulse');
 
     await page.reload();

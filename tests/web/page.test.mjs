@@ -62,6 +62,16 @@ async function toScreen(page, x, y) {
 }
 
 describe('the page', () => {
+  test('?debug in the address shows the debug button that a player\'s page leaves out', async () => {
+    const context = await session.browser.newContext({ ...phone });
+    try {
+      const { page } = await openGame(context, `${session.url}?debug`);
+      assert.equal((await page.evaluate(() => window.Module.probe())).debugButton, true);
+    } finally {
+      await context.close();
+    }
+  });
+
   test('loads, shows its first frame full screen and hides the loading indicator', async (t) => {
     const context = await session.browser.newContext({ ...phone });
     try {
