@@ -1,27 +1,40 @@
 #!/usr/bin/env python3
-"""Writes the level templates (assets/templates/level_*.json), the fold animations of the
-clothes (assets/animations/<garment>/*.json) and the animations of the room's tap-animated props
-(assets/animations/props/*.json): run it from anywhere after changing one of them.
+"""Writes the game's content: the garments' cloth meshes (assets/meshes/cloth/*.json, compact
+descriptions that the engine turns into meshes with blend shapes when it loads them), their
+materials (assets/materials/cloth/*.json), the fold animations and controllers of every fold
+part (assets/animations/<garment>/*.json), the level templates (assets/templates/level_*.json)
+and the animations of the room's tap-animated props (assets/animations/props/*.json). Run it from
+anywhere after changing garments.py, levels.py or this file; then list new templates in the
+GameManager's `levels` of assets/scenes/main.json.
 
-A garment is flat cloth panels of one thickness lying on the item's fold controller object. Some
-panels are fixed; the others belong to fold parts. A part's object sits at the controller's
-origin, so its panels' local poses are poses in the controller's space, and its animator moves
-them. A fold turns a set of panels 180 degrees about a hinge line (and lifts them a little so
-that they come to rest on the layers below); a part's grid cell names the folds it has made.
-Each move of a part's table gets a clip that takes the panels from the pose of its start cell to
-the pose of its end cell (a move back plays the fold in reverse), sampled every 15 degrees so
-that the panels turn about the hinge and not along a straight line.
+A fold part's object sits at the item's fold controller's origin and holds its cloth (a
+SkinnedMeshRenderer on the child "Cloth", and "Cloth 2" for the second sock), its grips (box
+colliders on the children "Grip", "Grip 2", which the player presses) and, in one level, the
+folding hint. Each move of a part's table has a clip: the cloth's blend shapes of that fold,
+two neighbouring steps at a time (a move back plays them in reverse), and the grips turned over
+the fold line like a hinge, so that a press finds the part where its cloth lies.
 """
 import json
 import math
 import os
+import shutil
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from garments import GARMENTS  # noqa: E402
+from levels import LEVELS, SPOTS  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-T = 0.04          # cloth thickness
-ROOM_Y = 0.02     # items lie on the rug
-KEYS = 12         # key intervals per clip
-MESH = "meshes/rounded_box.json"
+ROOM_Y = 0.021    # items lie on the rug
+GRIP_KEYS = 12    # key intervals of a grip's turn
 HINT_MATERIAL = "materials/cloth_yellow.json"
+
+PALETTE = {
+    "cream": "F4E9D8", "sand": "E2C9A6", "terracotta": "D9825B", "sage": "9DB89A", "dusty blue": "7C9CBF",
+    "denim": "4A6A93", "mustard": "E0B04A", "blush": "E8A5A0", "charcoal": "4A4A52",
+}
+FABRIC = {"tshirt": "jersey", "longsleeve": "jersey", "sweater": "rib", "hoodie": "jersey", "pants": "plain",
+          "jeans": "denim", "shorts": "plain", "skirt": "plain", "towel": "terry", "socks": "rib"}
 
 
 # --- quaternions (x, y, z, w), the engine's conventions ------------------------------------
@@ -44,7 +57,6 @@ def q_mul(a, b):
 def q_rotate(q, v):
     x, y, z, w = q
     u = (x, y, z)
-    # v + 2w (u x v) + 2 u x (u x v)
     c1 = (u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0])
     c2 = (u[1] * c1[2] - u[2] * c1[1], u[2] * c1[0] - u[0] * c1[2], u[0] * c1[1] - u[1] * c1[0])
     return tuple(v[i] + 2 * w * c1[i] + 2 * c2[i] for i in range(3))
@@ -53,162 +65,141 @@ def q_rotate(q, v):
 IDENTITY = (0.0, 0.0, 0.0, 1.0)
 
 
-# --- garments -----------------------------------------------------------------------------
-class Panel:
-    """A flat box: centre and size in the controller's space."""
-
-    def __init__(self, name, centre, size):
-        self.name, self.centre, self.size = name, centre, size
-
-
-class Fold:
-    """Turns `panels` by `degrees` about the line through `hinge` along `axis`, lifting by `lift`."""
-
-    def __init__(self, panels, hinge, axis, degrees, lift=0.0):
-        self.panels, self.hinge, self.axis, self.degrees, self.lift = panels, hinge, axis, degrees, lift
-
-    def apply(self, pose, share):
-        position, rotation = pose
-        q = q_axis(self.axis, self.degrees * share)
-        rel = tuple(position[i] - self.hinge[i] for i in range(3))
-        turned = q_rotate(q, rel)
-        moved = tuple(turned[i] + self.hinge[i] for i in range(3))
-        moved = (moved[0], moved[1] + self.lift * share, moved[2])
-        return moved, q_mul(q, rotation)
-
-
-class Part:
-    """A fold part: its panels, its cells (each the folds made to reach it) and its moves."""
-
-    def __init__(self, name, kind, panels, correct, hint=None):
-        self.name, self.kind, self.panels, self.correct, self.hint = name, kind, panels, correct, hint
-        self.cells = {(0, 0): []}
-        self.moves = []  # (state name, start cell, end cell, fold, forward)
-
-    def fold(self, state, start, end, fold, back_state):
-        """A move from `start` to `end` making `fold`, and the move back that undoes it."""
-        assert abs(end[0] - start[0]) + abs(end[1] - start[1]) == 1, "moves are unit steps"
-        self.cells[end] = self.cells[start] + [fold]
-        self.moves.append((state, start, end, fold, True))
-        self.moves.append((back_state, end, start, fold, False))
-        return self
-
-    def pose(self, panel, folds, last_share=1.0):
-        pose = (panel.centre, IDENTITY)
-        for i, f in enumerate(folds):
-            if panel.name in f.panels:
-                pose = f.apply(pose, last_share if i == len(folds) - 1 else 1.0)
-        return pose
-
-
-class Garment:
-    # footprint: width, depth and the depth's centre (z) of the unfolded garment.
-    def __init__(self, key, material, fixed, parts, footprint):
-        self.key, self.material, self.fixed, self.parts, self.footprint = key, material, fixed, parts, footprint
-
-
-def shirt(key, material, body_width, sleeve_segments, sleeve_depth):
-    """A shirt: the upper torso fixed; the body's lower half folds up (the last layer) and each
-    sleeve folds in, segment by segment from the cuff, then as a whole onto the torso."""
-    hw = body_width / 2
-    fixed = [Panel("Torso", (0, T / 2, 0.3), (body_width, T, 0.6))]
-    seg = 0.3 if sleeve_segments > 1 else 0.45
-    sz = 0.55 - sleeve_depth / 2
-    parts = []
-    for side, sign in (("Left", -1), ("Right", 1)):
-        names = ["Upper Arm", "Forearm"][:sleeve_segments] if sleeve_segments > 1 else ["Sleeve"]
-        panels = [Panel(n, (sign * (hw + seg * (i + 0.5)), T / 2, sz), (seg, T, sleeve_depth))
-                  for i, n in enumerate(names)]
-        # Turning towards the body: the left sleeve about -z (up and over to +x), the right about +z.
-        turn = 180 * sign
-        step = (-sign, 0)  # the left sleeve folds with a swipe to the right
-        if sleeve_segments == 1:
-            part = Part(f"{side} Sleeve", "ShirtPart", panels, f"{side}SleeveIn", hint=step)
-            part.fold(f"{side}SleeveIn", (0, 0), step, Fold({names[0]}, (sign * hw, T, 0), (0, 0, 1), turn),
-                      f"{side}SleeveOut")
-        else:
-            part = Part(f"{side} Sleeve", "ShirtPart", panels, f"{side}SleeveIn", hint=step)
-            two = (step[0] * 2, 0)
-            part.fold(f"{side}CuffIn", (0, 0), step,
-                      Fold({"Forearm"}, (sign * (hw + seg), T, 0), (0, 0, 1), turn), f"{side}CuffOut")
-            # The folded sleeve is two layers thick: turned about its middle height it lands with
-            # both layers above the torso.
-            part.fold(f"{side}SleeveIn", step, two,
-                      Fold({"Upper Arm", "Forearm"}, (sign * hw, 1.5 * T, 0), (0, 0, 1), turn), f"{side}SleeveOut")
-        parts.append(part)
-    layers = sleeve_segments  # the sleeves' layers above the torso
-    body = Part("Body", "ShirtPart", [Panel("Hem", (0, T / 2, -0.3), (body_width, T, 0.6))], "BodyUp")
-    body.fold("BodyUp", (0, 0), (0, -1), Fold({"Hem"}, (0, T, 0), (1, 0, 0), 180, lift=T * layers + 0.004),
-              "BodyDown")
-    parts.append(body)
-    width = body_width + 2 * seg * sleeve_segments
-    return Garment(key, material, fixed, parts, (width, 1.2, 0.0))
-
-
-def pants(key, material, hemmed):
-    """Pants: the right leg fixed; the left leg folds over it (after folding its hem up, for
-    jeans), then the waistband folds down onto the legs."""
-    fixed = [Panel("Right Leg", (0.225, T / 2, -0.2), (0.45, T, 1.1))]
-    if not hemmed:
-        leg = Part("Left Leg", "PantsPart", [Panel("Leg", (-0.225, T / 2, -0.2), (0.45, T, 1.1))],
-                   "LegsTogether", hint=(1, 0))
-        leg.fold("LegsTogether", (0, 0), (1, 0), Fold({"Leg"}, (0, T, 0), (0, 0, 1), -180), "LegsApart")
-        layers = 1
-    else:
-        thigh = Panel("Thigh", (-0.225, T / 2, 0.075), (0.45, T, 0.55))
-        shin = Panel("Shin", (-0.225, T / 2, -0.475), (0.45, T, 0.55))
-        leg = Part("Left Leg", "PantsPart", [thigh, shin], "LeftLegOver", hint=(0, -1))
-        leg.fold("LeftHemUp", (0, 0), (0, -1), Fold({"Shin"}, (0, T, -0.2), (1, 0, 0), 180), "LeftHemDown")
-        leg.fold("LeftLegOver", (0, -1), (1, -1),
-                 Fold({"Thigh", "Shin"}, (0, 1.5 * T, 0), (0, 0, 1), -180), "LeftLegBack")
-        # Folding the leg over before its hem is up is allowed, but it is not the fold asked for.
-        leg.fold("LegsTogether", (0, 0), (1, 0), Fold({"Thigh", "Shin"}, (0, T, 0), (0, 0, 1), -180), "LegsApart")
-        layers = 2
-    waist = Part("Waist", "PantsPart", [Panel("Band", (0, T / 2, 0.5), (0.9, T, 0.3))], "WaistDown")
-    waist.fold("WaistDown", (0, 0), (0, 1), Fold({"Band"}, (0, T, 0.35), (1, 0, 0), -180, lift=T * layers + 0.004),
-               "WaistUp")
-    return Garment(key, material, fixed, [leg, waist], (0.9, 1.4, -0.05))
-
-
-GARMENTS = {
-    "tshirt": shirt("tshirt", "materials/cloth_red.json", 1.0, 1, 0.4),
-    "sweater": shirt("sweater", "materials/cloth_green.json", 0.9, 2, 0.35),
-    "pants": pants("pants", "materials/khaki.json", False),
-    "jeans": pants("jeans", "materials/denim.json", True),
-}
-
-
-# --- animations -----------------------------------------------------------------------------
 def r(v):
     return [round(x, 5) + 0.0 for x in v]
 
 
-def clip(part, start, fold, forward):
-    folds_before = part.cells[start] if forward else part.cells[start][:-1]
-    tracks = []
-    for panel in part.panels:
-        positions, rotations = [], []
-        last_q = None
-        for k in range(KEYS + 1):
-            s = k / KEYS
-            share = s if forward else 1 - s
-            pose = part.pose(panel, folds_before + [fold], share) if panel.name in fold.panels else \
-                part.pose(panel, folds_before)
-            p, q = pose
-            if last_q and sum(a * b for a, b in zip(q, last_q)) < 0:
-                q = tuple(-c for c in q)
-            last_q = q
-            positions.append([round(s, 5), r(p)])
-            rotations.append([round(s, 5), r(q)])
-        tracks.append({"path": panel.name, "position": positions, "rotation": rotations})
-    return {"type": "AnimationClip", "length": 1, "loop": False, "tracks": tracks}
-
-
-def write_json(path, doc, compact_lists=True):
+def write_json(path, doc):
     full = os.path.join(ROOT, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w") as f:
         f.write(json.dumps(doc, separators=(",", ":")) + "\n")
+
+
+# --- meshes and materials ------------------------------------------------------------------
+def mesh_path(garment, part, child):
+    return f"meshes/cloth/{garment.key}_{part.replace(' ', '').lower()}_{child.replace(' ', '').lower()}.json"
+
+
+def write_meshes():
+    folder = os.path.join(ROOT, "meshes/cloth")
+    shutil.rmtree(folder, ignore_errors=True)
+    for g in GARMENTS.values():
+        for part in g.parts:
+            for child, cloth in part.cloths:
+                write_json(mesh_path(g, part.name, child), cloth.describe(part.folds))
+        for part_name, child, cloth, _y in g.trims:
+            write_json(mesh_path(g, part_name, child), cloth.describe([]))
+
+
+def colour(name, shade=1.0):
+    h = PALETTE[name]
+    return [round(min(1.0, int(h[i:i + 2], 16) / 255 * shade), 3) for i in (0, 2, 4)] + [1]
+
+
+def material_path(kind, colour_name, pattern, trim=False):
+    key = f"{kind}_{colour_name.replace(' ', '')}_{pattern}" + ("_trim" if trim else "")
+    return f"materials/cloth/{key}.json"
+
+
+def write_material(kind, colour_name, pattern, trim=False):
+    path = material_path(kind, colour_name, pattern, trim)
+    shade = 0.86 if trim else 1.0
+    doc = {"type": "Material", "shader": "Lit", "colors": [{"name": "_BaseColor", "value": colour(colour_name, shade)}],
+           "floats": [{"name": "_Smoothness", "value": 0.08}]}
+    write_json(path, doc)
+    return path
+
+
+# --- animations -----------------------------------------------------------------------------
+def shape_names(part):
+    return [f"{f.name}_{k}" for f in part.folds for k in range(1, f.steps + 1)]
+
+
+def shape_curves(part, fold, forward):
+    """Weights of every blend shape of the part over one move: the fold's steps one after the
+    other, starting from the last step of the fold it follows."""
+    steps = fold.steps
+    times = [k / steps for k in range(steps + 1)]
+    if not forward:
+        times = [1 - t for t in times]
+    curves = {name: [[0, 0]] for name in shape_names(part)}
+    if fold.after:
+        before = part.fold_named(fold.after)
+        key = [[times[0], 100], [times[1], 0]]
+        curves[f"{before.name}_{before.steps}"] = sorted(key)
+    for k in range(1, steps + 1):
+        keys = [[times[k - 1], 0], [times[k], 100]]
+        if k < steps:
+            keys.append([times[k + 1], 0])
+        curves[f"{fold.name}_{k}"] = sorted([[round(t, 5), w] for t, w in keys])
+    return curves
+
+
+def chain(part, fold):
+    out = []
+    while fold is not None:
+        out.insert(0, fold)
+        fold = part.fold_named(fold.after) if fold.after else None
+    return out
+
+
+def turn_axis(fold):
+    nx, nz = fold.normal
+    length = math.hypot(nx, nz)
+    nx, nz = nx / length, nz / length
+    axis = (-nz, 0.0, nx)
+    # The sense that lifts the flap: its normal turned a quarter must point up.
+    if q_rotate(q_axis(axis, 90), (nx, 0.0, nz))[1] < 0:
+        axis = (nz, 0.0, -nx)
+    return axis, (nx, nz)
+
+
+def grip_pose(centre, folds, last_share):
+    pos, rot = tuple(centre), IDENTITY
+    for i, f in enumerate(folds):
+        share = last_share if i == len(folds) - 1 else 1.0
+        axis, (nx, nz) = turn_axis(f)
+        s = (pos[0] - f.point[0]) * nx + (pos[2] - f.point[1]) * nz
+        if s <= 0 or share <= 0:
+            continue
+        hinge = (f.point[0], (f.top + f.rest) / 2, f.point[1])
+        q = q_axis(axis, 180 * share)
+        rel = tuple(pos[j] - hinge[j] for j in range(3))
+        turned = q_rotate(q, rel)
+        pos = tuple(turned[j] + hinge[j] for j in range(3))
+        rot = q_mul(q, rot)
+    return pos, rot
+
+
+def grip_centres(part):
+    return [((b[0] + b[2]) / 2, part.thickness / 2 + 0.005, (b[1] + b[3]) / 2) for b in part.grips]
+
+
+def grip_names(part):
+    return ["Grip"] + [f"Grip {i + 1}" for i in range(1, len(part.grips))]
+
+
+def clip(part, fold, forward):
+    tracks = []
+    curves = shape_curves(part, fold, forward)
+    for child, _cloth in part.cloths:
+        tracks.append({"path": child, "blendShapes": curves})
+    folds = chain(part, fold)
+    for name, centre in zip(grip_names(part), grip_centres(part)):
+        positions, rotations = [], []
+        last_q = None
+        for k in range(GRIP_KEYS + 1):
+            t = k / GRIP_KEYS
+            share = t if forward else 1 - t
+            p, q = grip_pose(centre, folds, share)
+            if last_q and sum(a * b for a, b in zip(q, last_q)) < 0:
+                q = tuple(-c for c in q)
+            last_q = q
+            positions.append([round(t, 5), r(p)])
+            rotations.append([round(t, 5), r(q)])
+        tracks.append({"path": name, "position": positions, "rotation": rotations})
+    return {"type": "AnimationClip", "length": 1, "loop": False, "tracks": tracks}
 
 
 def controller_path(garment, part):
@@ -217,14 +208,14 @@ def controller_path(garment, part):
 
 def write_animations():
     for g in GARMENTS.values():
+        shutil.rmtree(os.path.join(ROOT, f"animations/{g.key}"), ignore_errors=True)
         for part in g.parts:
             states = [{"name": "Rest"}]
-            for state, start, _end, fold, forward in part.moves:
+            for state, _start, _end, fold_name, forward in part.all_moves():
                 clip_path = f"animations/{g.key}/{state}.json"
-                write_json(clip_path, clip(part, start, fold, forward))
+                write_json(clip_path, clip(part, part.fold_named(fold_name), forward))
                 states.append({"name": state, "clip": clip_path, "speed": 0})
-            write_json(controller_path(g, part),
-                       {"type": "AnimatorController", "defaultState": "Rest", "states": states})
+            write_json(controller_path(g, part), {"type": "AnimatorController", "defaultState": "Rest", "states": states})
 
 
 # --- templates ------------------------------------------------------------------------------
@@ -253,84 +244,90 @@ def obj(oid, name, parent, components=None, position=None, rotation=None, scale=
     return o
 
 
-def cloth(material):
-    return [{"type": "MeshFilter", "sharedMesh": MESH}, {"type": "MeshRenderer", "sharedMaterials": [material]}]
-
-
-def hint_objects(ids, parent, panel, direction):
-    """An arrow over `panel` pointing along the swipe that folds it: an inactive object whose
+def hint_objects(ids, parent, centre, direction):
+    """An arrow over the part pointing along the swipe that folds it: an inactive object whose
     child holds the sprite renderer that the fold controller looks for."""
     out = []
     hint = ids()
-    cx, _, cz = panel.centre
-    # Screen right is +x, screen up is +z; the grid's y points down the screen.
-    dx, dz = direction[0], -direction[1]
-    yaw = math.degrees(math.atan2(dx, dz))  # +z rotated by yaw about y
-    out.append(obj(hint, "Hint", parent, position=(cx, 0.14, cz), rotation=(0, yaw, 0), active=False))
+    cx, _, cz = centre
+    dx, dz = direction[0], -direction[1]  # screen right is +x, screen up +z; the grid's y points down
+    yaw = math.degrees(math.atan2(dx, dz))
+    out.append(obj(hint, "Hint", parent, position=(cx, 0.16, cz), rotation=(0, yaw, 0), active=False))
     out.append(obj(ids(), "Arrow", hint, [{"type": "SpriteRenderer", "color": [1, 0.85, 0.2, 1], "sortingOrder": 1}],
                    rotation=(90, 0, 0)))
-    out.append(obj(ids(), "Shaft", hint, cloth(HINT_MATERIAL), position=(0, 0, -0.05), scale=(0.07, 0.02, 0.3)))
-    out.append(obj(ids(), "Head", hint, cloth(HINT_MATERIAL), position=(0, 0, 0.13), rotation=(0, 45, 0),
-                   scale=(0.16, 0.02, 0.16)))
+    plain = [{"type": "MeshFilter", "sharedMesh": "meshes/rounded_box.json"},
+             {"type": "MeshRenderer", "sharedMaterials": [HINT_MATERIAL]}]
+    out.append(obj(ids(), "Shaft", hint, plain, position=(0, 0, -0.05), scale=(0.07, 0.02, 0.3)))
+    out.append(obj(ids(), "Head", hint, plain, position=(0, 0, 0.13), rotation=(0, 45, 0), scale=(0.16, 0.02, 0.16)))
     return out
 
 
-def item_objects(ids, level_root, garment, name, position, yaw):
+def item_objects(ids, level_root, garment, name, position, yaw, material, trim_material, backs, wrong, hint):
     g = garment
     out = []
-    root = ids()
-    controller = ids()
+    root, controller = ids(), ids()
     out.append(obj(root, name, level_root, [{"type": "Item"}], position=position, rotation=(0, yaw, 0)))
-    part_ids = []
-    # Components first, children after: the controller's object holds the pick collider, which
-    # must be the first collider of the item.
+    x0, z0, x1, z1 = g.footprint()
+    fx0, fz0, fx1, fz1 = g.folded
+    # The folded garment lies centred on the item's origin: in the wardrobe's trays too.
+    offset = (-(fx0 + fx1) / 2, 0, -(fz0 + fz1) / 2)
+    thickness = max(p.thickness for p in g.parts)
     fold_obj = obj(controller, "Foldable", root, [
         {"type": "Foldable", "foldables": [], "item": root},
-        {"type": "BoxCollider", "center": [0, T, g.footprint[2]], "size": [g.footprint[0], 2 * T, g.footprint[1]]}])
+        {"type": "BoxCollider", "center": r(((x0 + x1) / 2, thickness, (z0 + z1) / 2)),
+         "size": r((x1 - x0, 2 * thickness, z1 - z0))}], position=offset)
     out.append(fold_obj)
-    for panel in g.fixed:
-        out.append(obj(ids(), panel.name, controller, cloth(g.material), position=panel.centre, scale=panel.size))
-    for part in g.parts:
+    part_ids = []
+    for n, part in enumerate(g.parts):
         pid = ids()
         part_ids.append(pid)
         rows = [{"startProgress": list(start), "endProgress": list(end), "animationName": state}
-                for state, start, end, _f, _fw in part.moves]
+                for state, start, end, _f, _fw in part.rows(backs, wrong)]
         out.append(obj(pid, part.name, controller, [
             {"type": part.kind, "foldSituations": rows, "correctMove": part.correct, "parent": controller},
             {"type": "Animator", "controller": controller_path(g, part)}]))
-        for panel in part.panels:
-            out.append(obj(ids(), panel.name, pid, cloth(g.material) + [{"type": "BoxCollider", "enabled": False}],
-                           position=panel.centre, scale=panel.size))
-        if part.hint is not None and part is g.parts[0]:
-            out += hint_objects(ids, pid, part.panels[0], part.hint)
+        for child, _cloth in part.cloths:
+            out.append(obj(ids(), child, pid, [{"type": "SkinnedMeshRenderer", "sharedMesh": mesh_path(g, part.name, child),
+                                                "sharedMaterials": [material]}]))
+        for part_name, child, _cloth, y in g.trims:
+            if part_name == part.name:
+                out.append(obj(ids(), child, pid, [{"type": "MeshFilter", "sharedMesh": mesh_path(g, part_name, child)},
+                                                   {"type": "MeshRenderer", "sharedMaterials": [trim_material]}],
+                               position=(0, y, 0)))
+        for grip, box in zip(grip_names(part), part.grips):
+            cx, cz = (box[0] + box[2]) / 2, (box[1] + box[3]) / 2
+            out.append(obj(ids(), grip, pid, [{"type": "BoxCollider", "enabled": False}],
+                           position=(cx, part.thickness / 2 + 0.005, cz),
+                           scale=(box[2] - box[0], part.thickness + 0.01, box[3] - box[1])))
+        if hint and n == 0 and part.hint is not None:
+            b = part.grips[0]
+            out += hint_objects(ids, pid, ((b[0] + b[2]) / 2, 0, (b[1] + b[3]) / 2), part.hint)
     fold_obj["components"][0]["foldables"] = part_ids
     return out
 
 
-# Four spots on the rug, two rows of two.
-SPOTS = {"front left": (-1.3, 0.35), "front right": (1.3, 0.35), "back left": (-1.3, 1.95),
-         "back right": (1.3, 1.95), "middle": (0, 1.0), "left": (-1.3, 1.0), "right": (1.3, 1.0),
-         "front middle": (0, 0.35)}
-
-LEVELS = [
-    ("Level 1", [("tshirt", "Shirt", "middle", 0)]),
-    ("Level 2", [("tshirt", "Shirt", "left", 4), ("pants", "Pants", "right", -5)]),
-    ("Level 3", [("sweater", "Sweater", "back left", -4), ("jeans", "Jeans", "back right", 6),
-                 ("tshirt", "Shirt", "front middle", 3)]),
-    ("Level 4", [("tshirt", "Shirt", "back left", 5), ("jeans", "Jeans", "back right", -3),
-                 ("sweater", "Sweater", "front left", 2), ("pants", "Pants", "front right", -6)]),
-]
-
-
 def write_templates():
-    for index, (level_name, items) in enumerate(LEVELS, start=1):
+    folder = os.path.join(ROOT, "templates")
+    for f in os.listdir(folder):
+        if f.startswith("level_") and f.endswith(".json"):
+            os.remove(os.path.join(folder, f))
+    written = set()
+    for index, lv in enumerate(LEVELS, start=1):
         ids = Ids(1)
-        objects = [obj(1, level_name, None, [{"type": "Level"}])]
-        for n, (key, name, spot, yaw) in enumerate(items):
+        objects = [obj(1, f"Level {index}", None, [{"type": "Level"}])]
+        for n, (kind, name, spot, yaw, colour_name, pattern) in enumerate(lv["items"]):
             ids.next = 100 * (n + 1)
             x, z = SPOTS[spot]
-            objects += item_objects(ids, 1, GARMENTS[key], name, (x, ROOM_Y, z), yaw)
-        full = os.path.join(ROOT, f"templates/level_{index}.json")
+            key = (kind, colour_name, pattern)
+            material = material_path(*key)
+            trim = material_path(*key, trim=True)
+            if key not in written:
+                write_material(*key)
+                write_material(*key, trim=True)
+                written.add(key)
+            objects += item_objects(ids, 1, GARMENTS[kind], name, (x, ROOM_Y, z), yaw, material, trim,
+                                    lv["backs"], lv["wrong"], lv["hint"])
+        full = os.path.join(folder, f"level_{index}.json")
         with open(full, "w") as f:
             f.write('{"objects": [\n')
             f.write(",\n".join("  " + json.dumps(o, separators=(", ", ": ")) for o in objects))
@@ -381,6 +378,8 @@ def write_props():
 
 
 if __name__ == "__main__":
+    shutil.rmtree(os.path.join(ROOT, "materials/cloth"), ignore_errors=True)
+    write_meshes()
     write_animations()
     write_templates()
     write_props()

@@ -20,6 +20,9 @@ public:
     virtual void SetName(std::string name) { name_ = std::move(name); }
     // The reflected type of the object's most derived class.
     virtual const TypeInfo& GetType() const;
+    // Called by the asset loader once an asset's fields are read, for assets that build
+    // themselves from what they read. "" when all is well, else what is wrong (a load error).
+    virtual std::string FinishLoading() { return {}; }
 
     // Slot in the object table; Ref<T> keeps (slot, generation).
     uint32_t slot() const { return slot_; }

@@ -79,6 +79,7 @@ Object& Assets::Load(const std::string& path) {
     } catch (const nlohmann::json::exception& e) {
         throw LoadError(path, ctx.object, "", std::string("malformed value: ") + e.what());
     }
+    if (std::string why = object->FinishLoading(); !why.empty()) throw LoadError(path, ctx.object, "", why);
     return Add(path, std::move(object));
 }
 

@@ -1,0 +1,294 @@
+#include "platform/render/cloth_mesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/object/reflect.h"
+
+namespace platform {
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kSame = 1e-4f;     // two grid values closer than this are one
+constexpr float kSliver = 0.004f;  // no grid row this close to the end of a column
+
+float Smooth(float edge0, float edge1, float v) {
+    if (edge1 <= edge0) return v >= edge0 ? 1.0f : 0.0f;
+    float t = std::clamp((v - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+// How far up a relief lifts the top at (x, z): 1 inside, fading to 0 over `soft` outside.
+float ReliefShare(const ClothRelief& r, float x, float z) {
+    float sx = std::min(Smooth(r.min.x - r.soft, r.min.x, x), 1.0f - Smooth(r.max.x, r.max.x + r.soft, x));
+    float sz = std::min(Smooth(r.min.y - r.soft, r.min.y, z), 1.0f - Smooth(r.max.y, r.max.y + r.soft, z));
+    return std::min(sx, sz);
+}
+
+std::vector<Vec3> Normals(const std::vector<Vec3>& vertices, const std::vector<uint32_t>& indices) {
+    std::vector<Vec3> normals(vertices.size(), Vec3{});
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
+        Vec3 n = Vec3::Cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
+        normals[a] += n;
+        normals[b] += n;
+        normals[c] += n;
+    }
+    for (Vec3& n : normals) n = n.Normalized();
+    return normals;
+}
+
+// The curve of the flap's middle surface at fold angle `theta`, as a function of the distance
+// s from the line: a circle of radius `radius` up to the angle `alpha`, then a gentler arc
+// that turns the rest of the way to `theta` over `length`.
+struct FlapCurve {
+    float radius, alpha, theta, length;
+
+    // Position (across, up) relative to the line and the tangent angle at s.
+    void At(float s, float& across, float& up, float& angle) const {
+        const float arcEnd = radius * alpha;
+        if (s <= arcEnd) {
+            angle = s / radius;
+            across = radius * std::sin(angle);
+            up = radius * (1 - std::cos(angle));
+            return;
+        }
+        const float a0 = radius * std::sin(alpha), u0 = radius * (1 - std::cos(alpha));
+        const float rest = std::max(length - arcEnd, 1e-4f);
+        const float bend = (theta - alpha) / rest;  // curvature of the gentle arc
+        const float t = s - arcEnd;
+        if (bend < 1e-5f) {
+            angle = alpha;
+            across = a0 + t * std::cos(alpha);
+            up = u0 + t * std::sin(alpha);
+            return;
+        }
+        angle = std::min(alpha + bend * t, theta);
+        const float along = std::min(t, rest);
+        const float end = alpha + bend * along;
+        across = a0 + (std::sin(end) - std::sin(alpha)) / bend;
+        up = u0 + (std::cos(alpha) - std::cos(end)) / bend;
+        if (t > rest) {  // beyond the flap's length: straight on
+            across += (t - rest) * std::cos(theta);
+            up += (t - rest) * std::sin(theta);
+        }
+    }
+};
+
+std::vector<Vec3> Bend(const std::vector<Vec3>& start, const ClothFold& fold, float thickness, float share) {
+    std::vector<Vec3> out = start;
+    if (share <= 0) return out;
+    const Vec2 n = fold.normal.Normalized();
+    const Vec2 along{-n.y, n.x};
+    float length = 0;
+    for (const Vec3& p : start) length = std::max(length, (p.x - fold.point.x) * n.x + (p.z - fold.point.y) * n.y);
+    const float theta = kPi * std::clamp(share, 0.0f, 1.0f);
+    const float endRadius = std::max((fold.rest - fold.top) / 2 + fold.depth / 2, 1e-4f);
+    FlapCurve curve{endRadius + 2 * thickness * std::sin(theta), theta * (1 - 0.5f * std::sin(theta)), theta, length};
+    const float middle = fold.top - fold.depth / 2;
+    for (Vec3& p : out) {
+        const float dx = p.x - fold.point.x, dz = p.z - fold.point.y;
+        const float s = dx * n.x + dz * n.y;
+        if (s <= 0) continue;
+        const float u = dx * along.x + dz * along.y;
+        const float below = middle - p.y;  // how far under the middle surface
+        float across = 0, up = 0, angle = 0;
+        curve.At(s, across, up, angle);
+        const float a = across + below * std::sin(angle);
+        p.y = middle + up - below * std::cos(angle);
+        p.x = fold.point.x + along.x * u + n.x * a;
+        p.z = fold.point.y + along.y * u + n.y * a;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<Vec3> ClothMesh::FinalPose(const std::string& name) const {
+    if (name.empty()) return vertices;
+    return FoldPose(name, 1.0f);
+}
+
+std::vector<Vec3> ClothMesh::FoldPose(const std::string& name, float share) const {
+    for (const ClothFold& f : folds) {
+        if (f.name != name) continue;
+        return Bend(FinalPose(f.after), f, thickness, share);
+    }
+    return {};
+}
+
+std::string ClothMesh::Generate() {
+    vertices.clear();
+    normals.clear();
+    uv.clear();
+    indices.clear();
+    blendShapes.clear();
+    if (columns.size() < 2) return "a cloth needs at least two columns";
+    if (!(thickness > 0)) return "the thickness must be above 0";
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (!(columns[i].z > columns[i].y)) return "column " + std::to_string(i) + ": the highest z must be above the lowest";
+        if (i > 0 && !(columns[i].x > columns[i - 1].x)) return "column " + std::to_string(i) + ": x must ascend";
+    }
+    const int rimSteps = std::clamp(rim, 1, 12);
+
+    // Vertex columns.
+    std::vector<float> xs;
+    for (const Vec3& c : columns) xs.push_back(c.x);
+    for (float x : xGrid)
+        if (x > columns.front().x && x < columns.back().x) xs.push_back(x);
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end(), [](float a, float b) { return b - a < kSame; }), xs.end());
+    std::vector<float> zs = zGrid;
+    std::sort(zs.begin(), zs.end());
+
+    auto span = [&](float x, float& lo, float& hi) {
+        size_t i = 1;
+        while (i + 1 < columns.size() && columns[i].x < x) ++i;
+        const Vec3 a = columns[i - 1], b = columns[i];
+        const float t = std::clamp((x - a.x) / (b.x - a.x), 0.0f, 1.0f);
+        lo = a.y + (b.y - a.y) * t;
+        hi = a.z + (b.z - a.z) * t;
+    };
+    auto topAt = [&](float x, float z) {
+        float y = thickness;
+        for (const ClothRelief& r : reliefs) y += r.height * ReliefShare(r, x, z);
+        return y;
+    };
+
+    // Top and bottom grids: per column the z values, and the first vertex index of each.
+    std::vector<std::vector<float>> colZ(xs.size());
+    std::vector<uint32_t> topStart(xs.size()), bottomStart(xs.size());
+    for (size_t i = 0; i < xs.size(); ++i) {
+        float lo = 0, hi = 0;
+        span(xs[i], lo, hi);
+        auto& z = colZ[i];
+        z.push_back(lo);
+        for (float g : zs)
+            if (g > lo + kSliver && g < hi - kSliver) z.push_back(g);
+        z.push_back(hi);
+    }
+    for (int side = 0; side < 2; ++side) {
+        for (size_t i = 0; i < xs.size(); ++i) {
+            (side == 0 ? topStart : bottomStart)[i] = static_cast<uint32_t>(vertices.size());
+            for (float z : colZ[i]) {
+                vertices.push_back({xs[i], side == 0 ? topAt(xs[i], z) : 0.0f, z});
+                uv.push_back({xs[i], z});
+            }
+        }
+    }
+    // Strips between neighbouring columns, zipped by z.
+    for (size_t i = 0; i + 1 < xs.size(); ++i) {
+        const auto& a = colZ[i];
+        const auto& b = colZ[i + 1];
+        size_t ia = 0, ib = 0;
+        while (ia + 1 < a.size() || ib + 1 < b.size()) {
+            const bool stepA = ib + 1 >= b.size() || (ia + 1 < a.size() && a[ia + 1] <= b[ib + 1]);
+            uint32_t p = static_cast<uint32_t>(ia), q, r = static_cast<uint32_t>(ib);
+            for (int side = 0; side < 2; ++side) {
+                const uint32_t sa = side == 0 ? topStart[i] : bottomStart[i];
+                const uint32_t sb = side == 0 ? topStart[i + 1] : bottomStart[i + 1];
+                uint32_t t0, t1, t2;
+                if (stepA) {
+                    q = static_cast<uint32_t>(ia + 1);
+                    t0 = sa + p, t1 = sa + q, t2 = sb + r;
+                } else {
+                    q = static_cast<uint32_t>(ib + 1);
+                    t0 = sa + p, t1 = sb + q, t2 = sb + r;
+                }
+                if (side == 0) indices.insert(indices.end(), {t0, t1, t2});
+                else indices.insert(indices.end(), {t0, t2, t1});
+            }
+            if (stepA) ++ia;
+            else ++ib;
+        }
+    }
+
+    // The outline, walked once round: along the low edge, up the last column, back along the
+    // high edge, down the first column. Each entry: top and bottom vertex indices.
+    struct Edge {
+        uint32_t top, bottom;
+    };
+    std::vector<Edge> loop;
+    const size_t last = xs.size() - 1;
+    for (size_t i = 0; i < xs.size(); ++i) loop.push_back({topStart[i], bottomStart[i]});
+    for (size_t k = 1; k < colZ[last].size(); ++k)
+        loop.push_back({topStart[last] + static_cast<uint32_t>(k), bottomStart[last] + static_cast<uint32_t>(k)});
+    for (size_t i = last; i-- > 0;) {
+        const auto k = static_cast<uint32_t>(colZ[i].size() - 1);
+        loop.push_back({topStart[i] + k, bottomStart[i] + k});
+    }
+    for (size_t k = colZ[0].size() - 1; k-- > 1;)
+        loop.push_back({topStart[0] + static_cast<uint32_t>(k), bottomStart[0] + static_cast<uint32_t>(k)});
+    const size_t count = loop.size();
+    std::vector<Vec2> outward(count);
+    for (size_t j = 0; j < count; ++j) {
+        const Vec3 prev = vertices[loop[(j + count - 1) % count].bottom];
+        const Vec3 here = vertices[loop[j].bottom];
+        const Vec3 next = vertices[loop[(j + 1) % count].bottom];
+        auto out = [](Vec3 from, Vec3 to) { return Vec2{to.z - from.z, -(to.x - from.x)}.Normalized(); };
+        outward[j] = (out(prev, here) + out(here, next)).Normalized();
+    }
+    // Rings of the rim, from the top edge round the outside to the bottom edge.
+    const auto rimStart = static_cast<uint32_t>(vertices.size());
+    for (size_t j = 0; j < count; ++j) {
+        const Vec3 top = vertices[loop[j].top];
+        const float bottomY = 0, topY = top.y;
+        const float radius = (topY - bottomY) / 2;
+        for (int k = 0; k <= rimSteps; ++k) {
+            const float a = kPi / 2 - kPi * static_cast<float>(k) / static_cast<float>(rimSteps);
+            const float out = radius * std::cos(a);
+            vertices.push_back({top.x + outward[j].x * out, bottomY + radius + radius * std::sin(a), top.z + outward[j].y * out});
+            uv.push_back({top.x, top.z});
+        }
+    }
+    auto ring = [&](size_t j, int k) { return rimStart + static_cast<uint32_t>(j * (rimSteps + 1) + k); };
+    for (size_t j = 0; j < count; ++j) {
+        const size_t n = (j + 1) % count;
+        for (int k = 0; k < rimSteps; ++k) {
+            uint32_t a = ring(j, k), b = ring(n, k), c = ring(j, k + 1), d = ring(n, k + 1);
+            // Facing outwards: check one triangle against the outline's normal.
+            Vec3 face = Vec3::Cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
+            Vec3 expect{outward[j].x, 0, outward[j].y};
+            if (Vec3::Dot(face, expect) >= 0) {
+                indices.insert(indices.end(), {a, b, c, b, d, c});
+            } else {
+                indices.insert(indices.end(), {a, c, b, b, c, d});
+            }
+        }
+    }
+    normals = Normals(vertices, indices);
+
+    // Blend shapes, fold by fold.
+    for (size_t f = 0; f < folds.size(); ++f) {
+        const ClothFold& fold = folds[f];
+        if (fold.name.empty()) return "fold " + std::to_string(f) + " has no name";
+        if (!(fold.normal.x != 0 || fold.normal.y != 0)) return "fold '" + fold.name + "' has no normal";
+        if (fold.steps < 1 || fold.steps > 24) return "fold '" + fold.name + "' needs 1 to 24 steps";
+        bool known = fold.after.empty();
+        for (size_t g = 0; g < f && !known; ++g) known = folds[g].name == fold.after;
+        if (!known) return "fold '" + fold.name + "' comes after '" + fold.after + "', which is not an earlier fold";
+        const std::vector<Vec3> start = FinalPose(fold.after);
+        for (int k = 1; k <= fold.steps; ++k) {
+            std::vector<Vec3> pose = Bend(start, fold, thickness, static_cast<float>(k) / static_cast<float>(fold.steps));
+            std::vector<Vec3> bentNormals = Normals(pose, indices);
+            std::vector<Vec3> dv(pose.size()), dn(pose.size());
+            for (size_t v = 0; v < pose.size(); ++v) {
+                dv[v] = pose[v] - vertices[v];
+                dn[v] = bentNormals[v] - normals[v];
+            }
+            AddBlendShape(fold.name + "_" + std::to_string(k), std::move(dv), std::move(dn));
+        }
+    }
+    return {};
+}
+
+BOOST_DESCRIBE_STRUCT(ClothRelief, (), (min, max, height, soft))
+BOOST_DESCRIBE_STRUCT(ClothFold, (), (name, after, point, normal, top, depth, rest, steps))
+BOOST_DESCRIBE_STRUCT(ClothMesh, (Mesh), (thickness, rim, columns, xGrid, zGrid, reliefs, folds))
+
+}  // namespace platform
+
+TIDYFOLD_REFLECT_RECORD(platform::ClothRelief)
+TIDYFOLD_REFLECT_RECORD(platform::ClothFold)
+TIDYFOLD_REFLECT_CLASS(platform::ClothMesh)
