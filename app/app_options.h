@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tidyfold {
 
@@ -18,6 +19,9 @@ struct AppOptions {
     bool editor = false;
     bool debug = false;
     bool validate = false;
+    std::optional<int> level;     // 1-based template to build (stores "Level" as one less)
+    int botFrames = 0;            // --screenshot: frames the bot plays before the picture
+    std::vector<std::string> poses;  // --screenshot: ITEM/PART:MOVE:TIME
 };
 
 }  // namespace tidyfold

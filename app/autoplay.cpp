@@ -385,6 +385,11 @@ struct AutoplayBot::Impl {
         if (const auto count = static_cast<int>(manager->levels.size()); count > 0)
             current.templateIndex = ((levelsWon % count) + count) % count + 1;
         if (const Level* level = platform::FindObjectOfType<Level>()) current.templateName = level->GetName();
+        current.items = static_cast<int>(manager->items.size());
+        for (const auto& item : manager->items)
+            if (const Foldable* foldable = item->FoldController())
+                for (const auto& part : foldable->foldables)
+                    if (part) current.moves += static_cast<int>(part->foldSituations.size());
         levelStartFrame = platform::Time::frameCount() + 1;
         inLevel = true;
 
@@ -521,7 +526,8 @@ struct AutoplayBot::Impl {
 
 std::string FormatLevelLine(const AutoplayLevel& level, int frameLimit) {
     std::string line = "level " + std::to_string(level.level) + ": template " + std::to_string(level.templateIndex) +
-                       " (" + level.templateName + "), ";
+                       " (" + level.templateName + "), " + std::to_string(level.items) +
+                       (level.items == 1 ? " item, " : " items, ") + std::to_string(level.moves) + " moves, ";
     if (level.won)
         line += std::to_string(level.frames) + " frames, " + std::to_string(level.swipes) + " swipes, won";
     else

@@ -22,10 +22,13 @@ struct AutoplayLevel {
     std::string templateName;
     int frames = 0;          // from the starting tap's frame to the win
     int swipes = 0;
+    int items = 0;           // the items lying in the room at the start
+    int moves = 0;           // the rows of all their parts' move tables: forward, back and wrong
     bool won = false;
 };
 
-// "level 5: template 1 (Level 1), 412 frames, 3 swipes, won" or "... not won within 6000 frames".
+// "level 5: template 1 (Level 1), 2 items, 9 moves, 412 frames, 5 swipes, won" or "..., not won
+// within 6000 frames (3 swipes)".
 std::string FormatLevelLine(const AutoplayLevel& level, int frameLimit);
 
 class AutoplayBot {

@@ -1,9 +1,11 @@
 #include "app/run_game.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
 #include "app/autoplay.h"
+#include "app/screenshot_pose.h"
 #include "platform/backend/headless.h"
 #if TIDYFOLD_HAVE_DESKTOP
 #include "platform/backend/desktop/desktop_backend.h"
@@ -16,6 +18,7 @@
 #include "platform/scene/load_error.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/validate.h"
+#include "platform/storage/preferences.h"
 
 namespace tidyfold {
 namespace {
@@ -50,6 +53,7 @@ int RunGame(const AppOptions& options) {
     if (options.validate) return Validate();
 
     Log::SetFile((std::filesystem::path(Application::persistentDataPath()) / "log.txt").string());
+    if (options.level) Preferences::SetInt("Level", *options.level - 1);
     try {
         SceneManager::LoadSceneNow(0);
     } catch (const LoadError& e) {
@@ -61,8 +65,21 @@ int RunGame(const AppOptions& options) {
         return RunAutoplay(*options.autoplayLevels, options.frames);
     }
 #if TIDYFOLD_HAVE_DESKTOP
-    if (!options.screenshot.empty())
-        return desktop::RunScreenshot(options.screenshot, options.frames.value_or(2), w, h);
+    if (!options.screenshot.empty()) {
+        std::vector<FoldPose> poses;
+        for (const std::string& text : options.poses) {
+            std::string why;
+            auto pose = ParseFoldPose(text, &why);
+            if (!pose) {
+                std::fprintf(stderr, "--pose: %s\n", why.c_str());
+                return 2;
+            }
+            poses.push_back(*pose);
+        }
+        ScreenshotPoser poser(options.botFrames, std::move(poses));
+        const int frames = std::max(options.frames.value_or(2), poser.framesNeeded());
+        return desktop::RunScreenshot(options.screenshot, frames, w, h, [&](int frame) { poser.BeforeFrame(frame); });
+    }
     if (!options.headless) {
         desktop::DesktopOptions window{.width = w, .height = h, .frames = options.frames};
         if (auto status = desktop::RunDesktop(window)) return *status;

@@ -39,13 +39,16 @@ TEST_F(Autoplay, WinsEveryTemplateInTurnWithTheFewestSwipes) {
         templates.push_back(level.templateIndex);
         swipes.push_back(level.swipes);
     }
-    EXPECT_EQ(templates, (std::vector<int>{1, 2, 3, 4, 1}));
-    // Shirt 1 + 1 + 1; with pants 1 + 1; sweater 2 + 2 + 1, jeans 2 + 1, shirt; all four.
-    EXPECT_EQ(swipes, (std::vector<int>{3, 5, 11, 13, 3}));
+    EXPECT_EQ(templates, (std::vector<int>{1, 2, 3, 4, 5}));
+    // Pants 2 (legs together, legs up); shirt 1 + 1 + 1; jeans 3; towel 2 and skirt 2; shirt
+    // and shorts.
+    EXPECT_EQ(swipes, (std::vector<int>{2, 3, 3, 4, 5}));
     EXPECT_EQ(Preferences::GetInt("Level"), 5);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0].rfind("level 1: template 1 (Level 1), ", 0), 0u) << lines[0];
-    EXPECT_NE(lines[0].find(" frames, 3 swipes, won"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("1 item, 2 moves, "), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(" frames, 2 swipes, won"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[3].find("2 items, 8 moves, "), std::string::npos) << lines[3];
     EXPECT_GE(haptics->Count(HapticPulse::Heavy), 5 * 2) << "a win and a retry per level at least";
 }
 
@@ -56,7 +59,7 @@ TEST_F(Autoplay, ALevelNotWonWithinTheFrameLimitFailsTheRun) {
     EXPECT_TRUE(bot.failed());
     ASSERT_EQ(bot.levels().size(), 1u);
     EXPECT_FALSE(bot.levels()[0].won);
-    EXPECT_EQ(FormatLevelLine(bot.levels()[0], 40).find("level 1: template 1 (Level 1), not won within 40 frames"), 0u);
+    EXPECT_EQ(FormatLevelLine(bot.levels()[0], 40).find("level 1: template 1 (Level 1), 1 item, 2 moves, not won within 40 frames"), 0u);
     EXPECT_EQ(Preferences::GetInt("Level"), 0);
 }
 

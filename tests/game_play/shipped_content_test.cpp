@@ -83,7 +83,10 @@ TEST_F(ShippedContent, EveryItemHasItsPartsAnimatorsCollidersAndAWayToFoldEachPa
             EXPECT_EQ(item->PickCollider(), foldable->GetComponent<Collider>()) << "the pick collider comes first";
             EXPECT_EQ(foldable->item.get(), item.get());
             const bool shirt = dynamic_cast<ShirtPart*>(foldable->foldables.front().get()) != nullptr;
-            EXPECT_EQ(foldable->foldables.size(), shirt ? 3u : 2u) << "two sleeves and the body, or two parts of pants";
+            if (shirt)
+                EXPECT_GE(foldable->foldables.size(), 3u) << "two sleeves and the body (and a hood)";
+            else
+                EXPECT_GE(foldable->foldables.size(), 1u);
             for (auto& part : foldable->foldables) {
                 SCOPED_TRACE(part->GetName());
                 EXPECT_EQ(part->parent.get(), foldable);
@@ -124,9 +127,10 @@ TEST_F(ShippedContent, EveryItemHasItsPartsAnimatorsCollidersAndAWayToFoldEachPa
         fewestPerLevel.push_back(fewest);
     }
     for (size_t i = 1; i < fewestPerLevel.size(); ++i) {
-        EXPECT_GT(fewestPerLevel[i], fewestPerLevel[i - 1]) << "level " << i + 1 << " takes more swipes";
+        EXPECT_GE(fewestPerLevel[i], fewestPerLevel[i - 1]) << "level " << i + 1 << " takes no fewer swipes";
         EXPECT_GE(itemsPerLevel[i], itemsPerLevel[i - 1]);
     }
+    EXPECT_GT(fewestPerLevel.back(), 3 * fewestPerLevel.front()) << "the last levels take many more swipes";
     EXPECT_EQ(directions, (std::set<std::pair<int, int>>{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}));
     EXPECT_GT(movesBack, 0);
     EXPECT_GT(hints, 0);

@@ -10,6 +10,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/renderer.h"
 #include "platform/runtime/application.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
@@ -50,7 +51,7 @@ protected:
     // The colour of the first mesh renderer in an object's hierarchy that draws now (switched
     // off highlights skipped), or of the first one at all.
     static Color MaterialColour(const platform::SceneObject& o, bool drawing = true) {
-        for (auto* r : o.GetComponentsInChildren<platform::MeshRenderer>())
+        for (auto* r : o.GetComponentsInChildren<platform::Renderer>())
             if ((r->enabled() || !drawing) && r->sharedMaterial()) return r->sharedMaterial()->mainColor();
         return Color::Clear();
     }

@@ -61,7 +61,8 @@ gl::Image OffscreenSession::Read() const {
 gl::GLRenderer& OffscreenSession::renderer() { return *impl_->renderer; }
 const char* OffscreenSession::contextKind() const { return impl_->context->kind(); }
 
-int RunScreenshot(const std::string& path, int frames, int width, int height) {
+int RunScreenshot(const std::string& path, int frames, int width, int height,
+                  const std::function<void(int)>& beforeFrame) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     std::string why;
@@ -73,6 +74,7 @@ int RunScreenshot(const std::string& path, int frames, int width, int height) {
     auto mark = start;
     double first = 0, rest = 0;
     for (int i = 0; i < frames; ++i) {
+        if (beforeFrame) beforeFrame(i);
         session->RunFrame();
         session->Finish();
         const auto now = Clock::now();

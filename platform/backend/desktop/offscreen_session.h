@@ -2,6 +2,7 @@
 // OffscreenSession: the engine rendering into an off-screen picture of a fixed size, for
 // screenshots and tests. Opening sets the screen size; each RunFrame runs one engine frame at a
 // fixed step, drawn by the GL renderer into the picture.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,7 +33,9 @@ private:
 
 // Runs `frames` frames of the loaded scene at width x height and writes the last one to a PNG;
 // logs how long the first frame took (context, shaders and font included) and the others on
-// average. Returns the exit status: 0 when the file was written.
-int RunScreenshot(const std::string& path, int frames, int width, int height);
+// average. `beforeFrame`, when given, runs before each frame with the frame's index (a bot or a
+// pose setting up the picture). Returns the exit status: 0 when the file was written.
+int RunScreenshot(const std::string& path, int frames, int width, int height,
+                  const std::function<void(int)>& beforeFrame = {});
 
 }  // namespace platform::desktop
