@@ -381,7 +381,7 @@ struct AutoplayBot::Impl {
         Ref<GameManager> manager = Manager();
         const int levelsWon = LevelPreference::Get();
         current = {};
-        current.level = levelsWon + 1;
+        current.level = static_cast<int64_t>(levelsWon) + 1;  // "Level" may be the largest int
         if (const auto count = static_cast<int>(manager->levels.size()); count > 0)
             current.templateIndex = ((levelsWon % count) + count) % count + 1;
         if (const Level* level = platform::FindObjectOfType<Level>()) current.templateName = level->GetName();

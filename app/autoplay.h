@@ -7,6 +7,7 @@
 // step of the shortest way through each fold part's move table to its correct move (scrubbed
 // far enough that the move completes), a press on the folded item and a drag onto the lit place;
 // then a tap on the won panel's control, which builds the next level.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,7 +18,7 @@ namespace tidyfold {
 
 // One level as the bot played it.
 struct AutoplayLevel {
-    int level = 0;           // the level number ("Level" + 1)
+    int64_t level = 0;       // the level number ("Level" + 1, as the game shows it)
     int templateIndex = 0;   // 1-based position of the template among the manager's levels
     std::string templateName;
     int frames = 0;          // from the starting tap's frame to the win

@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "app/app_options.h"
@@ -11,8 +12,8 @@ int main(int argc, char** argv) {
     tidyfold::AppOptions options;
     CLI::App cli{"Tidyfold: drag clothes onto the desk, fold them with swipes, store them in the wardrobe."};
     cli.add_flag("--headless", options.headless, "run without a window at a fixed time step");
-    cli.add_option("--frames", options.frames, "stop after N frames (headless default: 600)")->check(CLI::PositiveNumber);
-    cli.add_option("--autoplay", options.autoplayLevels, "let the bot play N levels through pointer input")->check(CLI::PositiveNumber);
+    cli.add_option("--frames", options.frames, "stop after N frames (headless default: 600)")->check(CLI::Range(1, std::numeric_limits<int>::max()));
+    cli.add_option("--autoplay", options.autoplayLevels, "let the bot play N levels through pointer input")->check(CLI::Range(1, std::numeric_limits<int>::max()));
     cli.add_option("--seed", options.seed, "seed of the shared random generator");
     cli.add_option("--data-dir", options.dataDir, "folder for preferences, saves and logs");
     cli.add_option("--assets", options.assetsDir, "folder of the game's assets");

@@ -1,7 +1,10 @@
 #include "app/run_game.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "app/autoplay.h"
@@ -23,8 +26,16 @@
 namespace tidyfold {
 namespace {
 
+// The largest window or screenshot side we ask any backend for.
+constexpr int kMaxSide = 16384;
+
+// "WxH", nothing before or after, each side 1..kMaxSide.
 bool ParseSize(const std::string& text, int& w, int& h) {
-    return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0;
+    const char* end = text.data() + text.size();
+    auto first = std::from_chars(text.data(), end, w);
+    if (first.ec != std::errc() || first.ptr == end || *first.ptr != 'x') return false;
+    auto second = std::from_chars(first.ptr + 1, end, h);
+    return second.ec == std::errc() && second.ptr == end && w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide;
 }
 
 int Validate() {
@@ -46,13 +57,15 @@ int RunGame(const AppOptions& options) {
     if (options.seed) Random::InitState(*options.seed);
     int w = 0, h = 0;
     if (!ParseSize(options.size, w, h)) {
-        std::fprintf(stderr, "--size: expected WxH, found '%s'\n", options.size.c_str());
+        std::fprintf(stderr, "--size: expected WxH with each side from 1 to %d, found '%.40s'\n", kMaxSide, options.size.c_str());
         return 2;
     }
     Screen::SetSize(w, h);
     if (options.validate) return Validate();
 
-    Log::SetFile((std::filesystem::path(Application::persistentDataPath()) / "log.txt").string());
+    std::string logFile = (std::filesystem::path(Application::persistentDataPath()) / "log.txt").string();
+    if (!Log::SetFile(logFile))
+        Log::Warning("cannot open the log file " + logFile + " (" + std::strerror(errno) + "); log lines go to the console only");
     if (options.level) Preferences::SetInt("Level", *options.level - 1);
     try {
         SceneManager::LoadSceneNow(0);

@@ -4,6 +4,10 @@
 //
 // The data folder defaults to a folder in the system's temporary directory. Each run loads the
 // previous run's save (or starts from a fresh record), advances it and saves it again.
+//
+// A save that cannot be read (damaged, written by something else, unreadable) is not lost: the
+// saver has logged why and thrown; the example keeps the file under another name, says so, and
+// goes on from a fresh record, which is what a game should do rather than end or overwrite it.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -11,6 +15,7 @@
 
 #include "kestrix/persistence/binary_saver.h"
 #include "kestrix/persistence/data_controller.h"
+#include "kestrix/persistence/json_saver.h"
 #include "platform/math/vec3.h"
 #include "platform/object/reflect.h"
 #include "platform/runtime/application.h"
@@ -37,6 +42,23 @@ void Advance(GameSave& save) {
     save.lastPosition = {0.5f * static_cast<float>(save.levelsWon), 0, 2};
 }
 
+// The saved record; a fresh one (its Init() run) when there is no save yet or the save cannot
+// be read, in which case the unreadable file is kept beside it as "<file>.damaged".
+GameSave LoadOrStartAfresh(Kestrix::DataController<GameSave>& controller, const std::string& path) {
+    try {
+        return controller.Load();  // creates data.json from a fresh record on the first run
+    } catch (const std::exception& e) {  // already logged by the saver
+        std::string kept = path + ".damaged";
+        std::error_code error;
+        std::filesystem::rename(path, kept, error);
+        std::printf("could not load %s (%s); %s, starting from a fresh record\n", path.c_str(), e.what(),
+                    error ? "left it where it is" : ("kept it as " + kept).c_str());
+        GameSave fresh;
+        fresh.Init();
+        return fresh;
+    }
+}
+
 void Print(const char* what, const GameSave& save) {
     std::printf("%s: %s\n", what, platform::ToJson(save).c_str());
 }
@@ -51,7 +73,7 @@ int main(int argc, char** argv) {
     // The controller of GameSave, kept in data.json.
     auto& controller = Kestrix::DataController<GameSave>::Instance();
     controller.Initialize(Kestrix::SaveType::Json);
-    GameSave save = controller.Load();  // creates data.json from a fresh record on the first run
+    GameSave save = LoadOrStartAfresh(controller, Kestrix::JsonSaver<GameSave>().GetPath());
     Print("loaded from data.json", save);
     Advance(save);
     controller.Save(save);
@@ -59,8 +81,14 @@ int main(int argc, char** argv) {
 
     // The same record in data.bin, through a saver of its own (a controller keeps one format).
     Kestrix::BinarySaver<GameSave> binary;
-    binary.Save(save);
-    GameSave fromBinary = binary.Load();
+    GameSave fromBinary;
+    try {
+        binary.Save(save);
+        fromBinary = binary.Load();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "data.bin: %s\n", e.what());
+        return 1;
+    }
     Print("read from data.bin   ", fromBinary);
     std::string bytes = platform::FileIO::Read(binary.GetPath()).value_or("");
     std::printf("data.bin holds %zu bytes (MS-NRBF); its first 48:\n", bytes.size());

@@ -30,8 +30,9 @@ public:
     // standard output. By default on when standard output is a terminal (and NO_COLOR is unset);
     // the log file and the sinks always get the line as written.
     static void SetConsoleColors(bool enabled);
-    // Also append every line to this file ("" closes it).
-    static void SetFile(const std::string& path);
+    // Also append every line to this file ("" closes it). False when the file cannot be opened
+    // (errno tells why); the lines then go to the other sinks only.
+    static bool SetFile(const std::string& path);
 };
 
 struct LogLine {

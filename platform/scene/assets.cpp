@@ -35,6 +35,15 @@ std::string Extension(const std::string& path) {
     return dot == std::string::npos ? "" : path.substr(dot);
 }
 
+// A relative path that does not climb out: no root, no "..".
+bool IsInsideAssets(const std::string& path) {
+    std::filesystem::path p(path);
+    if (path.empty() || p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
 }  // namespace
 
 std::string Assets::FullPath(const std::string& path) {
@@ -49,7 +58,7 @@ Object& Assets::Load(const std::string& path) {
     if (auto it = s.templates.find(path); it != s.templates.end()) return *it->second;
     for (auto& p : s.loading)
         if (p == path) throw LoadError(path, "", "", "the file refers to itself");
-    if (path.find("..") != std::string::npos) throw LoadError(path, "", "", "asset paths stay inside the assets folder");
+    if (!IsInsideAssets(path)) throw LoadError(path, "", "", "asset paths stay inside the assets folder");
     if (!Exists(path)) throw LoadError(path, "", "", "no such asset");
 
     s.loading.push_back(path);
@@ -77,7 +86,7 @@ Object& Assets::Load(const std::string& path) {
     try {
         scene_detail::ReadFields(doc, object.get(), *type, ctx, {"type"});
     } catch (const nlohmann::json::exception& e) {
-        throw LoadError(path, ctx.object, "", std::string("malformed value: ") + e.what());
+        throw LoadError(path, ctx.object, "", "malformed value: " + ShortText(e.what(), 160));
     }
     if (std::string why = object->FinishLoading(); !why.empty()) throw LoadError(path, ctx.object, "", why);
     return Add(path, std::move(object));

@@ -1,13 +1,15 @@
 #include "platform/scene/json_fields.h"
 
-#include <fstream>
+#include <cmath>
 #include <limits>
-#include <sstream>
+#include <optional>
+#include <utility>
 
 #include "platform/object/persistent_call.h"
 #include "platform/object/scene_object.h"
 #include "platform/scene/assets.h"
 #include "platform/scene/load_error.h"
+#include "platform/storage/file_io.h"
 
 namespace platform::scene_detail {
 namespace {
@@ -20,22 +22,43 @@ using nlohmann::json;
 
 template <typename T>
 void ReadInteger(const json& j, void* address, const FieldContext& ctx, const std::string& path) {
-    if (!j.is_number_integer() && !(j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<int64_t>(j.get<double>()))))
-        Fail(ctx, path, "expected an integer, found " + j.dump());
+    bool fits = false;
+    T result{};
     if (j.is_number_unsigned()) {
         auto v = j.get<uint64_t>();
-        if (v > static_cast<uint64_t>(std::numeric_limits<T>::max())) Fail(ctx, path, "value " + j.dump() + " out of range");
-        *static_cast<T*>(address) = static_cast<T>(v);
-        return;
-    }
-    auto v = j.is_number_integer() ? j.get<int64_t>() : static_cast<int64_t>(j.get<double>());
-    if constexpr (std::is_unsigned_v<T>) {
-        if (v < 0) Fail(ctx, path, "value " + j.dump() + " out of range");
+        fits = std::in_range<T>(v);
+        result = static_cast<T>(v);
+    } else if (j.is_number_integer()) {
+        auto v = j.get<int64_t>();
+        fits = std::in_range<T>(v);
+        result = static_cast<T>(v);
+    } else if (j.is_number_float()) {
+        double d = j.get<double>();
+        if (d != std::trunc(d)) Fail(ctx, path, "expected an integer, found " + ShortDump(j));
+        // Both bounds as doubles: the lowest value is exact, the highest + 1 is a power of two.
+        double low = static_cast<double>(std::numeric_limits<T>::lowest());
+        double highPlusOne = 2.0 * static_cast<double>(std::numeric_limits<T>::max() / 2 + 1);
+        fits = d >= low && d < highPlusOne;
+        if (fits) result = static_cast<T>(d);
     } else {
-        if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
-            Fail(ctx, path, "value " + j.dump() + " out of range");
+        Fail(ctx, path, "expected an integer, found " + ShortDump(j));
     }
-    *static_cast<T*>(address) = static_cast<T>(v);
+    if (!fits) Fail(ctx, path, "value " + ShortDump(j) + " out of range");
+    *static_cast<T*>(address) = result;
+}
+
+template <typename F>
+F ReadFloating(const json& j, const FieldContext& ctx, const std::string& path) {
+    if (!j.is_number()) Fail(ctx, path, "expected a number, found " + ShortDump(j));
+    double d = j.get<double>();
+    if (std::fabs(d) > static_cast<double>(std::numeric_limits<F>::max()))
+        Fail(ctx, path, "value " + ShortDump(j) + " out of range for a " + (sizeof(F) == 4 ? "float" : "double"));
+    return static_cast<F>(d);
+}
+
+const std::string& ReadString(const json& j, const FieldContext& ctx, const std::string& path) {
+    if (!j.is_string()) Fail(ctx, path, "expected a text, found " + ShortDump(j));
+    return j.get_ref<const std::string&>();
 }
 
 // The object a reference names: an id of this file or an asset path.
@@ -55,7 +78,7 @@ Object* ResolveObject(const json& j, const FieldContext& ctx, const std::string&
             Fail(ctx, path, "reference to \"" + j.get<std::string>() + "\" does not resolve (" + e.what() + ")");
         }
     }
-    Fail(ctx, path, "expected an id or an asset path, found " + j.dump());
+    Fail(ctx, path, "expected an id or an asset path, found " + ShortDump(j));
 }
 
 void ReadRef(const json& j, void* address, const TypeInfo& type, const FieldContext& ctx, const std::string& path) {
@@ -83,7 +106,7 @@ void ReadEvent(const json& j, void* address, const TypeInfo& type, const FieldCo
         PersistentCall call;
         Object* target = ResolveObject(c["target"], ctx, p + ".target");
         if (!target) Fail(ctx, p + ".target", "listener without a target");
-        call.method = c["method"].get<std::string>();
+        call.method = ReadString(c["method"], ctx, p + ".method");
         // An object id stands for the first of its components that has the method.
         const MethodInfo* method = target->GetType().FindMethod(call.method);
         if (!method)
@@ -100,13 +123,13 @@ void ReadEvent(const json& j, void* address, const TypeInfo& type, const FieldCo
             if (method->arity != 1) Fail(ctx, p + ".arg", call.method + " takes no argument");
             const std::type_info& t = *method->argType;
             if (t == typeid(bool) && a.is_boolean()) { call.arg = PersistentCall::Arg::Bool; call.boolValue = a.get<bool>(); }
-            else if (t == typeid(int) && a.is_number_integer()) { call.arg = PersistentCall::Arg::Int; call.intValue = a.get<int>(); }
-            else if (t == typeid(float) && a.is_number()) { call.arg = PersistentCall::Arg::Float; call.floatValue = a.get<float>(); }
+            else if (t == typeid(int) && a.is_number_integer()) { call.arg = PersistentCall::Arg::Int; ReadInteger<int>(a, &call.intValue, ctx, p + ".arg"); }
+            else if (t == typeid(float) && a.is_number()) { call.arg = PersistentCall::Arg::Float; call.floatValue = ReadFloating<float>(a, ctx, p + ".arg"); }
             else if (t == typeid(std::string) && a.is_string()) { call.arg = PersistentCall::Arg::String; call.stringValue = a.get<std::string>(); }
             else if (a.is_object() && a.contains("ref")) {
                 call.arg = PersistentCall::Arg::Object;
                 call.objectValue = Ref<Object>(ResolveObject(a["ref"], ctx, p + ".arg"));
-            } else Fail(ctx, p + ".arg", "argument " + a.dump() + " does not fit " + call.method);
+            } else Fail(ctx, p + ".arg", "argument " + ShortDump(a) + " does not fit " + call.method);
         }
         calls.push_back(std::move(call));
     }
@@ -145,7 +168,7 @@ void ReadKeyedList(const json& j, void* address, const TypeInfo& type, const Fie
 void ReadValue(const json& j, void* address, const TypeInfo& type, const FieldContext& ctx, const std::string& path) {
     switch (type.kind) {
         case TypeKind::Bool:
-            if (!j.is_boolean()) Fail(ctx, path, "expected true or false, found " + j.dump());
+            if (!j.is_boolean()) Fail(ctx, path, "expected true or false, found " + ShortDump(j));
             *static_cast<bool*>(address) = j.get<bool>();
             return;
         case TypeKind::Int8: return ReadInteger<int8_t>(j, address, ctx, path);
@@ -156,26 +179,23 @@ void ReadValue(const json& j, void* address, const TypeInfo& type, const FieldCo
         case TypeKind::UInt32: return ReadInteger<uint32_t>(j, address, ctx, path);
         case TypeKind::Int64: return ReadInteger<int64_t>(j, address, ctx, path);
         case TypeKind::UInt64: return ReadInteger<uint64_t>(j, address, ctx, path);
-        case TypeKind::Float:
-            if (!j.is_number()) Fail(ctx, path, "expected a number, found " + j.dump());
-            *static_cast<float*>(address) = j.get<float>();
-            return;
-        case TypeKind::Double:
-            if (!j.is_number()) Fail(ctx, path, "expected a number, found " + j.dump());
-            *static_cast<double*>(address) = j.get<double>();
-            return;
-        case TypeKind::String:
-            if (!j.is_string()) Fail(ctx, path, "expected a text, found " + j.dump());
-            *static_cast<std::string*>(address) = j.get<std::string>();
-            return;
+        case TypeKind::Float: *static_cast<float*>(address) = ReadFloating<float>(j, ctx, path); return;
+        case TypeKind::Double: *static_cast<double*>(address) = ReadFloating<double>(j, ctx, path); return;
+        case TypeKind::String: *static_cast<std::string*>(address) = ReadString(j, ctx, path); return;
         case TypeKind::Enum: {
             if (j.is_string()) {
                 for (auto& [name, value] : type.enumerators)
                     if (name == j.get<std::string>()) return type.setEnum(address, value);
-                Fail(ctx, path, "no value " + j.dump() + " in " + type.name);
+                Fail(ctx, path, "no value " + ShortDump(j) + " in " + type.name);
             }
-            if (j.is_number_integer()) return type.setEnum(address, j.get<int64_t>());
-            Fail(ctx, path, "expected a name of " + type.name + ", found " + j.dump());
+            if (j.is_number()) {
+                int64_t value = 0;
+                ReadInteger<int64_t>(j, &value, ctx, path);
+                for (auto& [name, declared] : type.enumerators)
+                    if (declared == value) return type.setEnum(address, value);
+                Fail(ctx, path, "no value " + std::to_string(value) + " in " + type.name);
+            }
+            Fail(ctx, path, "expected a name of " + type.name + ", found " + ShortDump(j));
         }
         case TypeKind::Record: {
             auto fields = type.AllFields();
@@ -186,14 +206,14 @@ void ReadValue(const json& j, void* address, const TypeInfo& type, const FieldCo
                     ReadValue(j[i], fields[i]->at(address), fields[i]->type.get(), ctx, path + "." + fields[i]->name);
                 return;
             }
-            if (!j.is_object()) Fail(ctx, path, "expected a " + type.name + ", found " + j.dump());
+            if (!j.is_object()) Fail(ctx, path, "expected a " + type.name + ", found " + ShortDump(j));
             ReadFields(j, address, type, ctx, {}, path + ".");
             return;
         }
         case TypeKind::Sequence: {
             const TypeInfo& et = type.Element();
             if (j.is_object() && IsNamedRecord(et)) return ReadKeyedList(j, address, type, ctx, path);
-            if (!j.is_array()) Fail(ctx, path, "expected a list, found " + j.dump());
+            if (!j.is_array()) Fail(ctx, path, "expected a list, found " + ShortDump(j));
             type.sequenceResize(address, j.size());
             for (size_t i = 0; i < j.size(); ++i)
                 ReadValue(j[i], type.sequenceAt(address, i), et, ctx, path + "[" + std::to_string(i) + "]");
@@ -217,15 +237,43 @@ void ReadFields(const json& j, void* owner, const TypeInfo& type, const FieldCon
     }
 }
 
+// Appended piece by piece: GCC 12 at -O3 takes "#" + std::to_string(index) for an overlapping
+// copy (-Wrestrict).
+std::string DescribeObject(const json& o, size_t index) {
+    std::string out = "'";
+    if (o.is_object() && o.contains("name") && o["name"].is_string()) out += ShortText(o["name"].get_ref<const std::string&>(), 60);
+    out += "' (id ";
+    if (o.is_object() && o.contains("id")) {
+        out += ShortDump(o["id"], 24);
+    } else {
+        out += '#';
+        out += std::to_string(index);
+    }
+    out += ')';
+    return out;
+}
+
 json ParseFile(const std::string& fullPath, const std::string& path) {
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) throw LoadError(path, "", "", "cannot open file");
-    std::stringstream ss;
-    ss << in.rdbuf();
+    std::optional<std::string> text;
     try {
-        return json::parse(ss.str());
-    } catch (const json::parse_error& e) {
-        throw LoadError(path, "", "", std::string("syntax error: ") + e.what());
+        text = FileIO::Read(fullPath, kMaxAssetFileBytes);
+    } catch (const std::exception& e) {
+        throw LoadError(path, "", "", std::string("cannot read file: ") + e.what());
+    }
+    if (!text) throw LoadError(path, "", "", "cannot open file");
+    try {
+        return ParseJson(*text, JsonParseLimits{.maxDepth = kMaxAssetNesting, .maxValues = kMaxAssetValues});
+    } catch (const JsonParseError& e) {
+        // Named as the loaders name a field: the scene object the value lies in, and its path there.
+        const auto& where = e.where();
+        const json& partial = e.partial();
+        if (where.size() >= 2 && where[0] == JsonStep(std::string("objects")) && std::holds_alternative<size_t>(where[1])) {
+            size_t index = std::get<size_t>(where[1]);
+            const json* objects = partial.is_object() && partial.contains("objects") ? &partial["objects"] : nullptr;
+            json object = objects && objects->is_array() && index < objects->size() ? (*objects)[index] : json();
+            throw LoadError(path, DescribeObject(object, index), JsonPathText(where, 2), "syntax error: " + e.reason());
+        }
+        throw LoadError(path, "", JsonPathText(where), "syntax error: " + e.reason());
     }
 }
 

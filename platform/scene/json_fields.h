@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/object/type_info.h"
+#include "platform/storage/json_parse.h"
 
 namespace platform::scene_detail {
 
@@ -24,6 +25,16 @@ void ReadValue(const nlohmann::json& j, void* address, const TypeInfo& type, con
 void ReadFields(const nlohmann::json& j, void* owner, const TypeInfo& type, const FieldContext& ctx,
                 std::initializer_list<const char*> skip, const std::string& prefix = "");
 
+// Scene, template and asset files: at most this large, this deeply nested and this many values.
+constexpr size_t kMaxAssetFileBytes = size_t{16} << 20;
+constexpr int kMaxAssetNesting = 64;
+constexpr size_t kMaxAssetValues = size_t{1} << 20;
+
+// The file's JSON document, parsed within the limits above. Throws LoadError naming the file and,
+// for a syntax error inside a scene object, the object and the field.
 nlohmann::json ParseFile(const std::string& fullPath, const std::string& path);
+
+// "'Desk' (id 4)" for the index-th scene object of a file (its name and id, when it has them).
+std::string DescribeObject(const nlohmann::json& object, size_t index);
 
 }  // namespace platform::scene_detail

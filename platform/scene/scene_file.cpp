@@ -1,5 +1,7 @@
 #include "platform/scene/scene_file.h"
 
+#include <cmath>
+#include <cstdio>
 #include <unordered_map>
 
 #include "platform/object/behaviour.h"
@@ -12,36 +14,39 @@
 namespace platform {
 namespace {
 
+// Positions, rotations and scales: far beyond any scene, and far from the float's limits, where
+// the transform's arithmetic would overflow.
+constexpr float kMaxCoordinate = 1e9f;
+
+std::string ShortNumber(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
 using nlohmann::json;
 using scene_detail::FieldContext;
 
-// 'name' (id 7), or 'name' (id #3) by its place in the list. Appended piece by piece: GCC 12
-// at -O3 takes "#" + std::to_string(index) for an overlapping copy (-Wrestrict).
-std::string Describe(const json& o, size_t index) {
-    std::string out = "'";
-    if (o.is_object() && o.contains("name") && o["name"].is_string()) out += o["name"].get_ref<const std::string&>();
-    out += "' (id ";
-    if (o.is_object() && o.contains("id")) {
-        out += o["id"].dump();
-    } else {
-        out += '#';
-        out += std::to_string(index);
-    }
-    out += ')';
-    return out;
+float ReadCoordinate(const json& v, const FieldContext& ctx, const char* field, const char* expected, const json& whole) {
+    if (!v.is_number()) throw LoadError(ctx.file, ctx.object, field, std::string("expected ") + expected + ", found " + ShortDump(whole));
+    double d = v.get<double>();
+    if (!(std::fabs(d) <= static_cast<double>(kMaxCoordinate)))
+        throw LoadError(ctx.file, ctx.object, field, "value " + ShortDump(v) + " out of range (at most " +
+                                                         ShortNumber(kMaxCoordinate) + " either way)");
+    return static_cast<float>(d);
 }
 
 Vec3 ReadVec3(const json& j, const FieldContext& ctx, const char* field) {
-    if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
-        throw LoadError(ctx.file, ctx.object, field, "expected [x, y, z], found " + j.dump());
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    if (!j.is_array() || j.size() != 3) throw LoadError(ctx.file, ctx.object, field, "expected [x, y, z], found " + ShortDump(j));
+    return {ReadCoordinate(j[0], ctx, field, "[x, y, z]", j), ReadCoordinate(j[1], ctx, field, "[x, y, z]", j),
+            ReadCoordinate(j[2], ctx, field, "[x, y, z]", j)};
 }
 
 Quat ReadRotation(const json& j, const FieldContext& ctx) {
     if (j.is_array() && j.size() == 4) {
-        for (auto& v : j)
-            if (!v.is_number()) throw LoadError(ctx.file, ctx.object, "rotation", "expected numbers, found " + j.dump());
-        return Quat::Normalize({j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()});
+        float q[4];
+        for (size_t i = 0; i < 4; ++i) q[i] = ReadCoordinate(j[i], ctx, "rotation", "numbers", j);
+        return Quat::Normalize({q[0], q[1], q[2], q[3]});
     }
     return Quat::Euler(ReadVec3(j, ctx, "rotation"));
 }
@@ -82,7 +87,7 @@ std::vector<SceneObject*> LoadSceneFile(const std::string& path, Scene& scene) {
         // Pass 1: every object and component exists, with its hierarchy and pose.
         for (size_t i = 0; i < list.size(); ++i) {
             const json& o = list[i];
-            ctx.object = Describe(o, i);
+            ctx.object = scene_detail::DescribeObject(o, i);
             if (!o.is_object()) throw LoadError(path, ctx.object, "", "expected an object");
             for (auto it = o.begin(); it != o.end(); ++it) {
                 static const char* known[] = {"id", "name", "active", "parent", "tag", "layer", "position", "rotation", "scale", "components"};
@@ -90,17 +95,20 @@ std::vector<SceneObject*> LoadSceneFile(const std::string& path, Scene& scene) {
                 for (auto* k : known) ok |= it.key() == k;
                 if (!ok) throw LoadError(path, ctx.object, it.key(), "unknown field of a scene object");
             }
-            SceneObject& so = scene.CreateObject(o.value("name", std::string("New Object")));
+            std::string name = "New Object";
+            if (o.contains("name")) scene_detail::ReadValue(o["name"], &name, TypeOf<std::string>(), ctx, "name");
+            SceneObject& so = scene.CreateObject(name);
             created.push_back(&so);
             claim(ReadId(o, ctx, "id"), &so, "id");
-            if (o.contains("tag")) so.tag = o["tag"].get<std::string>();
-            if (o.contains("layer")) so.layer = o["layer"].get<int>();
+            if (o.contains("tag")) scene_detail::ReadValue(o["tag"], &so.tag, TypeOf<std::string>(), ctx, "tag");
+            if (o.contains("layer")) scene_detail::ReadValue(o["layer"], &so.layer, TypeOf<int>(), ctx, "layer");
             Transform& t = so.transform();
             if (o.contains("position")) t.localPosition = ReadVec3(o["position"], ctx, "position");
             if (o.contains("rotation")) t.localRotation = ReadRotation(o["rotation"], ctx);
             if (o.contains("scale")) t.localScale = ReadVec3(o["scale"], ctx, "scale");
             if (int64_t parentId = ReadId(o, ctx, "parent")) {
                 auto* parent = dynamic_cast<SceneObject*>(ctx.byId(parentId));
+                if (parent == &so) throw LoadError(path, ctx.object, "parent", "an object cannot be its own parent");
                 if (!parent)
                     throw LoadError(path, ctx.object, "parent", "object id " + std::to_string(parentId) + " does not come before it");
                 t.SetParent(&parent->transform(), false);
@@ -126,7 +134,7 @@ std::vector<SceneObject*> LoadSceneFile(const std::string& path, Scene& scene) {
                 }
                 Component& added = so.AddComponent(std::move(comp));
                 claim(ReadId(c, ctx, "id"), &added, "components.id");
-                fieldsToRead.push_back({&c, &added, ctx.object + " component " + c["type"].get<std::string>()});
+                fieldsToRead.push_back({&c, &added, ctx.object + " component " + typeName});
             }
         }
         // Pass 2: fields, now that every id resolves.
@@ -153,7 +161,7 @@ std::vector<SceneObject*> LoadSceneFile(const std::string& path, Scene& scene) {
         try {
             throw;
         } catch (const nlohmann::json::exception& e) {
-            throw LoadError(path, ctx.object, "", std::string("malformed value: ") + e.what());
+            throw LoadError(path, ctx.object, "", "malformed value: " + ShortText(e.what(), 160));
         }
     }
     return created;

@@ -133,7 +133,12 @@ json ParseJson(std::string_view text, const JsonParseLimits& limits) {
 
 std::string JsonPathText(const std::vector<JsonStep>& steps, size_t from) {
     std::string text;
+    constexpr size_t kShown = 12;  // of a deeply nested path: its start and its end
     for (size_t i = from; i < steps.size(); ++i) {
+        if (steps.size() - from > kShown && i == from + kShown / 2) {
+            text += "...";
+            i = steps.size() - kShown / 2;
+        }
         if (auto* index = std::get_if<size_t>(&steps[i])) text += "[" + std::to_string(*index) + "]";
         else text += (text.empty() ? "" : ".") + std::get<std::string>(steps[i]);
     }

@@ -1,5 +1,6 @@
 #include "platform/backend/desktop/offscreen_session.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <stdexcept>
@@ -29,13 +30,28 @@ OffscreenSession::~OffscreenSession() {
 
 std::unique_ptr<OffscreenSession> OffscreenSession::Open(int width, int height, std::string* why) {
     std::unique_ptr<OffscreenSession> session(new OffscreenSession());
-    session->impl_->context = OffscreenContext::Open(why);
-    if (!session->impl_->context) return nullptr;
+    std::string contextWhy;
+    session->impl_->context = OffscreenContext::Open(&contextWhy);
+    if (!session->impl_->context) {
+        if (why) *why = "no OpenGL ES 3.0 context: " + contextWhy;
+        return nullptr;
+    }
+    // A size beyond the renderer's largest image is the size's fault, not the framebuffer's.
+    GLint largest = 0, viewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    int limitW = std::min<int>(largest, viewport[0]), limitH = std::min<int>(largest, viewport[1]);
+    if (limitW > 0 && limitH > 0 && (width > limitW || height > limitH)) {
+        if (why)
+            *why = "--size " + std::to_string(width) + "x" + std::to_string(height) + " is larger than this renderer's largest image, " +
+                   std::to_string(limitW) + "x" + std::to_string(limitH);
+        return nullptr;
+    }
     try {
         session->impl_->target = std::make_unique<gl::RenderTarget>(width, height);
         session->impl_->renderer = std::make_unique<gl::GLRenderer>();
     } catch (const std::exception& e) {
-        if (why) *why = e.what();
+        if (why) *why = "cannot make a " + std::to_string(width) + "x" + std::to_string(height) + " image (--size): " + e.what();
         return nullptr;
     }
     session->impl_->renderer->SetTarget(session->impl_->target->framebuffer(), width, height);
@@ -68,7 +84,7 @@ int RunScreenshot(const std::string& path, int frames, int width, int height,
     std::string why;
     auto session = OffscreenSession::Open(width, height, &why);
     if (!session) {
-        Log::Error("--screenshot: no OpenGL ES 3.0 context: " + why);
+        Log::Error("--screenshot: " + why);
         return 1;
     }
     auto mark = start;
