@@ -22,6 +22,7 @@ public:
     bool start_object(size_t) { return Open(json::object()); }
     bool key(json::string_t& name) {
         key_ = std::move(name);
+        valuePending_ = true;
         return true;
     }
     bool end_object() { return Close(); }
@@ -38,8 +39,12 @@ private:
         std::vector<JsonStep> where;
         for (size_t i = 0; i < stack_.size(); ++i) {
             json* container = stack_[i];
-            if (container->is_object()) where.emplace_back(i + 1 < stack_.size() ? keys_[i + 1] : key_);
-            else where.emplace_back(container->empty() ? size_t{0} : container->size() - (i + 1 < stack_.size() ? 1 : 0));
+            bool top = i + 1 == stack_.size();
+            if (container->is_object()) {
+                if (!top) where.emplace_back(keys_[i + 1]);
+                else if (valuePending_) where.emplace_back(key_);  // else between members: the object itself
+            }
+            else where.emplace_back(container->empty() ? size_t{0} : container->size() - (top ? 0 : 1));
         }
         throw JsonParseError(reason, std::move(where), std::move(root_));
     }
@@ -55,6 +60,7 @@ private:
             parent.push_back(std::move(value));
             return &parent.back();
         }
+        valuePending_ = false;
         json& slot = parent[key_];
         slot = std::move(value);
         return &slot;
@@ -83,6 +89,7 @@ private:
     std::vector<json*> stack_;
     std::vector<std::string> keys_;  // the member name each open container sits under
     std::string key_;
+    bool valuePending_ = false;  // key_ is read, its value not yet
     size_t values_ = 0;
 };
 

@@ -13,7 +13,7 @@ class SceneFiles : public tidyfold_test::EngineTest {};
 
 struct BadFile {
     const char* what;
-    const char* text;
+    std::string text;
     const char* object;  // expected in the message
     const char* field;
 };
@@ -29,6 +29,14 @@ TEST_F(SceneFiles, BrokenFilesAreRefusedWithFileObjectAndField) {
         {"wrong value type", R"({"objects": [{"id": 1, "name": "Box", "components": [{"type": "Recorder", "hits": "many"}]}]})", "'Box'", "hits"},
         {"bad parent", R"({"objects": [{"id": 1, "name": "Kid", "parent": 9}]})", "'Kid' (id 1)", "parent"},
         {"unknown object field", R"({"objects": [{"id": 1, "name": "Box", "colour": 3}]})", "'Box'", "colour"},
+        {"number overflow", R"({"objects": [{"id": 1, "name": "Box", "position": [0, 1e400, 0]}]})", "'Box' (id 1)", "position[1]"},
+        {"deep nesting", R"({"objects": [{"id": 1, "name": "Box", "scale": )" + std::string(100000, '[') + "}]}", "'Box' (id 1)",
+         "scale[0][0][0][0][0]...[0][0][0][0][0][0]"},
+        {"own parent", R"({"objects": [{"id": 1, "name": "Box", "parent": 1}]})", "'Box' (id 1)", "parent"},
+        {"float beyond range", R"({"objects": [{"id": 1, "name": "Box", "components": [{"type": "CanvasScaler", "scaleFactor": 1e300}]}]})", "'Box'", "scaleFactor"},
+        {"undeclared enum value", R"({"objects": [{"id": 1, "name": "Box", "components": [{"type": "Text", "alignment": 999}]}]})", "'Box'", "alignment"},
+        {"integer beyond range", R"({"objects": [{"id": 1, "name": "Box", "layer": 1e300}]})", "'Box'", "layer"},
+        {"absolute asset path", R"({"objects": [{"id": 1, "name": "Box", "components": [{"type": "MeshRenderer", "sharedMaterials": ["/etc/passwd"]}]}]})", "'Box'", "sharedMaterials[0]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
