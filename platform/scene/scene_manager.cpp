@@ -21,6 +21,7 @@ State& S() {
 }  // namespace
 
 void SceneManager::SetBuildScenes(std::vector<std::string> paths) { S().scenes = std::move(paths); }
+const std::vector<std::string>& SceneManager::buildScenes() { return S().scenes; }
 
 void SceneManager::LoadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(S().scenes.size())) {

@@ -9,6 +9,7 @@ namespace platform {
 class SceneManager {
 public:
     static void SetBuildScenes(std::vector<std::string> paths);
+    static const std::vector<std::string>& buildScenes();
 
     // Replaces the loaded scene at the end of the current frame.
     static void LoadScene(int buildIndex);
