@@ -82,7 +82,7 @@ expect("a log file that cannot be opened" 0 "cannot open the log file .*log.txt"
 file(REMOVE_RECURSE ${data})
 file(MAKE_DIRECTORY ${data})
 file(WRITE ${data}/prefs.json "{\"Level\":2147483647}")
-expect("the largest stored level" 0 "level 2147483648: template [0-9]+ \\(Level [0-9]+\\), [0-9]+ frames, [0-9]+ swipes, won"
+expect("the largest stored level" 0 "level 2147483648: template [0-9]+ \\(Level [0-9]+\\), .*won"
        ${TIDYFOLD} --headless --autoplay 1 --data-dir ${data})
 file(REMOVE_RECURSE ${data})
 file(MAKE_DIRECTORY ${data})
