@@ -213,13 +213,76 @@ TEST_F(ObjectPoolTest, ObjectsDestroyedByTheirUsersAreLetGo) {
     EXPECT_NE(c, b);
     EXPECT_EQ(pool.CurrentSize(), 2);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "A pooled object was destroyed outside its pool, the pool lets it go!!"));
-    // Given back after its scene object died: refused, and the pool forgets it.
+    // Destroyed while idle: the pool lets it go at the next hand-out.
     EXPECT_TRUE(pool.TryPoolObject(b));
     Destroy(b->sceneObject);
     Frame();
     EXPECT_NE(pool.GetObject(), b);
     EXPECT_EQ(pool.CurrentSize(), 2);
     EXPECT_FALSE(pool.TryPoolObject(a));
+}
+
+// Given back while in use, after its user destroyed it: refused, and its place is free again.
+TEST_F(ObjectPoolTest, AnInUseObjectItsUserDestroyedIsLetGoWhenGivenBack) {
+    auto& tmpl = MakeTemplate();
+    ObjectPool pool("p", &tmpl, 0, 2, false, kNever, &parent());
+    auto a = pool.GetObject(), b = pool.GetObject();
+    EventLog events;
+    events.Watch(*a, "A");
+    Destroy(a->sceneObject);
+    Frame();
+    LogCapture log;
+    EXPECT_FALSE(pool.TryPoolObject(a));
+    EXPECT_EQ(log.Lines(), (std::vector<LogLine>{
+                               {LogLevel::Error, "A pooled object was destroyed outside its pool, the pool lets it go!!"}}));
+    EXPECT_TRUE(events.entries.empty()) << "no release event for an object that is gone";
+    EXPECT_EQ(pool.InUseCount(), 1);
+    EXPECT_EQ(pool.AvailableCount(), 0);
+    EXPECT_EQ(pool.CurrentSize(), 1);
+    EXPECT_FALSE(pool.TryPoolObject(a)) << "forgotten: not in use any more";
+    auto c = pool.GetObject();
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->sceneObject);
+    EXPECT_NE(c, b);
+    EXPECT_EQ(pool.CurrentSize(), 2);
+}
+
+// The use event's listeners see the object active: it is switched on before the event.
+TEST_F(ObjectPoolTest, TheObjectIsActiveWhenItsUseEventFires) {
+    auto& tmpl = MakeTemplate();
+    ObjectPool pool("p", &tmpl, 0, 1, false, kNever, &parent());
+    auto obj = pool.GetObject();
+    std::vector<bool> activeAtUse;
+    obj->OnUseEvent.AddListener([&] { activeAtUse.push_back(obj->sceneObject->activeSelf()); });
+    ASSERT_TRUE(pool.TryPoolObject(obj));
+    ASSERT_FALSE(obj->sceneObject->activeSelf());
+    EXPECT_EQ(pool.GetObject(), obj);  // idle, handed out again
+    EXPECT_EQ(pool.GetObject(), obj);  // full: the one in use again
+    EXPECT_EQ(activeAtUse, (std::vector<bool>{true, true}));
+}
+
+// Shrinking counts the idle objects, not all the pool made: with objects in use it stops when
+// minSize idle ones remain and leaves those in use alone.
+TEST_F(ObjectPoolTest, ShrinkingWithObjectsInUseKeepsMinSizeIdleOnes) {
+    auto& tmpl = MakeTemplate();
+    ObjectPool pool("p", &tmpl, 1, 5, true, kNever, &parent());
+    auto& ticker = SceneObject::Create("Ticker").AddComponent<pool_test::EveryFrame>();
+    ticker.step = [&] { pool.Tick(); };
+    std::vector<std::shared_ptr<PoolableObject>> out;
+    for (int i = 0; i < 5; ++i) out.push_back(pool.GetObject());
+    pool.TryPoolObject(out[3]);
+    pool.TryPoolObject(out[4]);
+    ASSERT_EQ(pool.AvailableCount(), 2);
+    ASSERT_EQ(pool.InUseCount(), 3);
+
+    Advance(0.25f, 300);  // 75 s: long enough to shrink far below 5 if it could
+    EXPECT_EQ(pool.AvailableCount(), 1);
+    EXPECT_EQ(pool.InUseCount(), 3);
+    EXPECT_EQ(pool.CurrentSize(), 4);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(out[static_cast<size_t>(i)]->sceneObject);
+        EXPECT_TRUE(out[static_cast<size_t>(i)]->sceneObject->activeSelf());
+    }
 }
 
 TEST_F(ObjectPoolTest, ShrinkWaitsAMinuteAfterTheLastHandOutThenDropsOneEveryHalfSecondDownToMin) {
@@ -280,6 +343,29 @@ TEST_F(ObjectPoolTest, FiniteAutoReleaseDelayQueuesWithTheSceneManager) {
     Frame();
     EXPECT_FALSE(obj->sceneObject->activeSelf());
     EXPECT_FALSE(pool.IsInUse(*obj));
+}
+
+// Every delay but positive infinity queues a release; one below zero is due at once and goes at
+// the next release step, one per frame, earliest key first.
+TEST_F(ObjectPoolTest, ANegativeOrMinusInfiniteReleaseDelayQueuesAReleaseDueAtOnce) {
+    auto& manager = Kestrix::PoolingManager::Instance();
+    Advance(0.5f);
+    for (float delay : {-2.0f, -kNever}) {
+        SCOPED_TRACE(delay);
+        auto& tmpl = MakeTemplate();
+        ObjectPool& pool = *manager.CreatePool(&tmpl, 0, 2, false, delay);
+        auto a = pool.GetObject(), b = pool.GetObject();
+        ASSERT_EQ(manager.QueuedReleases().size(), 2u);
+        EXPECT_EQ(manager.QueuedReleases().begin()->first, Time::time() + delay);
+        EXPECT_EQ(manager.QueuedReleases().begin()->second, a);
+        Frame();
+        EXPECT_FALSE(pool.IsInUse(*a));
+        EXPECT_TRUE(pool.IsInUse(*b));
+        Frame();
+        EXPECT_FALSE(pool.IsInUse(*b));
+        EXPECT_FALSE(b->sceneObject->activeSelf());
+        EXPECT_TRUE(manager.QueuedReleases().empty());
+    }
 }
 
 TEST_F(ObjectPoolTest, PoolableObjectTakesItsPoolIdOnce) {

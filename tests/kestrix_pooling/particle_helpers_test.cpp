@@ -95,6 +95,32 @@ TEST_F(ParticleHelpersTest, CreateAndPlayPlacesAPlayingCopyThatLivesForLifeTime)
     EXPECT_TRUE(data.effect);
 }
 
+// The position and rotation given are world values, also under a turned parent.
+TEST_F(ParticleHelpersTest, CreateAndPlayPlacesTheCopyAtTheWorldRotationGiven) {
+    ParticleData data{&MakeEffect(), 1.0f};
+    auto& holder = SceneObject::Create("Holder");
+    holder.transform().localPosition = {10, 0, 0};
+    holder.transform().localRotation = Quat::Euler(0, 0, 30);
+    const Quat turned = Quat::Euler(0, 90, 45);
+    for (Transform* parent : {static_cast<Transform*>(nullptr), &holder.transform()}) {
+        SCOPED_TRACE(parent ? "under a turned parent" : "at the root");
+        Ref<ParticleSystem> copy = data.CreateAndPlay({1, 2, 3}, turned, parent);
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(copy->transform().parent(), parent);
+        const Vec3 at = copy->transform().position();
+        EXPECT_NEAR(at.x, 1, 1e-5f);
+        EXPECT_NEAR(at.y, 2, 1e-5f);
+        EXPECT_NEAR(at.z, 3, 1e-5f);
+        // Same rotation: it turns the axes the same way.
+        for (Vec3 axis : {Vec3::Forward(), Vec3::Up()}) {
+            const Vec3 got = copy->transform().rotation() * axis, want = turned * axis;
+            EXPECT_NEAR(got.x, want.x, 1e-5f);
+            EXPECT_NEAR(got.y, want.y, 1e-5f);
+            EXPECT_NEAR(got.z, want.z, 1e-5f);
+        }
+    }
+}
+
 TEST_F(ParticleHelpersTest, CreateAndPlayWithLifeTimeZeroIsGoneAtTheEndOfTheFrame) {
     ParticleData data{&MakeEffect(), 0.0f};
     Ref<ParticleSystem> copy = data.CreateAndPlay();
