@@ -188,4 +188,43 @@ TEST_F(ItemHandling, MarkPlaceableLeavesOnlyThePickColliderOnAndPulsesTheItem) {
     EXPECT_EQ(shirt.transform().localScale, (Vec3{1, 1, 1}));
 }
 
+// The pulse goes out to the uniform scale 1.3 itself, not 1.3 times the scale the item has, and
+// back to that scale.
+TEST_F(ItemHandling, ThePlaceablePulseGoesToScale13WhateverTheScaleItStartsFrom) {
+    Item& shirt = ItemNamed("Shirt");
+    shirt.transform().localScale = {0.5f, 0.8f, 0.5f};
+    shirt.MarkPlaceable();
+    Frame(18);  // 0.3 s
+    EXPECT_TRUE(Near(shirt.transform().localScale, {1.3f, 1.3f, 1.3f}, 1e-3f));
+    Frame(18);
+    EXPECT_TRUE(Near(shirt.transform().localScale, {0.5f, 0.8f, 0.5f}, 1e-3f));
+}
+
+// The drop tweens turn the item to the world rotation of the placement: the desk's when it goes
+// there to be folded, the place's when it is stored. Both placements are turned, as are the desk
+// and the place that hold them (half a turn, so that their colliders cover the same ground).
+TEST_F(ItemHandling, DropsTurnTheItemToTheRotationOfThePlacement) {
+    auto expectSameRotation = [](Quat a, Quat b) {
+        for (Vec3 axis : {Vec3::Forward(), Vec3::Up()}) EXPECT_TRUE(Near(a * axis, b * axis)) << "axis " << axis.x << axis.y << axis.z;
+    };
+    TheDesk().transform().localRotation = Quat::Euler(0, 180, 0);
+    TheDesk().placement->localRotation = Quat::Euler(0, 30, 0);
+    Place& shirtPlace = PlaceNamed("Shirt");
+    shirtPlace.transform().localRotation = Quat::Euler(0, 180, 0);
+    shirtPlace.placement->localRotation = Quat::Euler(10, -60, 0);
+    Item& shirt = ItemNamed("Shirt");
+
+    PutOnDesk(kShirtInRoom);
+    ASSERT_EQ(TheDesk().item.get(), &shirt);
+    expectSameRotation(shirt.transform().rotation(), TheDesk().placement->rotation());
+
+    shirt.MarkPlaceable();
+    Frame(40);
+    DragAndDrop(kShirtOnDesk, FingerFor({-1.5f, 0.1f, 3}));
+    ASSERT_EQ(Manager().items.size(), 1u) << "stored";
+    Frame(16);
+    expectSameRotation(shirt.transform().rotation(), shirtPlace.placement->rotation());
+    EXPECT_TRUE(Near(shirt.transform().position(), shirtPlace.placement->position()));
+}
+
 }  // namespace

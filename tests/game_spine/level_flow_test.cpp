@@ -1,5 +1,8 @@
 // One level's life through the scene and the pointer: built, waiting for the starting tap,
 // playing, won or lost, retried.
+#include <fstream>
+#include <iterator>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -186,4 +189,53 @@ TEST_F(LevelFlow, WithoutTemplatesTheSceneHasOnlyWhatItHolds) {
     Manager().levels.clear();
     Manager().CreateLevel();
     EXPECT_EQ(FindObjectsOfType<Level>().size(), 1u) << "only the one built at creation";
+}
+
+// The template is cloned at the scene root, at the pose its root has in the template file.
+TEST_F(LevelFlow, TheLevelIsBuiltAtTheRootAtTheTemplatesPose) {
+    WriteAsset("templates/A.json", R"({"objects": [
+        {"id": 1, "name": "Level A", "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2],
+         "components": [{"type": "Level"}]},
+        {"id": 2, "name": "Shirt", "parent": 1, "position": [1, 0, 0], "components": [{"type": "Item"}]}]})");
+    LoadGame();
+    auto levels = FindObjectsOfType<Level>();
+    ASSERT_EQ(levels.size(), 1u);
+    const Transform& root = levels[0]->sceneObject().transform();
+    EXPECT_EQ(root.parent(), nullptr);
+    EXPECT_EQ(root.position(), Vec3(1, 2, 3));
+    EXPECT_NEAR(std::fabs(Quat::Dot(root.rotation(), Quat::Euler(0, 90, 0))), 1.0f, 1e-6f);
+    EXPECT_EQ(root.localScale, Vec3(2, 2, 2));
+    // The item keeps its place within it: 2 units along the turned x axis, which points to -z.
+    const Vec3 item = SceneObject::Find("Shirt")->transform().position();
+    EXPECT_NEAR(item.x, 1, 1e-5f);
+    EXPECT_NEAR(item.z, 1, 1e-5f);
+}
+
+// A first scene whose manager lists no templates builds no level and logs nothing; the first
+// frame and the starting tap still work.
+TEST_F(LevelFlow, AnEmptyLevelsListBuildsNothingAtCreation) {
+    LoadGame();
+    const auto path = root_ / "assets" / "scenes" / "main.json";
+    std::string scene;
+    {
+        std::ifstream in(path);
+        scene.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string listed = R"("levels": ["templates/A.json", "templates/B.json", "templates/C.json"])";
+    const auto at = scene.find(listed);
+    ASSERT_NE(at, std::string::npos);
+    scene.replace(at, listed.size(), R"("levels": [])");
+    WriteAsset("scenes/main.json", scene);
+    Engine::Reset();
+
+    LogCapture log;
+    SceneManager::LoadSceneNow(0);
+    EXPECT_TRUE(Manager().levels.empty());
+    EXPECT_TRUE(FindObjectsOfType<Level>().empty());
+    Frame();
+    EXPECT_EQ(Manager().state(), LevelState::WaitingForTap);
+    EXPECT_TRUE(Manager().items.empty());
+    Tap(kCorner);
+    EXPECT_EQ(Manager().state(), LevelState::Playing);
+    EXPECT_TRUE(log.Lines().empty());
 }
