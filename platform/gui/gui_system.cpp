@@ -71,14 +71,14 @@ void GUISystem::RunFrame() {
     auto& s = State();
     const Vec2 mouse = PointerPosition();
     std::vector<GUIEventType> events;
-    if (Input::PointerDown()) {
+    if (Input::RawPointerDown()) {
         events.push_back(GUIEventType::MouseDown);
-    } else if (Input::PointerHeld() && s.pointerKnown && mouse != s.lastPointer) {
+    } else if (Input::RawPointerHeld() && s.pointerKnown && mouse != s.lastPointer) {
         events.push_back(GUIEventType::MouseDrag);
     }
-    if (Input::PointerUp()) events.push_back(GUIEventType::MouseUp);
+    if (Input::RawPointerUp()) events.push_back(GUIEventType::MouseUp);
     // No pointer at all: nothing can be pressed (the input may have been reset under a press).
-    if (!Input::PointerHeld() && !Input::PointerUp()) s.hotControl = 0;
+    if (!Input::RawPointerHeld() && !Input::RawPointerUp()) s.hotControl = 0;
     events.push_back(GUIEventType::Repaint);
     s.lastPointer = mouse;
     s.pointerKnown = true;

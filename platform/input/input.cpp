@@ -7,15 +7,22 @@ struct PointerState {
     bool rawPressedSinceFrame = false;  // a press and release between two frames still counts
     Vec2 rawPosition;
     bool held = false, down = false, up = false;
+    bool captured = false;  // by the UI, from the press to the frame of the release
     Vec2 position;
 };
 PointerState pointer;
 int screenWidth = 540, screenHeight = 1170;
 }  // namespace
 
-bool Input::PointerDown() { return pointer.down; }
-bool Input::PointerHeld() { return pointer.held; }
-bool Input::PointerUp() { return pointer.up; }
+bool Input::PointerDown() { return pointer.down && !pointer.captured; }
+bool Input::PointerHeld() { return pointer.held && !pointer.captured; }
+bool Input::PointerUp() { return pointer.up && !pointer.captured; }
+bool Input::RawPointerDown() { return pointer.down; }
+bool Input::RawPointerHeld() { return pointer.held; }
+bool Input::RawPointerUp() { return pointer.up; }
+void Input::CaptureGesture() {
+    if (pointer.held || pointer.up) pointer.captured = true;
+}
 Vec3 Input::PointerPosition() { return {pointer.position.x, pointer.position.y, 0}; }
 
 void Input::SetPointer(bool held, Vec2 position) {
@@ -32,6 +39,7 @@ void Input::BeginFrame() {
     pointer.up = wasHeld && !pointer.held;
     pointer.position = pointer.rawPosition;
     pointer.rawPressedSinceFrame = false;
+    if (pointer.down || !(pointer.held || pointer.up)) pointer.captured = false;  // a new gesture, or none
 }
 
 void Input::Reset() { pointer = PointerState{}; }

@@ -8,11 +8,19 @@ namespace platform {
 
 class Input {
 public:
+    // The game's view: a gesture the UI captured (CaptureGesture) reads as a pointer that is up.
     static bool PointerDown();   // pressed this frame
     static bool PointerHeld();   // held this frame (including the frame of the press)
     static bool PointerUp();     // released this frame
     // Pixels, origin bottom left, z = 0.
     static Vec3 PointerPosition();
+
+    // The UI's view: every gesture, captured or not.
+    static bool RawPointerDown();
+    static bool RawPointerHeld();
+    static bool RawPointerUp();
+    // The UI keeps the gesture pressed this frame, up to its release, to itself (pointer_capture.h).
+    static void CaptureGesture();
 
     // Backend side: the raw pointer state for the coming frame.
     static void SetPointer(bool held, Vec2 position);

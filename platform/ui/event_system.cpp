@@ -11,6 +11,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_handlers.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/pointer_capture.h"
 #include "platform/ui/pointer_event_data.h"
 
 namespace platform {
@@ -68,6 +69,14 @@ Ref<SceneObject> HandlerAbove(const Ref<SceneObject>& start) {
     for (const Transform* t = start ? &start->transform() : nullptr; t; t = t->parent())
         if (HasHandler<Handler>(t->sceneObject())) return Ref<SceneObject>(&t->sceneObject());
     return {};
+}
+
+// The object or one of its parents carries an active PointerCapture.
+bool CapturedBy(const Ref<SceneObject>& under) {
+    for (const Transform* t = under ? &under->transform() : nullptr; t; t = t->parent())
+        if (auto* capture = t->sceneObject().GetComponent<PointerCapture>(); capture && capture->isActiveAndEnabled())
+            return true;
+    return false;
 }
 
 bool IsAncestorOrSelf(const SceneObject& ancestor, const SceneObject& o) {
@@ -204,20 +213,21 @@ void EventSystem::Process() {
     s.lastPosition = position;
 
     // An idle pointer reaches no handler: skip the walk over every graphic.
-    if (!Input::PointerDown() && !s.pressing) return;
+    if (!Input::RawPointerDown() && !s.pressing) return;
 
     auto hits = RaycastAll(position);
     const Ref<SceneObject> under = hits.empty() ? Ref<SceneObject>() : Ref<SceneObject>(&hits.front()->sceneObject());
     s.overUI = static_cast<bool>(under);
     s.overUIFrame = Time::frameCount();
 
-    if (Input::PointerDown()) {
+    if (Input::RawPointerDown()) {
         if (s.pressing) Release(under, false);  // pressed again without a frame in between
+        if (CapturedBy(under)) Input::CaptureGesture();
         Press(under, position);
-    } else if (s.pressing && Input::PointerHeld()) {
+    } else if (s.pressing && Input::RawPointerHeld()) {
         MoveOver(under);
         Drag();
-    } else if (s.pressing && !Input::PointerHeld()) {
+    } else if (s.pressing && !Input::RawPointerHeld()) {
         Release(under, true);
     }
 }

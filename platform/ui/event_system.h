@@ -21,7 +21,10 @@
 //
 // The UI does not hide the pointer from the rest of the game: Input still reports it and the
 // press-on-collider notification still reaches colliders behind a UI element (as with a mouse
-// press in most engines). Code that must ignore presses on the UI asks IsPointerOverUI().
+// press in most engines). Code that must ignore presses on the UI asks IsPointerOverUI(). The
+// exception is a press on an object under a PointerCapture (pointer_capture.h): that gesture is
+// the UI's, and the game's reads of Input see the pointer up. The event system itself reads the
+// raw pointer.
 #include <vector>
 
 #include "platform/math/vec2.h"

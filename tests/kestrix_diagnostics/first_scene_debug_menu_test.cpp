@@ -5,8 +5,13 @@
 
 #include <memory>
 
+#include "game/item.h"
+#include "game/player.h"
 #include "kestrix/diagnostics/debug_manager.h"
 #include "platform/input/input.h"
+#include "platform/object/transform.h"
+#include "platform/physics/collider.h"
+#include "platform/render/camera.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/time.h"
 #include "platform/scene/scene.h"
@@ -114,6 +119,64 @@ TEST_F(FirstSceneDebugMenu, TheMenuOpensWithoutStartingTheGameAndItsControlsWork
     Tap({540, 1000});
     ASSERT_EQ(analytics->events.size(), 1u);
     EXPECT_EQ(analytics->events[0].kind, AnalyticsEvent::Kind::GameStarted);
+}
+
+// The menu over a playing level: presses on it (its panel, its controls, the button that opens
+// it) are the menu's and never reach the game behind, which reads the pointer directly; beside
+// the menu the game plays on, so that a changed time scale can be watched and played.
+TEST_F(FirstSceneDebugMenu, PressesOnTheOpenMenuDuringPlayDoNotReachTheGameBehindIt) {
+    Tap({540, 60});  // the starting tap, low on the screen
+    ASSERT_EQ(analytics->events.size(), 1u);
+    Frame(30);
+    Player& player = *FindObjectOfType<Player>();
+    Item& shirt = *FindObjectOfType<Item>();
+    ASSERT_FALSE(player.heldItem);
+    // Lays the item under a screen point: its pick collider is what a ray there hits first.
+    auto putUnder = [&](Vec2 at) {
+        RaycastHit hit;
+        ASSERT_TRUE(Player::ScreenRaycast(at, hit));
+        const Ray ray = Camera::main()->ScreenPointToRay({at.x, at.y, 0});
+        const Vec3 inFront = hit.point - ray.direction * 0.5f;  // clear of what the ray hit
+        const Transform& pick = shirt.PickCollider()->transform();
+        shirt.transform().SetPosition(inFront + (shirt.transform().position() - pick.position()));
+        ASSERT_TRUE(Player::ScreenRaycast(at, hit));
+        ASSERT_EQ(hit.collider, shirt.PickCollider()) << "the item lies under the point";
+    };
+
+    putUnder(PointIn("DebugButton"));
+    Input::SetPointer(true, PointIn("DebugButton"));
+    Frame();
+    EXPECT_FALSE(player.heldItem) << "the press that opens the menu";
+    Input::SetPointer(false, PointIn("DebugButton"));
+    Frame();
+    ASSERT_TRUE(Get("DebugPanel").activeInHierarchy());
+    Frame(20);
+
+    const Vec2 onMenu[] = {PointIn("Handle Slide Area", 0.5f), PointIn("DebugPanel", 0.02f), PointIn("Title")};
+    for (Vec2 at : onMenu) {
+        SCOPED_TRACE(::testing::Message() << "press at " << at.x << ", " << at.y);
+        putUnder(at);
+        const Vec3 before = shirt.transform().position();
+        Input::SetPointer(true, at);
+        Frame();
+        EXPECT_FALSE(player.heldItem);
+        Input::SetPointer(true, at + Vec2{40, 0});
+        Frame();
+        Input::SetPointer(false, at + Vec2{40, 0});
+        Frame(20);
+        EXPECT_FALSE(player.heldItem);
+        EXPECT_EQ(shirt.transform().position(), before);
+    }
+    EXPECT_NE(Time::timeScale(), 1.0f) << "the slider took its press";
+
+    const Vec2 beside{540, 300};  // below the panel
+    ASSERT_LT(beside.y, ScreenRectOf(Get("DebugPanel")).y);
+    putUnder(beside);
+    Input::SetPointer(true, beside);
+    Frame();
+    EXPECT_EQ(player.heldItem.get(), &shirt);
+    Input::SetPointer(false, beside);
+    Frame();
 }
 
 TEST_F(FirstSceneDebugMenu, ResettingSavedDataStartsOverFromTheFirstLevel) {

@@ -195,8 +195,8 @@ void Frame() {
     s.renderer->SetTarget(0, s.width, s.height);
     Engine::RunFrame(static_cast<float>(seconds));
 
-    s.presses += Input::PointerDown();
-    s.releases += Input::PointerUp();
+    s.presses += Input::RawPointerDown();
+    s.releases += Input::RawPointerUp();
     if (++s.frames == 1) tidyfold_web_first_frame();
 }
 
@@ -223,7 +223,7 @@ std::string WebBackend::Status() {
     std::snprintf(text, sizeof text,
                   "{\"frames\":%ld,\"presses\":%ld,\"releases\":%ld,\"held\":%s,\"x\":%.1f,\"y\":%.1f,"
                   "\"width\":%d,\"height\":%d}",
-                  s.frames, s.presses, s.releases, Input::PointerHeld() ? "true" : "false", at.x, at.y,
+                  s.frames, s.presses, s.releases, Input::RawPointerHeld() ? "true" : "false", at.x, at.y,
                   s.width, s.height);
     return text;
 }
