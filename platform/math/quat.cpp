@@ -109,8 +109,11 @@ Quat Quat::Slerp(Quat a, Quat b, float t) {
 }
 
 float Quat::Angle(Quat a, Quat b) {
-    float d = std::min(std::fabs(Dot(a, b)), 1.0f);
-    return d > 0.999999f ? 0.0f : std::acos(d) * 2.0f * kRadToDeg;
+    // The turn from a to b is conj(a) * b, of half angle atan2(|xyz|, |w|): exact for small
+    // angles too, where acos of the dot product loses everything below a tenth of a degree.
+    const Quat d = Quat{-a.x, -a.y, -a.z, a.w} * b;
+    const float sine = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    return 2.0f * std::atan2(sine, std::fabs(d.w)) * kRadToDeg;
 }
 
 }  // namespace platform

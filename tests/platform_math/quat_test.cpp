@@ -50,4 +50,18 @@ TEST(QuatTest, EulerAnglesReadBackTheRotationAtEveryPitch) {
     EXPECT_EQ(pole.z, 0.0f);
 }
 
+// Small angles too: tests compare rotations with Angle at tolerances of a hundredth of a degree.
+TEST(QuatTest, AngleMeasuresSmallAndLargeTurnsBetweenRotations) {
+    const Quat turned = Quat::Euler(20, 30, 40);
+    for (float degrees : {0.001f, 0.01f, 0.05f, 0.15f, 1.0f, 45.0f, 90.0f, 179.0f}) {
+        SCOPED_TRACE(degrees);
+        const Quat further = Quat::AngleAxis(degrees, Vec3{1, 2, 3}) * turned;
+        EXPECT_NEAR(Quat::Angle(turned, further), degrees, 2e-3f + degrees * 1e-5f);
+        EXPECT_NEAR(Quat::Angle(further, turned), degrees, 2e-3f + degrees * 1e-5f);
+    }
+    const Quat same{-turned.x, -turned.y, -turned.z, -turned.w};  // q and -q: one rotation
+    EXPECT_NEAR(Quat::Angle(turned, same), 0.0f, 1e-3f);
+    EXPECT_NEAR(Quat::Angle(Quat::Identity(), Quat::AngleAxis(270, Vec3::Up())), 90.0f, 1e-3f);
+}
+
 }  // namespace
