@@ -32,6 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream(folder + "/prefs.json", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     platform::Preferences::Reload();
-    platform::Preferences::SetInt("Level", platform::Preferences::GetInt("Level") + 1 == 0 ? 1 : 0);
+    platform::Preferences::SetInt("Level", platform::Preferences::GetInt("Level") == 1 ? 2 : 1);
     return 0;
 }
