@@ -1,12 +1,12 @@
 #include "kestrix/engine/person_factory.h"
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/runtime/log.h"
 #include "platform/runtime/random.h"
+#include "platform/storage/file_io.h"
 #include "platform/storage/resources.h"
 
 namespace Kestrix {
@@ -18,12 +18,14 @@ const char* const kNotInitialized = "Not initialized. Initialization required.";
 std::optional<std::string> ReadFile(const std::string& path) {
     std::error_code ec;
     if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    std::string s = text.str();
+    std::optional<std::string> text;
+    try {
+        text = platform::FileIO::Read(path);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (!text) return std::nullopt;
+    std::string s = std::move(*text);
     if (s.starts_with("\xEF\xBB\xBF")) s.erase(0, 3);
     return s;
 }

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <optional>
 
@@ -18,7 +17,7 @@ struct LogState {
     int consoleMuted = 0;
     bool consoleEnabled = true;
     std::optional<bool> consoleColors;  // unset: decided on the first line
-    std::ofstream file;
+    std::FILE* file = nullptr;  // the log file, appended to
 };
 
 LogState& State() {
@@ -109,9 +108,9 @@ void Log::Write(LogLevel level, std::string_view text) {
             }
             std::fflush(stdout);
         }
-        if (s.file.is_open()) {
-            s.file << '[' << LogLevelName(level) << "] " << text << '\n';
-            s.file.flush();
+        if (s.file) {
+            std::fprintf(s.file, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
+            std::fflush(s.file);
         }
         for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
     }
@@ -146,10 +145,11 @@ void Log::SetConsoleColors(bool enabled) {
 bool Log::SetFile(const std::string& path) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.file.is_open()) s.file.close();
+    if (s.file) std::fclose(s.file);
+    s.file = nullptr;
     if (path.empty()) return true;
-    s.file.open(path, std::ios::app);
-    return s.file.is_open();
+    s.file = std::fopen(path.c_str(), "a");
+    return s.file != nullptr;
 }
 
 LogCapture::LogCapture() {

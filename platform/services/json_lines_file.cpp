@@ -1,7 +1,7 @@
 #include "platform/services/json_lines_file.h"
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/runtime/application.h"
 
@@ -9,11 +9,10 @@ namespace platform {
 
 bool AppendLineToDataFile(const std::string& fileName, const std::string& line) {
     const auto path = std::filesystem::path(Application::persistentDataPath()) / fileName;
-    std::ofstream out(path, std::ios::binary | std::ios::app);
+    std::FILE* out = std::fopen(path.c_str(), "ab");
     if (!out) return false;
-    out << line << '\n';
-    out.flush();
-    return static_cast<bool>(out);
+    const bool written = std::fwrite(line.data(), 1, line.size(), out) == line.size() && std::fputc('\n', out) != EOF;
+    return std::fclose(out) == 0 && written;
 }
 
 }  // namespace platform

@@ -3,12 +3,13 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <utility>
 
 #include "platform/runtime/log.h"
+#include "platform/storage/file_io.h"
 
 namespace platform::gl {
 
@@ -19,9 +20,14 @@ struct Font::Face {
     float unitsPerSize = 1;                        // font units per pixel of font size 1
 
     bool Open(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return false;
-        data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::optional<std::string> bytes;
+        try {
+            bytes = FileIO::Read(path);
+        } catch (const std::exception&) {
+            return false;
+        }
+        if (!bytes) return false;
+        data.assign(bytes->begin(), bytes->end());
         if (data.empty()) return false;
         if (!stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) return false;
         int a = 0, d = 0, g = 0;
