@@ -23,8 +23,9 @@ target_include_directories(platform SYSTEM PUBLIC ${WEB_HOST_INCLUDE} /usr/inclu
 target_compile_options(platform PUBLIC -fwasm-exceptions -Wno-deprecated-experimental-coroutine
   -Wno-unknown-warning-option -Wno-unused-private-field)
 target_link_options(platform PUBLIC -fwasm-exceptions)
-# Whole-program optimisation: about 8 % less code.
-target_compile_options(platform PUBLIC -flto)
+# Whole-program optimisation: about 8 % less code. Compiled for size first of all (-Oz, which
+# inlines less than the -Os of MinSizeRel).
+target_compile_options(platform PUBLIC -flto $<$<CONFIG:MinSizeRel>:-Oz>)
 target_link_options(platform PUBLIC -flto)
 # This libc++ lacks the floating-point std::to_chars and std::from_chars; the web backend supplies it.
 target_compile_options(platform PUBLIC
@@ -74,6 +75,21 @@ target_link_options(tidyfold PRIVATE
   --js-library ${WEB_LIBRARY_JS}
   "SHELL:--preload-file ${WEB_ASSETS}@/assets"
   $<$<CONFIG:MinSizeRel>:-Oz>)
+
+# After linking, binaryen's size passes once more over the whole module, and terser (from
+# web/node_modules, which scripts/bootstrap installs) over the glue.
+find_program(WASM_OPT wasm-opt REQUIRED)
+find_program(NODE node REQUIRED)
+if(EXISTS ${WEB_DIR}/node_modules/terser)
+  set(WEB_MINIFY_GLUE COMMAND ${NODE} ${WEB_DIR}/minify_glue.mjs ${WEB_SITE}/tidyfold.js)
+else()
+  message(WARNING "web/node_modules/terser is missing (scripts/bootstrap installs it): the web build ships its glue as Emscripten leaves it")
+endif()
+add_custom_command(TARGET tidyfold POST_BUILD
+  COMMAND ${WASM_OPT} --enable-exception-handling --enable-sign-ext --enable-mutable-globals --converge -Oz
+          ${WEB_SITE}/tidyfold.wasm -o ${WEB_SITE}/tidyfold.wasm
+  ${WEB_MINIFY_GLUE}
+  VERBATIM)
 
 # The page, then gzip-compressed copies of everything for servers that send them as they are.
 add_custom_command(
