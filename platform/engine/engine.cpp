@@ -74,10 +74,11 @@ void Engine::RunFrame(float unscaledDelta) {
     // audio voices follow here
     RunHooks(FramePhase::Animate);
 
-    // 7. drawing
+    // 7. drawing (the GUI's passes first: a renderer that draws only what changed knows the
+    // whole screen before it draws anything)
+    GUISystem::RunFrame();
     for (FrameRenderer* r : Renderers()) r->RenderScene();
     RunHooks(FramePhase::Render);
-    GUISystem::RunFrame();
     for (FrameRenderer* r : Renderers()) r->RenderGui();
     RunHooks(FramePhase::Gui);
 

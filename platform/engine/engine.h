@@ -7,8 +7,8 @@
 //      order
 //   5. routines whose wait is over resume
 //   6. animation: tweens, then animators, then particles; audio voices follow
-//   7. drawing: each renderer draws the 3D scene and the canvas; the immediate-mode GUI passes
-//      run, then each renderer draws the GUI
+//   7. drawing: the immediate-mode GUI passes run; each renderer draws the 3D scene and the
+//      canvas, then each renderer draws the GUI
 //   8. due destroys, then a requested scene load
 // A backend that draws adds its renderer; the headless backend has none.
 //

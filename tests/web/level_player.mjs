@@ -97,7 +97,8 @@ async function swipe(page, finger, at, direction) {
 }
 
 // Plays the level on the screen to its end. Returns the gestures made; throws when stuck.
-export async function playLevel(page, finger, { log = () => {}, maxGestures = 80 } = {}) {
+// `afterGesture(count)`, when given, runs after each gesture that made a move.
+export async function playLevel(page, finger, { log = () => {}, maxGestures = 80, afterGesture = async () => {} } = {}) {
   let p = await waitUntil(page, 'the starting tap', (q) => q.state === LevelState.WaitingForTap);
   const map = await screenMapping(page);
   const centre = map.toPage({ x: (await status(page)).width / 2, y: map.height / 2 });
@@ -138,6 +139,7 @@ export async function playLevel(page, finger, { log = () => {}, maxGestures = 80
       await dragTo(page, finger, item, p.desk);
       log(`${item.name} onto the desk`);
     }
+    await afterGesture(gestures);
     p = await probe(page);
   }
   if (p.state !== LevelState.Won) throw new Error(`the level ended without a win: ${JSON.stringify(p)}`);

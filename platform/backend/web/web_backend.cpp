@@ -14,6 +14,8 @@
 #include "platform/backend/web/pointer_latch.h"
 #include "platform/input/input.h"
 #include "platform/render/gl/gl_renderer.h"
+#include "platform/render/redraw.h"
+#include "platform/render/resolution_scaler.h"
 #include "platform/runtime/application.h"
 #include "platform/engine/engine.h"
 #include "platform/runtime/log.h"
@@ -47,6 +49,10 @@ struct WebState {
     double cssLeft = 0, cssTop = 0, cssWidth = 0, cssHeight = 0;  // the canvas in the page
     int width = 0, height = 0;
     long frames = 0, presses = 0, releases = 0;
+    long drawn = 0;              // frames drawn (a frame that changes nothing on the screen is not)
+    double lastDrawnMs = -1;     // when the last drawn frame ran; -1 after a frame not drawn
+    ResolutionScaler scaler;     // the 3D scene's share of the canvas resolution
+    bool contextLost = false;    // the page waits until the browser gives the context back
     std::function<std::string()> probe;
 };
 
@@ -54,6 +60,8 @@ WebState& State() {
     static WebState& state = *new WebState;  // lives as long as the page
     return state;
 }
+
+void Fail(const std::string& message);
 
 // Page coordinates (CSS pixels from the top left of the page's window) to screen pixels from the
 // bottom left of the canvas.
@@ -125,6 +133,35 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
     return EM_FALSE;
 }
 
+EM_BOOL OnContextLost(int, const void*, void*) {
+    auto& s = State();
+    s.contextLost = true;
+    s.pointer.Cancel();  // a finger held while the game waits is not a drag when it goes on
+    s.touchId = -1;
+    Log::Warning("the WebGL context was lost: the game waits until the browser restores it");
+    return EM_TRUE;  // we handle it: the browser may restore the context
+}
+
+EM_BOOL OnContextRestored(int, const void*, void*) {
+    auto& s = State();
+    // Every GL object died with the old context: a new renderer makes its shaders, buffers and
+    // textures again from what the scene holds.
+    try {
+        s.renderer.reset();
+        s.renderer = std::make_unique<gl::GLRenderer>();
+        s.renderer->SetDrawOnlyChanges(true);
+        s.renderer->SetSceneScale(s.scaler.scale());
+    } catch (const std::exception& e) {
+        Fail(std::string("The game cannot go on after the graphics were reset: ") + e.what());
+        return EM_TRUE;
+    }
+    Redraw::Request();
+    s.lastDrawnMs = -1;
+    s.contextLost = false;
+    Log::Info("the WebGL context was restored");
+    return EM_TRUE;
+}
+
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     auto& s = State();
     if (e->hidden) {  // a finger or button held while the page goes away never comes back up
@@ -145,6 +182,8 @@ void ListenForPointer() {
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnMouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnMouse);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+    emscripten_set_webglcontextlost_callback(canvas, nullptr, EM_FALSE, OnContextLost);
+    emscripten_set_webglcontextrestored_callback(canvas, nullptr, EM_FALSE, OnContextRestored);
 }
 
 bool CreateContext() {
@@ -181,9 +220,25 @@ bool FrameDue(double now) {
     return true;
 }
 
+// Draws the 3D scene at a lower resolution while drawn frames run over the frame budget, and at
+// a higher one again once they fit well within it.
+void ScaleResolution(double now) {
+    auto& s = State();
+    if (!s.renderer->drewLastFrame()) {
+        s.lastDrawnMs = -1;
+        return;
+    }
+    const int target = Application::targetFrameRate();
+    constexpr double kLongPauseMs = 250;  // a pause (a hidden tab, the first frames) says nothing
+    if (s.lastDrawnMs >= 0 && now - s.lastDrawnMs < kLongPauseMs && target > 0)
+        s.renderer->SetSceneScale(s.scaler.Update(now - s.lastDrawnMs, 1000.0 / target));
+    s.lastDrawnMs = now;
+}
+
 void Frame() {
     auto& s = State();
     double now = emscripten_get_now();
+    if (s.contextLost) return;  // the game waits, nothing lost, until the context is back
     if (!FrameDue(now)) return;
     if (s.frames == 0) s.lastAnimationFrameMs = now;
     double seconds = s.frames == 0 ? 0.0 : std::min((now - s.lastFrameMs) / 1000.0, kMaxFrameSeconds);
@@ -197,6 +252,8 @@ void Frame() {
 
     s.presses += Input::RawPointerDown();
     s.releases += Input::RawPointerUp();
+    s.drawn += s.renderer->drewLastFrame();
+    ScaleResolution(now);
     if (++s.frames == 1) tidyfold_web_first_frame();
 }
 
@@ -221,10 +278,11 @@ std::string WebBackend::Status() {
     Vec3 at = Input::PointerPosition();
     char text[256];
     std::snprintf(text, sizeof text,
-                  "{\"frames\":%ld,\"presses\":%ld,\"releases\":%ld,\"held\":%s,\"x\":%.1f,\"y\":%.1f,"
-                  "\"width\":%d,\"height\":%d}",
-                  s.frames, s.presses, s.releases, Input::RawPointerHeld() ? "true" : "false", at.x, at.y,
-                  s.width, s.height);
+                  "{\"frames\":%ld,\"drawn\":%ld,\"presses\":%ld,\"releases\":%ld,\"held\":%s,\"x\":%.1f,"
+                  "\"y\":%.1f,\"width\":%d,\"height\":%d,\"sceneScale\":%.2f,\"drawCalls\":%d,\"contextLost\":%s}",
+                  s.frames, s.drawn, s.presses, s.releases, Input::RawPointerHeld() ? "true" : "false", at.x, at.y,
+                  s.width, s.height, s.renderer ? s.renderer->sceneScale() : 1.0f,
+                  s.renderer ? s.renderer->lastFrame().drawCalls : 0, s.contextLost ? "true" : "false");
     return text;
 }
 
@@ -244,6 +302,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void TidyfoldWebStart(int dataFolderKept) {
     FitCanvas();
     try {
         s.renderer = std::make_unique<gl::GLRenderer>();
+        // The canvas keeps its picture: a frame that changes nothing on the screen draws nothing.
+        s.renderer->SetDrawOnlyChanges(true);
     } catch (const std::exception& e) {
         Fail(std::string("This browser cannot show the game: ") + e.what());
         return;

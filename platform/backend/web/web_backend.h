@@ -1,6 +1,9 @@
 #pragma once
 // The browser backend: the page's canvas as the screen, one touch or the mouse as the pointer, a
-// WebGL 2 context drawn by the GL renderer, and a frame at each animation frame of the page.
+// WebGL 2 context drawn by the GL renderer, and a frame at each animation frame of the page. A
+// frame that changes nothing on the screen draws nothing (redraw.h); while drawn frames run over
+// budget the 3D scene is drawn at a lower resolution. A lost WebGL context pauses the game until
+// the browser restores it; then a new renderer draws on where the game was.
 //
 // Start() returns at once. It mounts the persistent data folder (kept in IndexedDB, see
 // web_library.js), waits until the folder has been read back, then calls `begin` (set up the
@@ -29,8 +32,10 @@ public:
     // page); then no frame runs.
     static void Start(Options options, std::function<bool()> begin);
 
-    // For the page and its tests: a JSON object of frames run, pointer presses and releases seen
-    // by the engine, the last pointer position and the screen size.
+    // For the page and its tests: a JSON object of frames run and drawn, pointer presses and
+    // releases seen by the engine, the last pointer position, the screen size, the share of it
+    // the 3D scene is drawn at, the last drawn frame's draw calls and whether the WebGL context
+    // is lost.
     static std::string Status();
     // What the page reads as Module.probe(): a JSON text the program describes itself with (the
     // game tells its tests where things lie on the screen). "null" until one is set.

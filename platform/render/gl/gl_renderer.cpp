@@ -1,6 +1,7 @@
 #include "platform/render/gl/gl_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/gui/gui_system.h"
@@ -11,9 +12,12 @@
 #include "platform/render/gl/gl.h"
 #include "platform/render/gl/gui_pass.h"
 #include "platform/render/gl/mesh_cache.h"
+#include "platform/render/gl/projection.h"
+#include "platform/render/gl/scaled_target.h"
 #include "platform/render/gl/scene_pass.h"
 #include "platform/render/gl/text_renderer.h"
 #include "platform/render/gl/texture_cache.h"
+#include "platform/render/redraw.h"
 #include "platform/runtime/application.h"
 #include "platform/engine/engine.h"
 #include "platform/runtime/time.h"
@@ -35,6 +39,10 @@ struct GLRenderer::Impl {
     int width = 1, height = 1;
     int frame = 0;
     FrameStats stats;
+    bool drawOnlyChanges = false;
+    bool drawing = true;  // this frame is drawn
+    float sceneScale = 1;
+    ScaledTarget scaled;  // made when the scene is first drawn below full resolution
 };
 
 GLRenderer::GLRenderer() : impl_(std::make_unique<Impl>()) {
@@ -45,6 +53,7 @@ GLRenderer::GLRenderer() : impl_(std::make_unique<Impl>()) {
         });
     }
     Engine::AddRenderer(*this);
+    Redraw::Request();  // nothing of this renderer's is on the screen yet
 }
 
 GLRenderer::~GLRenderer() {
@@ -58,12 +67,26 @@ void GLRenderer::SetTarget(unsigned framebuffer, int width, int height) {
     impl_->height = std::max(height, 1);
 }
 
+void GLRenderer::SetDrawOnlyChanges(bool on) { impl_->drawOnlyChanges = on; }
+bool GLRenderer::drewLastFrame() const { return impl_->drawing; }
+void GLRenderer::SetSceneScale(float scale) { impl_->sceneScale = std::clamp(scale, 0.25f, 1.0f); }
+float GLRenderer::sceneScale() const { return impl_->sceneScale; }
+
 void GLRenderer::RenderScene() {
     auto& m = *impl_;
     m.stats = {};
+    // The frame loop runs the GUI passes before this, so everything on the screen is known.
+    m.drawing = !m.drawOnlyChanges || Redraw::Due();
+    if (!m.drawing) return;
     m.meshes.BeginFrame(++m.frame);
-    glBindFramebuffer(GL_FRAMEBUFFER, m.framebuffer);
-    glViewport(0, 0, m.width, m.height);
+    // Below full resolution the scene goes to a smaller framebuffer, stretched over the target
+    // before the canvas is drawn.
+    const bool scaled = m.sceneScale < 0.999f;
+    const int width = scaled ? std::max(1, static_cast<int>(std::lround(m.width * m.sceneScale))) : m.width;
+    const int height = scaled ? std::max(1, static_cast<int>(std::lround(m.height * m.sceneScale))) : m.height;
+    if (scaled) m.scaled.Ensure(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, scaled ? m.scaled.framebuffer() : m.framebuffer);
+    glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -73,10 +96,20 @@ void GLRenderer::RenderScene() {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (const auto& camera : cameras) {
-        m.scene.Draw(camera, m.width, m.height, Time::time());
+        m.scene.Draw(camera, width, height, Time::time());
         m.stats.drawCalls += m.scene.stats().drawCalls;
         m.stats.triangles += m.scene.stats().triangles;
         m.stats.particles += m.scene.stats().particles;
+    }
+    if (scaled) {
+        glBindFramebuffer(GL_FRAMEBUFFER, m.framebuffer);
+        glViewport(0, 0, m.width, m.height);
+        float projection[16];
+        Ortho(0, static_cast<float>(m.width), 0, static_cast<float>(m.height), projection);
+        m.batch.Begin(projection);
+        m.batch.Rect(m.scaled.color(), 0, 0, static_cast<float>(m.width), static_cast<float>(m.height), Color::White());
+        m.batch.End();
+        m.stats.drawCalls += m.batch.drawCalls();
     }
     m.canvas.Draw(m.width, m.height);
     m.stats.drawCalls += m.batch.drawCalls();
@@ -85,10 +118,12 @@ void GLRenderer::RenderScene() {
 
 void GLRenderer::RenderGui() {
     auto& m = *impl_;
+    if (!m.drawing) return;
     glBindFramebuffer(GL_FRAMEBUFFER, m.framebuffer);
     glViewport(0, 0, m.width, m.height);
     m.gui.Draw(GUISystem::drawCommands(), m.width, m.height);
     m.stats.drawCalls += m.batch.drawCalls();
+    if (m.drawOnlyChanges) Redraw::Drawn();
 }
 
 const FrameStats& GLRenderer::lastFrame() const { return impl_->stats; }

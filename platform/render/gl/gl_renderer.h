@@ -3,6 +3,10 @@
 // then the UI canvas, then the immediate-mode GUI. While it exists it is one of the frame loop's
 // renderers (engine.h), drawing into its target. A backend that owns a GL context makes one; the
 // headless backend does not. Needs the context current for its whole life.
+//
+// A backend whose screen keeps its picture between frames may have it draw only the frames that
+// differ (SetDrawOnlyChanges, see redraw.h), and the 3D scene at a share of the target's
+// resolution (SetSceneScale; the canvas and GUI stay sharp at full resolution).
 #include <memory>
 
 #include "platform/engine/engine.h"
@@ -28,6 +32,14 @@ public:
 
     // The framebuffer (0: the window's) and its size in pixels.
     void SetTarget(unsigned framebuffer, int width, int height);
+
+    // Draws a frame only when Redraw says it differs from the last one drawn.
+    void SetDrawOnlyChanges(bool on);
+    // Whether the last frame was drawn (always, unless drawing only changes).
+    bool drewLastFrame() const;
+    // The share of the target's width and height the 3D scene is drawn at, 0.25..1.
+    void SetSceneScale(float scale);
+    float sceneScale() const;
 
     // The two halves of a frame, as the frame loop calls them.
     void RenderScene() override;

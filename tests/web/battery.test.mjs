@@ -1,0 +1,93 @@
+// The web build draws only what changes, and outlives a lost WebGL context: on the settled start
+// screen no frame is drawn while the game's frames go on, and a touch wakes it; a context lost
+// and restored in the middle of a level leaves the game where it was, and the level is finished.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { Finger, framesLater, launch, openGame, phone, status } from './browser.mjs';
+import { LevelState, playLevel, probe, screenMapping } from './level_player.mjs';
+import { decodePng, shareOfColour } from './png.mjs';
+
+let session;
+before(async () => {
+  session = await launch();
+});
+after(async () => {
+  await session?.close();
+});
+
+// Waits until a whole `windowMs` passes without a drawn frame; resolves to the status then.
+async function settled(page, windowMs, timeoutMs = 15000) {
+  const end = Date.now() + timeoutMs;
+  let last = await status(page);
+  let since = Date.now();
+  for (;;) {
+    await page.waitForTimeout(100);
+    const s = await status(page);
+    if (s.drawn !== last.drawn) since = Date.now();
+    else if (Date.now() - since >= windowMs) return s;
+    last = s;
+    if (Date.now() > end) throw new Error(`the screen never settled: ${JSON.stringify(s)}`);
+  }
+}
+
+test('the settled start screen draws no frame for a second, and a touch wakes it at once', async () => {
+  const context = await session.browser.newContext({ ...phone });
+  try {
+    const { page, consoleLines } = await openGame(context, session.url);
+    const quiet = await settled(page, 300);
+    await page.waitForTimeout(1000);
+    const later = await status(page);
+    assert.equal(later.drawn, quiet.drawn, 'frames drawn on an unchanging screen');
+    assert.ok(later.frames > quiet.frames + 10, 'the game itself goes on meanwhile');
+
+    const map = await screenMapping(page);
+    const centre = map.toPage({ x: later.width / 2, y: later.height / 2 });
+    const finger = await Finger.on(page);
+    await finger.tap(centre.x, centre.y);
+    await framesLater(page, 3);
+    assert.ok((await status(page)).drawn > later.drawn, 'the touch drew no frame');
+    assert.deepEqual(consoleLines.filter((l) => /^\[error\]|pageerror/.test(l)), []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a WebGL context lost and restored mid-level: the game waits, then goes on and the level is won', async (t) => {
+  const context = await session.browser.newContext({ ...phone });
+  try {
+    const { page, consoleLines } = await openGame(context, session.url);
+    const finger = await Finger.on(page);
+    let lostAt = null;
+    await playLevel(page, finger, {
+      log: (line) => t.diagnostic(line),
+      afterGesture: async (count) => {
+        if (count !== 2) return;
+        lostAt = await probe(page);
+        await page.evaluate(() => {
+          window.loseContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+          window.loseContext.loseContext();
+        });
+        await page.waitForFunction(() => window.Module.status().contextLost);
+        const waiting = await status(page);
+        await page.waitForTimeout(300);
+        assert.equal((await status(page)).frames, waiting.frames, 'no game frames while the context is lost');
+        await page.evaluate(() => window.loseContext.restoreContext());
+        await page.waitForFunction(() => !window.Module.status().contextLost);
+        await framesLater(page, 3);
+        const back = await probe(page);
+        assert.equal(back.level, lostAt.level);
+        assert.equal(back.state, LevelState.Playing);
+        assert.deepEqual(back.items.map((i) => [i.name, i.onDesk, i.placeable]), lostAt.items.map((i) => [i.name, i.onDesk, i.placeable]),
+          'the items are where they were');
+        const shot = decodePng(await page.screenshot());
+        assert.ok(shareOfColour(shot, [0xed, 0xe3, 0xd1]) < 0.5, 'the restored canvas shows the game');
+      },
+    });
+    assert.ok(lostAt, 'the level ended before the context was lost');
+    assert.equal((await probe(page)).state, LevelState.Won);
+    assert.ok(consoleLines.includes('[info] the WebGL context was restored'));
+    assert.deepEqual(consoleLines.filter((l) => /^\[error\]|pageerror/.test(l)), []);
+  } finally {
+    await context.close();
+  }
+});
