@@ -61,7 +61,7 @@ test('a WebGL context lost and restored mid-level: the game waits, then goes on 
     await playLevel(page, finger, {
       log: (line) => t.diagnostic(line),
       afterGesture: async (count) => {
-        if (count !== 2) return;
+        if (count < 2 || lostAt) return;  // once, after the item is on the desk
         lostAt = await probe(page);
         await page.evaluate(() => {
           window.loseContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
