@@ -34,6 +34,12 @@ foreach(dir ${test_dirs})
           set_property(TARGET test_${name} PROPERTY CROSSCOMPILING_EMULATOR ${TIDYFOLD_XVFB_RUN} -a)
           set(display_lock RESOURCE_LOCK xvfb)
         endif()
+        if(name STREQUAL "platform_render")
+          # The player's and the developer's screen are checked on the executable's own screenshots.
+          add_dependencies(test_${name} tidyfold)
+          target_compile_definitions(test_${name} PRIVATE TIDYFOLD_EXECUTABLE="$<TARGET_FILE:tidyfold>")
+          target_include_directories(test_${name} SYSTEM PRIVATE /usr/include/stb)
+        endif()
       endif()
       gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "TIDYFOLD_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}" ${display_lock})

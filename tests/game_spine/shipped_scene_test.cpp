@@ -16,6 +16,8 @@
 #include "platform/runtime/application.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/text.h"
 #include "platform/ui/rect_transform.h"
 #include "spine_fixture.h"
 
@@ -101,4 +103,48 @@ TEST_F(ShippedScene, ATapStartsAWonLevelsControlRetriesWithTheNextTemplate) {
     const std::string second = FindObjectsOfType<Level>()[0]->GetName();
     EXPECT_NE(second, first);
     EXPECT_EQ(second, Manager().levels[1]->GetName());
+}
+
+// The top of the playing screen names the level analytics reports, and the starting tap takes
+// away the "Tap to start" line while the first level's tutorial stays.
+TEST_F(ShippedScene, TheLevelLabelNamesTheStoredLevelAndTheStartingTapHidesOnlyThePrompt) {
+    struct Case {
+        int levelsWon;
+        const char* label;
+        bool tutorial;
+    };
+    for (const Case& c : {Case{0, "Level 1", true}, Case{4, "Level 5", false}}) {
+        SCOPED_TRACE(c.levelsWon);
+        Engine::Reset();
+        Preferences::SetInt("Level", c.levelsWon);
+        SceneManager::LoadSceneNow(0);
+        Frame();
+        EXPECT_EQ(SceneObject::Find("LevelLabel")->GetComponent<Text>()->text, c.label);
+        const size_t items = Manager().items.size();
+        EXPECT_EQ(SceneObject::Find("ItemsLeft")->GetComponent<Text>()->text,
+                  std::to_string(items) + (items == 1 ? " item left" : " items left"));
+        ASSERT_NE(SceneObject::Find("TapToStart"), nullptr);
+        analytics->events.clear();
+        Tap({270, 585});
+        ASSERT_EQ(analytics->events.size(), 1u);
+        EXPECT_EQ(analytics->events[0].level, std::string(c.label).substr(6)) << "the same number as the label";
+        EXPECT_EQ(SceneObject::Find("TapToStart"), nullptr) << "the prompt is gone";
+        EXPECT_EQ(SceneObject::Find("TutorialPanel") != nullptr, c.tutorial);
+    }
+}
+
+// A landscape window weighs the screen's height into the canvas scale; turning back to portrait
+// gives the reference scaler's own setting again.
+TEST_F(ShippedScene, TheCanvasFollowsTheScreensOrientation) {
+    Screen::SetSize(1000, 600);
+    SceneManager::LoadSceneNow(0);
+    Frame();
+    auto* scaler = FindObjectOfType<CanvasScaler>();
+    ASSERT_NE(scaler, nullptr);
+    EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight, 0.5f);
+    const float landscapeScale = scaler->ComputeScaleFactor({1000, 600});
+    EXPECT_GT(landscapeScale, 600.0f / 3326.0f * 1.2f) << "larger than the height alone would give";
+    Screen::SetSize(540, 1170);
+    Frame();
+    EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight, 0.0f);
 }
