@@ -81,6 +81,8 @@ struct TypeInfo {
     // Class: whether the described base chain names every reflected class the type derives from
     // (0 not checked yet, 1 yes, 2 no); component searches trust the chain only when it does.
     CacheSlot<int> chainCheck;
+    // Record: the fields the record serializers write (record_fields.h), made on first use.
+    CacheSlot<const std::vector<const FieldInfo*>*> serializedFields;
 
     // Enum
     std::vector<std::pair<std::string, int64_t>> enumerators;

@@ -105,7 +105,8 @@ ordered_json WriteValue(const void* value, const TypeInfo& type, const FieldPath
 // The text is read by a SAX handler that walks the record's type beside the document, so that
 // nothing but the record itself is built: members the record does not have are skipped as they
 // pass, and depth and the number of values are counted against RecordLimits while reading. The
-// first pass runs without a target and only checks; the second stores.
+// first pass runs without a target and only checks, keeping the events it used (a tape: no
+// skipped member, nothing beyond the limits); the second replays them into the record.
 
 class RecordReader {
 public:
@@ -134,13 +135,21 @@ public:
     }
     bool binary(json::binary_t&) { return Scalar(Token::Binary); }
     bool start_object(size_t) { return Open(Token::Object); }
+    // Whether the last event went into the record (false for what a skipped member holds).
+    bool kept() const { return kept_; }
+
     bool key(std::string& name) {
         Frame& top = frames_.back();
         top.key = name;
         top.field = nullptr;
+        kept_ = false;
         if (top.kind == Frame::Record)
-            for (const FieldInfo* f : top.fields)
-                if (f->name == name) top.field = f;
+            for (const FieldInfo* f : *top.fields)
+                if (f->name == name) {
+                    top.field = f;
+                    kept_ = true;
+                    break;
+                }
         return true;
     }
     bool end_object() { return Close(); }
@@ -161,7 +170,7 @@ private:
         enum Kind { Record, Sequence, Skip } kind = Skip;
         const TypeInfo* type = nullptr;
         void* target = nullptr;
-        std::vector<const FieldInfo*> fields;  // Record
+        const std::vector<const FieldInfo*>* fields = nullptr;  // Record
         std::string key;                       // Record: the member being read
         const FieldInfo* field = nullptr;      // Record: its field, null to skip it
         size_t index = 0;                      // Sequence: the item being read
@@ -272,6 +281,7 @@ private:
 
     bool Scalar(Token t) {
         Slot slot = Next();
+        kept_ = slot.type != nullptr;
         if (!slot.type) return Skipped();
         Count();
         void* target = slot.target;
@@ -337,13 +347,14 @@ private:
 
     bool Open(Token t) {
         Slot slot = Next();
+        kept_ = slot.type != nullptr;
         Frame frame;
         if (slot.type) {
             Count();
             const TypeInfo& type = *slot.type;
             if (type.kind == TypeKind::Record && t == Token::Object) {
                 frame.kind = Frame::Record;
-                frame.fields = SerializedFields(type);
+                frame.fields = &SerializedFields(type);
             } else if (type.kind == TypeKind::Sequence && t == Token::Array) {
                 frame.kind = Frame::Sequence;
                 if (slot.target) type.sequenceResize(slot.target, 0);  // elements start from default values
@@ -365,11 +376,13 @@ private:
     }
 
     bool Close() {
+        kept_ = frames_.back().kind != Frame::Skip;
         frames_.pop_back();
         Advance();
         return true;
     }
 
+    bool kept_ = false;
     void* record_;
     const TypeInfo& type_;
     std::vector<Frame> frames_;
@@ -381,10 +394,79 @@ private:
     std::string* string_ = nullptr;
 };
 
-void ReadDocument(std::string_view text, void* record, const TypeInfo& type) {
-    RecordReader reader(record, type);
-    json::sax_parse(text, &reader);
-}
+// The events of the check pass that went into the record, for the storing pass.
+class Tape {
+    enum class Kind : uint8_t { Null, Bool, Signed, Unsigned, Float, String, Key, StartObject, EndObject, StartArray, EndArray };
+    union Scalar {
+        bool b;
+        int64_t i;
+        uint64_t u;
+        double d;
+    };
+    struct Event {
+        Kind kind;
+        Scalar value;
+    };
+
+public:
+    // Forwards every event of the parser to `checker` and keeps those it used.
+    class Recorder {
+    public:
+        Recorder(RecordReader& checker, Tape& tape) : checker_(checker), tape_(tape) {}
+        bool null() { return Keep(checker_.null(), Kind::Null); }
+        bool boolean(bool v) { return Keep(checker_.boolean(v), Kind::Bool, {.b = v}); }
+        bool number_integer(int64_t v) { return Keep(checker_.number_integer(v), Kind::Signed, {.i = v}); }
+        bool number_unsigned(uint64_t v) { return Keep(checker_.number_unsigned(v), Kind::Unsigned, {.u = v}); }
+        bool number_float(double v, const std::string& text) { return Keep(checker_.number_float(v, text), Kind::Float, {.d = v}); }
+        bool string(std::string& v) { return KeepText(checker_.string(v), Kind::String, v); }
+        bool binary(json::binary_t& v) { return checker_.binary(v); }
+        bool start_object(size_t n) { return Keep(checker_.start_object(n), Kind::StartObject); }
+        bool key(std::string& name) { return KeepText(checker_.key(name), Kind::Key, name); }
+        bool end_object() { return Keep(checker_.end_object(), Kind::EndObject); }
+        bool start_array(size_t n) { return Keep(checker_.start_array(n), Kind::StartArray); }
+        bool end_array() { return Keep(checker_.end_array(), Kind::EndArray); }
+        bool parse_error(size_t position, const std::string& lastToken, const json::exception& failure) {
+            return checker_.parse_error(position, lastToken, failure);
+        }
+
+    private:
+        bool Keep(bool result, Kind kind, Scalar value = {}) {
+            if (checker_.kept()) tape_.events_.push_back({kind, value});
+            return result;
+        }
+        bool KeepText(bool result, Kind kind, std::string& text) {
+            if (checker_.kept()) {
+                tape_.events_.push_back({kind, {.u = tape_.texts_.size()}});
+                tape_.texts_.push_back(std::move(text));
+            }
+            return result;
+        }
+        RecordReader& checker_;
+        Tape& tape_;
+    };
+
+    void Replay(RecordReader& reader) {
+        for (const Event& e : events_) {
+            switch (e.kind) {
+                case Kind::Null: reader.null(); break;
+                case Kind::Bool: reader.boolean(e.value.b); break;
+                case Kind::Signed: reader.number_integer(e.value.i); break;
+                case Kind::Unsigned: reader.number_unsigned(e.value.u); break;
+                case Kind::Float: reader.number_float(e.value.d, {}); break;
+                case Kind::String: reader.string(texts_[e.value.u]); break;
+                case Kind::Key: reader.key(texts_[e.value.u]); break;
+                case Kind::StartObject: reader.start_object(0); break;
+                case Kind::EndObject: reader.end_object(); break;
+                case Kind::StartArray: reader.start_array(0); break;
+                case Kind::EndArray: reader.end_array(); break;
+            }
+        }
+    }
+
+private:
+    std::vector<Event> events_;
+    std::vector<std::string> texts_;
+};
 
 }  // namespace
 
@@ -402,8 +484,13 @@ std::string JsonRecord::Write(const void* record, const TypeInfo& type) {
 
 void JsonRecord::Read(std::string_view text, void* record, const TypeInfo& type) {
     RequireSerializable(type, "JSON");
-    ReadDocument(text, nullptr, type);  // all or nothing: the whole text is checked first
-    ReadDocument(text, record, type);
+    // All or nothing: the whole text is checked first.
+    RecordReader checker(nullptr, type);
+    Tape tape;
+    Tape::Recorder recorder(checker, tape);
+    json::sax_parse(text, &recorder);
+    RecordReader store(record, type);
+    tape.Replay(store);
 }
 
 }  // namespace platform

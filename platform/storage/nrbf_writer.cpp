@@ -161,7 +161,7 @@ private:
     }
 
     void Class(int32_t id, const void* record, const TypeInfo& type) {
-        std::vector<const FieldInfo*> fields = SerializedFields(type);
+        const std::vector<const FieldInfo*>& fields = SerializedFields(type);
         std::vector<std::string> memberNames;
         for (const FieldInfo* f : fields) memberNames.push_back(f->name);
         ClassHeader(id, type, memberNames, [&] {

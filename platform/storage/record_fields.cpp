@@ -1,5 +1,6 @@
 #include "platform/storage/record_fields.h"
 
+#include <memory>
 #include <unordered_set>
 
 #include "platform/storage/field_path.h"
@@ -31,13 +32,17 @@ void Check(const TypeInfo& type, const FieldPath& path, const char* format, std:
 
 }  // namespace
 
-std::vector<const FieldInfo*> SerializedFields(const TypeInfo& record) {
-    std::vector<const FieldInfo*> fields = record.AllFields();
-    for (size_t i = 0; i < fields.size(); ++i)
+const std::vector<const FieldInfo*>& SerializedFields(const TypeInfo& record) {
+    if (const auto* cached = record.serializedFields.value.load(std::memory_order_acquire)) return *cached;
+    auto fields = std::make_unique<std::vector<const FieldInfo*>>(record.AllFields());
+    for (size_t i = 0; i < fields->size(); ++i)
         for (size_t j = 0; j < i; ++j)
-            if (fields[i]->name == fields[j]->name)
-                throw SerializationError("record '" + record.name + "' has two fields named '" + fields[i]->name + "'");
-    return fields;
+            if ((*fields)[i]->name == (*fields)[j]->name)
+                throw SerializationError("record '" + record.name + "' has two fields named '" + (*fields)[i]->name + "'");
+    const std::vector<const FieldInfo*>* expected = nullptr;
+    if (record.serializedFields.value.compare_exchange_strong(expected, fields.get(), std::memory_order_acq_rel))
+        return *fields.release();  // kept with the type description
+    return *expected;  // another thread was first
 }
 
 void RequireSerializable(const TypeInfo& record, const char* format) {

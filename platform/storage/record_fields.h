@@ -9,7 +9,8 @@ namespace platform {
 
 // The fields a serializer writes for a record: TypeInfo::AllFields, refused when two of them
 // share a name (a field that shadows a base field), since the name is the key in both formats.
-std::vector<const FieldInfo*> SerializedFields(const TypeInfo& record);
+// Worked out once per type (kept with it for the whole run).
+const std::vector<const FieldInfo*>& SerializedFields(const TypeInfo& record);
 
 // Throws SerializationError naming the field when `record` is not a record type or holds,
 // at any depth, a field that is not a plain value (an engine reference, an event) or two fields
