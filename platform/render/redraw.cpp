@@ -146,6 +146,7 @@ uint64_t Redraw::Fingerprint() {
         if (!filter || !filter->sharedMesh) continue;
         h.Word(static_cast<uint64_t>(r->GetInstanceID()));
         h.Pose(r->transform());
+        h.Word(r->drawInFront);
         HashMesh(h, filter->sharedMesh.get(), meshes);
         HashMaterial(h, r->sharedMaterial().get());
     }
@@ -153,6 +154,7 @@ uint64_t Redraw::Fingerprint() {
         if (!r->enabled() || !r->sharedMesh) continue;
         h.Word(static_cast<uint64_t>(r->GetInstanceID()));
         h.Pose(r->transform());
+        h.Word(r->drawInFront);
         HashMesh(h, r->sharedMesh.get(), meshes);
         h.Bytes(r->blendShapeWeights.data(), r->blendShapeWeights.size() * sizeof(float));
         HashMaterial(h, r->sharedMaterial().get());
@@ -161,6 +163,7 @@ uint64_t Redraw::Fingerprint() {
         if (!r->enabled() || r->sprite.empty()) continue;
         h.Word(static_cast<uint64_t>(r->GetInstanceID()));
         h.Pose(r->transform());
+        h.Word(r->drawInFront);
         h.Text(r->sprite);
         h.Colour(r->color);
         h.Word(static_cast<uint64_t>(r->flipX) | static_cast<uint64_t>(r->flipY) << 1);
