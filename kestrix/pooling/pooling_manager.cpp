@@ -58,8 +58,11 @@ ObjectPool* PoolingManager::FindPoolOf(const platform::SceneObject& templateObje
 }
 
 ObjectPool* PoolingManager::FindPool(const std::string& poolId) const {
+    if (lastFound && lastFound->Id() == poolId) return lastFound;
     auto it = pools.find(poolId);
-    return it == pools.end() ? nullptr : it->second.get();
+    if (it == pools.end()) return nullptr;
+    lastFound = it->second.get();
+    return lastFound;
 }
 
 // A listener of OnUseEvent may have destroyed the object at once; then there is nothing to place.

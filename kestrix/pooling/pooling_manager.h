@@ -79,6 +79,9 @@ private:
     std::unordered_map<std::string, std::unique_ptr<ObjectPool>> pools;
     // The same pools by their template's instance id: the template lookups skip forming the text.
     std::unordered_map<int, ObjectPool*> poolsByTemplate;
+    // The pool FindPool found last: a give-back mostly names the pool of the hand-out before it.
+    // Pools live as long as the manager, so the pointer stays good.
+    mutable ObjectPool* lastFound = nullptr;
     std::map<float, std::shared_ptr<PoolableObject>> objectsToRelease;
 };
 

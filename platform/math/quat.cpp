@@ -85,7 +85,7 @@ Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
     return Normalize(q);
 }
 
-Quat Quat::Normalize(Quat q) {
+Quat Quat::NormalizeSlow(Quat q) {
     float m = std::sqrt(Dot(q, q));
     if (m < 1e-5f) return Identity();
     return {q.x / m, q.y / m, q.z / m, q.w / m};

@@ -19,7 +19,10 @@ struct Quat {
     static Quat LookRotation(Vec3 forward, Vec3 up = Vec3::Up());
     static Quat Inverse(Quat q) { return {-q.x, -q.y, -q.z, q.w}; }
     static Quat Slerp(Quat a, Quat b, float t);
-    static Quat Normalize(Quat q);
+    static Quat Normalize(Quat q) {
+        // Already unit (the identity, most stored rotations): the same result without the division.
+        return Dot(q, q) == 1.0f ? q : NormalizeSlow(q);
+    }
     static float Dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
     // Angle in degrees between two rotations.
     static float Angle(Quat a, Quat b);
@@ -42,6 +45,9 @@ struct Quat {
                 (xy + wz) * v.x + (1 - (xx + zz)) * v.y + (yz - wx) * v.z,
                 (xz - wy) * v.x + (yz + wx) * v.y + (1 - (xx + yy)) * v.z};
     }
+
+private:
+    static Quat NormalizeSlow(Quat q);
 };
 
 }  // namespace platform

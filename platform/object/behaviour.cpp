@@ -17,6 +17,14 @@ void Behaviour::OnEnabledChanged() {
     }
 }
 
+void Behaviour::WindDown() {
+    if (enableNotified_) {
+        enableNotified_ = false;
+        OnDisable();
+    }
+    StopAllRoutines();
+}
+
 void Behaviour::StartRoutine(std::string name, Routine routine) {
     RoutineRunner::Start(this, [this] { return GetName(); }, std::move(name), std::move(routine));
 }

@@ -4,7 +4,8 @@
 // Order of calls: Awake (once, when it first exists in an active object), OnEnable (each time it
 // becomes active and enabled), Start (once, before its first Update), Update (every frame),
 // OnGUI (every GUI pass), OnPointerPress (the pointer pressed on a collider of its object),
-// OnDisable, OnDestroy (only if it was awoken).
+// OnDisable, OnDestroy (only if it was awoken). Update and OnGUI are opt-in: a behaviour that
+// does not override them is left out of the frame's steps after its first call.
 #include <string>
 
 #include "platform/object/component.h"
@@ -21,7 +22,8 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // Behaviours that do not override it are left out of the update step after the first one.
+    virtual void Update() { updates_ = false; }
     // Behaviours that do not override it are left out of the GUI passes after the first one.
     virtual void OnGUI() { drawsGUI_ = false; }
     virtual void OnPointerPress() {}
@@ -38,6 +40,7 @@ public:
     bool IsRoutineRunning(const std::string& name) const;
 
     bool started() const { return started_; }
+    bool updates() const { return updates_; }
     bool drawsGUI() const { return drawsGUI_; }
 
     void OnEnabledChanged() override;
@@ -45,7 +48,19 @@ public:
 
 private:
     friend class Scene;
+    friend class SceneObject;
+    // Start, once, when it is active and enabled and has not started yet (inline: the frame asks
+    // every behaviour twice).
+    void StartIfPending() {
+        if (started_ || !isActiveAndEnabled()) return;
+        started_ = true;
+        Start();
+    }
+    // The first half of a destroy: OnDisable if it was enabled, and its routines end.
+    void WindDown();
+
     bool started_ = false;
+    bool updates_ = true;
     bool drawsGUI_ = true;
     bool enableNotified_ = false;  // OnEnable ran without a matching OnDisable yet
 };

@@ -1,5 +1,6 @@
 #include "platform/object/component.h"
 
+#include "platform/object/behaviour.h"
 #include "platform/object/transform.h"
 #include "platform/runtime/log.h"
 
@@ -29,6 +30,19 @@ const TypeInfo* SearchTypeOf(const Component& c) {
 }
 
 Transform& Component::transform() const { return owner_->transform(); }
+
+void Component::Awaken() {
+    awoken_ = true;
+    if (auto* b = AsBehaviour()) b->Awake();
+    OnCreated();
+    // Awake may have deactivated the object or disabled the component.
+    if (owner_->activeInHierarchy()) OnEnabledChanged();
+}
+
+void Component::NotifyDestroy() {
+    if (auto* b = AsBehaviour(); b && awoken_) b->OnDestroy();
+    OnBeforeDestroy();
+}
 
 const std::string& Component::GetName() const {
     static const std::string none;

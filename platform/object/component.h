@@ -57,7 +57,12 @@ public:
 
 private:
     friend class SceneObject;
-    friend class Scene;
+    // Awake (for a behaviour), OnCreated, then the enable change if it is still active: the
+    // component's object decides when (SceneObject::AwakenComponent).
+    void Awaken();
+    // OnDestroy for an awoken behaviour, then OnBeforeDestroy: the last calls before deletion.
+    void NotifyDestroy();
+
     SceneObject* owner_ = nullptr;
     const TypeInfo* searchType_ = nullptr;
     bool enabled_ = true;

@@ -63,8 +63,32 @@ private:
     friend class Scene;
     friend class Transform;
     SceneObject(std::string name, Scene* scene);
-    void UpdateActiveInHierarchy(bool parentActive);
     std::unique_ptr<Component> TakeComponent(Component& c);
+
+    // --- Lifetimes. The scene says when; the object carries them down its hierarchy. ---
+    // Activity follows the parent's: components are awoken or hear of the change, a deactivated
+    // behaviour's routines end; then the children follow.
+    void PropagateActive(bool parentActive);
+    // Awake for a component not yet awoken, once the object is active in a live scene that is
+    // not holding Awake back.
+    void AwakenComponent(Component& c);
+    void AwakenComponents();
+    // Takes the object out for good, children first (the last child first, deepest first): its
+    // behaviours wind down, then its components hear of the destroy, last one first; then its
+    // scene forgets and deletes it. `this` is gone when it returns.
+    void PropagateDestroy();
+    // The same for one component of this object.
+    void DestroyComponent(Component& c);
+    // A whole scene going at once: every object first winds down (BeginTeardown), then every
+    // one hears of the destroy (NotifyDestroy), in component order.
+    void BeginTeardown();
+    void NotifyDestroy();
+
+    // --- Copies (Instantiate, scene loads): built quietly, then settled. ---
+    void CopySettingsFrom(const SceneObject& src);  // tag, layer, own activity and local pose
+    void AttachCopyUnder(SceneObject& parent);
+    void AddCopiedComponent(std::unique_ptr<Component> component);
+    void SettleCopiedActivity();  // the parent's copy is settled already
 
     Scene* scene_;
     Transform* transform_;

@@ -29,6 +29,9 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    // An untransformed root (a pooling manager, a scene's container) leaves points as they are.
+    if (!parent_ && localPosition == Vec3::Zero() && localRotation == Quat::Identity() && localScale == Vec3::One())
+        return world;
     Vec3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
     Vec3 r = Quat::Inverse(localRotation) * (p - localPosition);
     auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
@@ -66,7 +69,18 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
         localScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
     }
-    sceneObject().UpdateActiveInHierarchy(parent_ ? parent_->sceneObject().activeInHierarchy() : true);
+    sceneObject().PropagateActive(parent_ ? parent_->sceneObject().activeInHierarchy() : true);
+}
+
+void Transform::AttachQuietly(Transform& parent) {
+    parent_ = &parent;
+    parent.children_.push_back(this);
+}
+
+void Transform::Detach() {
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = nullptr;
+    children_.clear();
 }
 
 Transform* Transform::Find(std::string_view childName) const {

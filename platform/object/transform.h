@@ -49,7 +49,11 @@ public:
 
 private:
     friend class SceneObject;
-    friend class Scene;
+    // Under `parent` without moving, waking or telling anyone (a copy being built).
+    void AttachQuietly(Transform& parent);
+    // Out of the hierarchy, for good (its object is being destroyed).
+    void Detach();
+
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 };

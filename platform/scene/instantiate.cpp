@@ -15,32 +15,19 @@ namespace platform {
 SceneObject& Scene::CopyObject(const SceneObject& src, SceneObject* parent, std::unordered_map<const Object*, Object*>& map) {
     SceneObject& dst = CreateObject(src.GetName());
     map[&src] = &dst;
-    dst.tag = src.tag;
-    dst.layer = src.layer;
-    dst.activeSelf_ = src.activeSelf_;
-    Transform& t = dst.transform();
-    const Transform& st = src.transform();
-    t.localPosition = st.localPosition;
-    t.localRotation = st.localRotation;
-    t.localScale = st.localScale;
-    map[&st] = &t;
-    if (parent) {
-        t.parent_ = &parent->transform();
-        parent->transform().children_.push_back(&t);
-    }
-    for (size_t i = 1; i < src.components_.size(); ++i) {
-        const Component& sc = *src.components_[i];
+    dst.CopySettingsFrom(src);
+    map[&src.transform()] = &dst.transform();
+    if (parent) dst.AttachCopyUnder(*parent);
+    for (size_t i = 1; i < src.components().size(); ++i) {
+        const Component& sc = *src.components()[i];
         const TypeInfo& type = sc.GetType();
         if (!type.clone) {
             Log::Error("Instantiate: component " + type.name + " of '" + src.GetName() + "' cannot be copied");
             continue;
         }
         std::unique_ptr<Component> cc(static_cast<Component*>(type.clone(sc)));
-        cc->owner_ = &dst;
-        Component& added = *cc;
-        dst.components_.push_back(std::move(cc));
-        if (auto* b = added.AsBehaviour()) Register(*b);
-        map[&sc] = &added;
+        map[&sc] = cc.get();
+        dst.AddCopiedComponent(std::move(cc));
     }
     return dst;
 }
@@ -48,17 +35,14 @@ SceneObject& Scene::CopyObject(const SceneObject& src, SceneObject* parent, std:
 // References into the originals now point into the copies; activity follows the copied flags.
 void Scene::FinishCopies(const std::vector<SceneObject*>& copies, const std::unordered_map<const Object*, Object*>& map) {
     for (SceneObject* so : copies)
-        for (size_t i = 1; i < so->components_.size(); ++i)
-            ForEachRef(*so->components_[i], [&](void* ref, const TypeInfo& refType) {
+        for (size_t i = 1; i < so->components().size(); ++i)
+            ForEachRef(*so->components()[i], [&](void* ref, const TypeInfo& refType) {
                 Object* target = refType.getRef(ref);
                 if (!target) return;
                 auto it = map.find(target);
                 if (it != map.end()) refType.setRef(ref, it->second);
             });
-    for (SceneObject* so : copies) {  // parents come before their children
-        Transform* p = so->transform().parent_;
-        so->activeInHierarchy_ = so->activeSelf_ && (!p || p->sceneObject().activeInHierarchy_);
-    }
+    for (SceneObject* so : copies) so->SettleCopiedActivity();  // parents come before their children
 }
 
 SceneObject& Scene::Clone(const SceneObject& original, Transform* parent, bool worldPositionStays) {
@@ -69,7 +53,7 @@ SceneObject& Scene::Clone(const SceneObject& original, Transform* parent, bool w
         auto copyTree = [&](auto& self, const SceneObject& src, SceneObject* dstParent) -> void {
             copies.push_back(&CopyObject(src, dstParent, map));
             SceneObject* dst = copies.back();
-            for (Transform* child : src.transform().children_) self(self, child->sceneObject(), dst);
+            for (Transform* child : src.transform().children()) self(self, child->sceneObject(), dst);
         };
         copyTree(copyTree, original, nullptr);
         if (parent) copies.front()->transform().SetParent(parent, worldPositionStays);
@@ -86,7 +70,7 @@ std::vector<SceneObject*> Scene::CopyAllFrom(const Scene& blueprint) {
     copies.reserve(blueprint.objects_.size());
     DeferAwake defer(*this);
     for (auto& src : blueprint.objects_) {
-        Transform* p = src->transform().parent_;
+        Transform* p = src->transform().parent();
         auto* parent = p ? static_cast<SceneObject*>(map.at(&p->sceneObject())) : nullptr;
         copies.push_back(&CopyObject(*src, parent, map));
     }

@@ -15,14 +15,6 @@ std::unique_ptr<Scene>& ActiveSlot() {
 }
 }  // namespace
 
-void Scene::WindDown(Behaviour& b) {
-    if (b.enableNotified_) {
-        b.enableNotified_ = false;
-        b.OnDisable();
-    }
-    b.StopAllRoutines();
-}
-
 Scene::Scene(std::string path, bool templateStore) : path_(std::move(path)), templateStore_(templateStore) {}
 
 Scene::~Scene() { DestroyAll(); }
@@ -47,32 +39,13 @@ SceneObject& Scene::CreateObject(std::string name) {
     return *objects_.back();
 }
 
-void Scene::AwakenComponent(Component& c) {
-    if (templateStore_ || deferAwake_ > 0 || c.awoken_ || !c.owner_->activeInHierarchy()) return;
-    c.awoken_ = true;
-    auto* b = c.AsBehaviour();
-    if (b) b->Awake();
-    c.OnCreated();
-    // Awake may have deactivated the object or disabled the component.
-    if (c.owner_->activeInHierarchy()) c.OnEnabledChanged();
-}
-
 void Scene::Awaken(const std::vector<SceneObject*>& objects) {
-    for (SceneObject* o : objects) {
-        if (!o->activeInHierarchy() || o->destroyed()) continue;
-        // Components added during an Awake are awoken by AddComponent itself.
-        for (size_t i = 0; i < o->components_.size(); ++i) AwakenComponent(*o->components_[i]);
-    }
+    for (SceneObject* o : objects) o->AwakenComponents();
 }
 
 void Scene::StartPending(size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && !b->started_ && b->isActiveAndEnabled()) {
-            b->started_ = true;
-            b->Start();
-        }
-    }
+    for (size_t i = 0; i < count; ++i)
+        if (Behaviour* b = behaviours_[i]) b->StartIfPending();
 }
 
 void Scene::StartPending() { StartPending(behaviours_.size()); }
@@ -82,7 +55,7 @@ void Scene::StartAndUpdate() {
     StartPending(count);
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->isActiveAndEnabled()) b->Update();
+        if (b && b->started() && b->updates() && b->isActiveAndEnabled()) b->Update();
     }
 }
 
@@ -107,53 +80,30 @@ void Scene::ProcessDestroys() {
 
 void Scene::DestroyImmediate(Object& object) {
     if (auto* so = dynamic_cast<SceneObject*>(&object)) {
-        DestroyObjectNow(*so);
+        so->PropagateDestroy();
     } else if (auto* c = dynamic_cast<Component*>(&object)) {
         if (dynamic_cast<Transform*>(c)) {
             Log::Error("a transform cannot be destroyed on its own; destroy its scene object");
             return;
         }
-        DestroyComponentNow(*c);
+        c->sceneObject().DestroyComponent(*c);
     } else {
         Log::Error("Destroy: '" + object.GetName() + "' is not a scene object or component");
     }
 }
 
-void Scene::DestroyComponentNow(Component& c) {
-    SceneObject& owner = *c.owner_;
-    if (auto* b = c.AsBehaviour()) {
-        WindDown(*b);
-        if (b->awoken_) b->OnDestroy();
-        auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
-        if (it != behaviours_.end()) *it = nullptr;
-        needsCompact_ = true;
-    }
-    c.OnBeforeDestroy();
-    owner.TakeComponent(c);  // deletes it
+void Scene::Forget(Behaviour& b) {
+    auto it = std::find(behaviours_.begin(), behaviours_.end(), &b);
+    if (it != behaviours_.end()) *it = nullptr;
+    needsCompact_ = true;
 }
 
-void Scene::DestroyObjectNow(SceneObject& o) {
-    if (o.destroyed_) return;
-    o.destroyed_ = true;
-    // Children first, deepest first, so that no object outlives its parent.
-    auto children = o.transform_->children_;
-    for (auto it = children.rbegin(); it != children.rend(); ++it) DestroyObjectNow((*it)->sceneObject());
-    for (auto it = o.components_.rbegin(); it != o.components_.rend(); ++it) {
-        if (auto* b = (*it)->AsBehaviour()) {
-            WindDown(*b);
+void Scene::Forget(SceneObject& o) {
+    for (auto& c : o.components())
+        if (auto* b = c->AsBehaviour()) {
+            auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
+            if (it != behaviours_.end()) *it = nullptr;
         }
-    }
-    for (auto it = o.components_.rbegin(); it != o.components_.rend(); ++it) {
-        if (auto* b = (*it)->AsBehaviour()) {
-            if (b->awoken_) b->OnDestroy();
-            auto bit = std::find(behaviours_.begin(), behaviours_.end(), b);
-            if (bit != behaviours_.end()) *bit = nullptr;
-        }
-        (*it)->OnBeforeDestroy();
-    }
-    if (Transform* parent = o.transform_->parent_) std::erase(parent->children_, o.transform_);
-    o.transform_->parent_ = nullptr;
-    o.transform_->children_.clear();
     auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == &o; });
     if (it != objects_.end()) objects_.erase(it);  // deletes the object and its components
     needsCompact_ = true;
@@ -162,18 +112,8 @@ void Scene::DestroyObjectNow(SceneObject& o) {
 void Scene::DestroyAll() {
     // The whole scene goes at once: every enabled behaviour is disabled, then every awoken one
     // destroyed, then the objects are deleted in reverse creation order.
-    for (auto& o : objects_) {
-        o->destroyed_ = true;
-        for (auto& c : o->components_)
-            if (auto* b = c->AsBehaviour()) {
-                WindDown(*b);
-            }
-    }
-    for (auto& o : objects_)
-        for (auto& c : o->components_) {
-            if (auto* b = c->AsBehaviour(); b && b->awoken_) b->OnDestroy();
-            c->OnBeforeDestroy();
-        }
+    for (auto& o : objects_) o->BeginTeardown();
+    for (auto& o : objects_) o->NotifyDestroy();
     behaviours_.clear();
     pending_.clear();
     while (!objects_.empty()) objects_.pop_back();

@@ -36,7 +36,9 @@ public:
     // Awake (and OnEnable) for the components of these objects that are active and not yet
     // awoken, in the given order. Scene loading and Instantiate call it once all objects exist.
     void Awaken(const std::vector<SceneObject*>& objects);
-    void AwakenComponent(Component& c);
+    // Components of this scene's objects are awoken as they become active: not in the template
+    // store, nor while a DeferAwake holds Awake back.
+    bool awakensNow() const { return !templateStore_ && deferAwake_ == 0; }
 
     // Holds back Awake while a batch of objects is being built (scene loading, cloning).
     class DeferAwake {
@@ -88,12 +90,12 @@ public:
 
 private:
     friend class SceneObject;
-    // The first half of a destroy: OnDisable if it was enabled, and its routines end.
-    static void WindDown(Behaviour& b);
-    void DestroyObjectNow(SceneObject& o);
+    // The scene's side of a destroy, once the object or behaviour has heard of it: it leaves the
+    // frame's steps (the object is deleted).
+    void Forget(SceneObject& o);
+    void Forget(Behaviour& b);
     SceneObject& CopyObject(const SceneObject& src, SceneObject* parent, std::unordered_map<const Object*, Object*>& map);
     void FinishCopies(const std::vector<SceneObject*>& copies, const std::unordered_map<const Object*, Object*>& map);
-    void DestroyComponentNow(Component& c);
     void Compact();
     void StartPending(size_t count);  // the first `count` behaviours only
 

@@ -84,6 +84,7 @@ public:
     UIEvent() = default;  // not an aggregate: its base's constructors are protected
 
     void Invoke() {
+        if (persistentCalls_.empty() && listeners_.empty()) return;  // most events, most of the time
         // Copies first: a listener may change the lists, or the object that holds this event.
         const auto calls = persistentCalls_;
         const auto listeners = listeners_;
@@ -100,6 +101,7 @@ public:
     UIEvent() = default;  // not an aggregate: its base's constructors are protected
 
     void Invoke(const T& arg) {
+        if (this->persistentCalls_.empty() && this->listeners_.empty()) return;
         const auto calls = this->persistentCalls_;
         const auto listeners = this->listeners_;
         for (const auto& call : calls) ui_event_detail::InvokePersistentCall(call, &arg, &typeid(T));

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "recorder.h"
 #include "support/engine_test.h"
 
@@ -107,6 +109,34 @@ TEST_F(Lifecycle, DestroyingAParentTakesItsChildrenAndKeepsRefsHonest) {
     Frame();
     EXPECT_FALSE(childT);
     EXPECT_EQ(Scene::Active().objectCount(), 0u);
+}
+
+TEST_F(Lifecycle, ADestroyedHierarchyWindsDownChildrenFirstTheLastChildFirst) {
+    auto& parent = SceneObject::Create("P");
+    auto& first = SceneObject::Create("A");
+    auto& second = SceneObject::Create("B");
+    first.transform().SetParent(&parent.transform());
+    second.transform().SetParent(&parent.transform());
+    auto& grandchild = SceneObject::Create("G");
+    grandchild.transform().SetParent(&first.transform());
+    for (auto* o : {&parent, &first, &second, &grandchild}) o->AddComponent<Recorder>().label = o->GetName();
+    Frame();
+    Calls().clear();
+    Destroy(&parent);
+    Frame();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"Update P", "Update A", "Update B", "Update G", "OnDisable B",
+                                                 "OnDestroy B", "OnDisable G", "OnDestroy G", "OnDisable A",
+                                                 "OnDestroy A", "OnDisable P", "OnDestroy P"}));
+}
+
+TEST_F(Lifecycle, OnlyBehavioursThatOverrideUpdateAreStepped) {
+    struct Quiet : Behaviour {};
+    auto& quiet = SceneObject::Create("Q").AddComponent<Quiet>();
+    SceneObject::Create("R").AddComponent<Recorder>();
+    Frame(2);
+    EXPECT_TRUE(quiet.started());
+    EXPECT_FALSE(quiet.updates());
+    EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "Update R"), 2);
 }
 
 TEST_F(Lifecycle, BehaviourAddedDuringUpdateStartsNextFrame) {
