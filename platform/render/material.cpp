@@ -75,11 +75,18 @@ Color Material::mainColor() const { return HasProperty("_BaseColor") ? GetColor(
 BOOST_DESCRIBE_STRUCT(MaterialColor, (), (name, value))
 BOOST_DESCRIBE_STRUCT(MaterialFloat, (), (name, value))
 BOOST_DESCRIBE_STRUCT(MaterialTexture, (), (name, texture))
-BOOST_DESCRIBE_STRUCT(Material, (Object), (shader, colors, floats, textures))
+BOOST_DESCRIBE_ENUM(Fabric, None, Jersey, Rib, Denim, Terry, Cotton)
+BOOST_DESCRIBE_ENUM(Print, Plain, Stripes, Dots, Checks)
+BOOST_DESCRIBE_STRUCT(StitchLine, (), (from, to))
+BOOST_DESCRIBE_STRUCT(Material, (Object), (shader, colors, floats, textures, fabric, detailScale, detailStrength, print,
+                                           printColor, printScale, printAngle, stitches, stitchColor))
 
 }  // namespace platform
 
 TIDYFOLD_REFLECT_RECORD(platform::MaterialColor)
 TIDYFOLD_REFLECT_RECORD(platform::MaterialFloat)
 TIDYFOLD_REFLECT_RECORD(platform::MaterialTexture)
+TIDYFOLD_REFLECT_ENUM(platform::Fabric)
+TIDYFOLD_REFLECT_ENUM(platform::Print)
+TIDYFOLD_REFLECT_RECORD(platform::StitchLine)
 TIDYFOLD_REFLECT_CLASS(platform::Material)

@@ -36,10 +36,19 @@ struct ScenePass::Item {
     bool inFront = false;  // drawn after everything else, over a cleared depth buffer
     float distance = 0;  // from the camera to the bounds' centre
     glm::vec3 boundsMin{0}, boundsMax{0};
+    // Cloth (material.h): drawn by the cloth variant of the lit shader when `cloth`.
+    bool cloth = false;
+    int fabric = 0, print = 0, stitchCount = 0;
+    glm::vec2 detail{0};       // repeats per uv unit, strength
+    glm::vec4 printColor{1};
+    glm::vec3 printFrame{0};   // 1 / repeat, cos and sin of the turn
+    glm::vec4 stitchColor{1};
+    const std::vector<StitchLine>* stitches = nullptr;  // the material's; it outlives the frame
 };
 
 struct ScenePass::Impl {
     ShaderProgram lit{"lit", shaders::kMeshVertex, shaders::kLitFragment};
+    ShaderProgram cloth{"cloth", shaders::kMeshVertex, std::string("#define CLOTH\n") + shaders::kLitFragment};
     ShaderProgram unlit{"unlit", shaders::kMeshVertex, shaders::kUnlitFragment};
     ShaderProgram shadow{"shadow", shaders::kShadowVertex, shaders::kShadowFragment};
     ShaderProgram particle{"particle", shaders::kParticleVertex, shaders::kParticleFragment};
@@ -150,6 +159,24 @@ void ScenePass::Draw(const CameraView& camera, int width, int height, float time
 
 // --- gathering -------------------------------------------------------------------------------
 
+// The cloth fields of a material as the shader takes them.
+void ScenePass::ReadCloth(Item& item, const Material& m) {
+    item.cloth = true;
+    item.fabric = static_cast<int>(m.fabric);
+    const float scale = m.detailScale > 0 ? m.detailScale : DefaultDetailScale(m.fabric);
+    item.detail = {scale, std::clamp(m.detailStrength, 0.0f, 1.0f)};
+    if (item.fabric > 0 && !(scale > 0)) item.fabric = 0;
+    item.print = static_cast<int>(m.print);
+    item.printColor = ToGlm(m.printColor);
+    const float radians = m.printAngle * std::numbers::pi_v<float> / 180.0f;
+    item.printFrame = {m.printScale > 0 ? 1.0f / m.printScale : 0.0f, std::cos(radians), std::sin(radians)};
+    if (!(m.printScale > 0)) item.print = 0;
+    item.stitchCount = static_cast<int>(std::min(m.stitches.size(), Material::kMaxStitches));
+    item.stitches = &m.stitches;
+    item.stitchColor = ToGlm(m.stitchColor);
+    item.smoothness = std::min(item.smoothness, 0.3f);  // cloth stays matte
+}
+
 void ScenePass::AddItem(const GpuMesh* gpu, const Bounds& bounds, const glm::mat4& model, const Material* material,
                         bool forceUnlit, Color tint, const glm::vec3& eye, float time) {
     if (!gpu) return;
@@ -169,8 +196,9 @@ void ScenePass::AddItem(const GpuMesh* gpu, const Bounds& bounds, const glm::mat
         item.castsShadow = material->GetFloat("_NoShadowCast") < 0.5f;
         const float tx = material->GetFloat("_TilingX"), ty = material->GetFloat("_TilingY");
         item.tiling = {tx > 0 ? tx : 1.0f, ty > 0 ? ty : 1.0f};
+        if (item.lit && material->isCloth()) ReadCloth(item, *material);
     }
-    if (forceUnlit) item.lit = false;
+    if (forceUnlit) item.lit = item.cloth = false;
     item.color = ToGlm(color);
     item.transparent = color.a < 0.999f;
     item.mirrored = glm::determinant(glm::mat3(model)) < 0;
@@ -390,7 +418,7 @@ void ScenePass::DrawItems(const FrameMatrices& frame, const CameraView& camera, 
         if (item.transparent && item.twoSided) glDisable(GL_CULL_FACE);
         else if (item.transparent) glEnable(GL_CULL_FACE);
         glFrontFace(item.mirrored ? GL_CCW : GL_CW);
-        ShaderProgram& shader = item.lit ? impl_->lit : impl_->unlit;
+        ShaderProgram& shader = item.cloth ? impl_->cloth : item.lit ? impl_->lit : impl_->unlit;
         if (&shader != impl_->currentShader) {
             impl_->currentShader = &shader;
             shader.Use();
@@ -417,6 +445,7 @@ void ScenePass::DrawItems(const FrameMatrices& frame, const CameraView& camera, 
             glUniformMatrix3fv(shader.Uniform("u_normalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
             glUniform1f(shader.Uniform("u_smoothness"), item.smoothness);
         }
+        if (item.cloth) SetClothUniforms(shader, item);
         glUniform4fv(shader.Uniform("u_color"), 1, glm::value_ptr(item.color));
         glUniform2fv(shader.Uniform("u_tiling"), 1, glm::value_ptr(item.tiling));
         glActiveTexture(GL_TEXTURE0);
@@ -427,6 +456,25 @@ void ScenePass::DrawItems(const FrameMatrices& frame, const CameraView& camera, 
         stats_.triangles += item.mesh->indexCount / 3;
     }
     glBindVertexArray(0);
+}
+
+void ScenePass::SetClothUniforms(ShaderProgram& shader, const Item& item) {
+    glUniform1i(shader.Uniform("u_fabric"), item.fabric);
+    glUniform2fv(shader.Uniform("u_detail"), 1, glm::value_ptr(item.detail));
+    glUniform1i(shader.Uniform("u_print"), item.print);
+    glUniform4fv(shader.Uniform("u_printColor"), 1, glm::value_ptr(item.printColor));
+    glUniform3fv(shader.Uniform("u_printFrame"), 1, glm::value_ptr(item.printFrame));
+    glUniform1i(shader.Uniform("u_stitchCount"), item.stitchCount);
+    glUniform4fv(shader.Uniform("u_stitchColor"), 1, glm::value_ptr(item.stitchColor));
+    if (item.stitchCount > 0) {
+        float lines[Material::kMaxStitches * 4];
+        for (int i = 0; i < item.stitchCount; ++i) {
+            const StitchLine& s = (*item.stitches)[static_cast<size_t>(i)];
+            const float line[4] = {s.from.x, s.from.y, s.to.x, s.to.y};
+            std::copy(line, line + 4, lines + 4 * i);
+        }
+        glUniform4fv(shader.Uniform("u_stitches"), item.stitchCount, lines);
+    }
 }
 
 // --- particles -------------------------------------------------------------------------------

@@ -11,6 +11,8 @@
 //   "_TilingX", "_TilingY": how often the image repeats across a face (1 when unset)
 //   "_Pulse" (cycles per second, optional): the alpha breathes, for highlights
 //   "_NoShadowCast" (1): casts no shadow (floors and walls, which have nothing to shade)
+//   cloth fields ("fabric", "print", "stitches", ...; material.h): the cloth variant of the lit
+//   shader draws the weave, the print and the seams from the mesh's uv
 #include <memory>
 #include <vector>
 
@@ -79,6 +81,8 @@ private:
     void BeginItems();
     bool ForgetDepthForItemsInFront();
     void DrawItems(const FrameMatrices& frame, const CameraView& camera, bool transparent, bool inFront);
+    static void ReadCloth(Item& item, const Material& material);
+    void SetClothUniforms(ShaderProgram& shader, const Item& item);
     void DrawParticles(const CameraView& camera, const glm::mat4& viewProjection);
     void EndPass(int width, int height);
 

@@ -30,6 +30,11 @@ void main() {
 // A soft key light: wrapped diffuse (light reaches a little past the terminator), a sky/ground
 // ambient, a faint highlight and a filtered shadow map. Both faces of a surface are lit, the back
 // with the normal turned around, since cloth folds show their backs.
+//
+// Compiled a second time with CLOTH defined for cloth materials (material.h): the fabric's relief
+// as a height field over the uv, turned into a bumped normal with screen-space derivatives (no
+// tangents needed) and a little shade in its hollows, then the print and the stitches. Every
+// pattern fades to its average where a repeat shrinks towards a pixel, so it never shimmers.
 inline const char* kLitFragment = R"(
 precision highp sampler2DShadow;
 uniform vec4 u_color;
@@ -49,6 +54,74 @@ in vec2 v_uv;
 in vec4 v_light;
 out vec4 o_color;
 
+#ifdef CLOTH
+uniform int u_fabric;         // Fabric: 0 none, 1 jersey, 2 rib, 3 denim, 4 terry, 5 cotton
+uniform vec2 u_detail;        // repeats per uv unit, strength 0..1
+uniform int u_print;          // Print: 0 plain, 1 stripes, 2 dots, 3 checks
+uniform vec4 u_printColor;
+uniform vec3 u_printFrame;    // 1 / repeat in uv units, cos and sin of the turn
+uniform int u_stitchCount;
+uniform vec4 u_stitches[8];   // from.xy, to.xy in uv
+uniform vec4 u_stitchColor;
+
+// The relief at p (in repeats), 0 (hollow) .. 1 (top); soft profiles, so that a few pixels per
+// repeat still draw it cleanly.
+float Relief(vec2 p) {
+    if (u_fabric == 1) {  // jersey: round columns along v, V-shaped loops down each
+        float f = fract(p.x) - 0.5;
+        return (0.5 + 0.5 * cos(f * 6.2832)) * (0.7 + 0.3 * cos((p.y + abs(f)) * 6.2832));
+    }
+    if (u_fabric == 2) return 0.5 + 0.5 * cos(p.x * 6.2832);  // rib: soft raised stripes
+    if (u_fabric == 3) {  // denim: diagonal twill lines, a faint cross grain
+        return (0.5 + 0.5 * cos((p.x + p.y) * 6.2832)) * (0.85 + 0.15 * cos(p.y * 12.566));
+    }
+    if (u_fabric == 4) {  // terry: little loops, rows staggered by half a loop
+        vec2 q = vec2(p.x + 0.5 * mod(floor(p.y), 2.0), p.y);
+        float d = (length(fract(q) - 0.5) - 0.25) / 0.2;
+        return 0.3 + 0.7 * exp(-d * d);
+    }
+    return 0.5 + 0.5 * cos(p.x * 6.2832) * cos(p.y * 6.2832);  // cotton: a faint plain weave
+}
+
+// Distance from x to the nearest whole number, 0 .. 0.5.
+float Cell(float x) { return abs(fract(x + 0.5) - 0.5); }
+
+// 1 inside a band of `width` (in repeats) round each whole number, softened over a pixel.
+float Band(float x, float width) {
+    float aa = fwidth(x);
+    float m = 1.0 - smoothstep(width * 0.5 - aa, width * 0.5 + aa, Cell(x));
+    return mix(m, width, clamp(aa * 2.0 - 0.5, 0.0, 1.0));  // far away: the band's share
+}
+
+float PrintMask(vec2 uv) {
+    vec2 q = vec2(u_printFrame.y * uv.x - u_printFrame.z * uv.y, u_printFrame.z * uv.x + u_printFrame.y * uv.y) * u_printFrame.x;
+    if (u_print == 1) return Band(q.y, 0.45);
+    if (u_print == 3) return 0.5 * (Band(q.x, 0.5) + Band(q.y, 0.5));
+    // dots: staggered rows
+    vec2 d = vec2(q.x + 0.5 * mod(floor(q.y + 0.5), 2.0), q.y);
+    float r = length(vec2(Cell(d.x), Cell(d.y)));
+    float aa = length(fwidth(q));
+    float m = 1.0 - smoothstep(0.2 - aa, 0.2 + aa, r);
+    return mix(m, 0.126, clamp(aa * 2.0 - 0.5, 0.0, 1.0));  // far away: the dots' share of a cell
+}
+
+// Dashed seams: 1 on a dash, softened over a pixel.
+float Stitches(vec2 uv) {
+    float aa = length(fwidth(uv));
+    float m = 0.0;
+    for (int i = 0; i < 8; ++i) {
+        if (i >= u_stitchCount) break;
+        vec2 a = u_stitches[i].xy, ab = u_stitches[i].zw - a;
+        float len = max(length(ab), 1e-5);
+        float t = clamp(dot(uv - a, ab) / (len * len), 0.0, 1.0);
+        float d = length(uv - a - ab * t);
+        float dash = step(0.35, fract(t * len / 0.024));
+        m = max(m, dash * (1.0 - smoothstep(0.003, 0.003 + aa, d)));
+    }
+    return m;
+}
+#endif
+
 // Four filtered taps (each a 2 x 2 comparison) a texel apart: a soft edge for little work.
 float Shadow(vec3 n, vec3 l) {
     if (u_shadowStrength <= 0.0) return 1.0;
@@ -67,6 +140,28 @@ void main() {
     vec4 base = u_color * texture(u_texture, v_uv);
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
+#ifdef CLOTH
+    if (u_fabric > 0) {
+        vec2 p = v_uv * u_detail.x;
+        // Full relief down to 4 pixels a repeat, none at 2: fine weaves never shimmer.
+        float fade = clamp(2.0 - length(fwidth(p)) * 4.0, 0.0, 1.0) * u_detail.y;
+        float h = Relief(p);
+        vec2 slope = vec2(Relief(p + vec2(0.04, 0.0)) - h, Relief(p + vec2(0.0, 0.04)) - h) / 0.04;
+        // The surface's directions of increasing u and v, from the screen-space derivatives.
+        vec3 dpdx = dFdx(v_world), dpdy = dFdy(v_world);
+        vec2 dudx = dFdx(v_uv), dudy = dFdy(v_uv);
+        vec3 px = cross(n, dpdx), py = cross(dpdy, n);
+        vec3 tu = py * dudx.x + px * dudy.x, tv = py * dudx.y + px * dudy.y;
+        float scale = inversesqrt(max(max(dot(tu, tu), dot(tv, tv)), 1e-20));
+        // A relief 6 % of a repeat deep.
+        n = normalize(n - 0.06 * fade * (slope.x * tu + slope.y * tv) * scale);
+        h = mix(0.5, h, fade);
+        base.rgb *= 1.0 - 0.1 * (1.0 - h) * u_detail.y;
+        if (u_fabric == 3) base.rgb = mix(base.rgb, base.rgb * 1.3 + 0.03, 0.15 * h * fade);  // light weft on the ridges
+    }
+    if (u_print > 0) base.rgb = mix(base.rgb, u_printColor.rgb, PrintMask(v_uv) * u_printColor.a);
+    if (u_stitchCount > 0) base.rgb = mix(base.rgb, u_stitchColor.rgb, Stitches(v_uv) * u_stitchColor.a);
+#endif
     vec3 l = -normalize(u_lightDirection);
     float wrap = 0.35;
     float diffuse = clamp((dot(n, l) + wrap) / (1.0 + wrap), 0.0, 1.0);
