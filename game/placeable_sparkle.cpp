@@ -8,6 +8,19 @@
 #include "kestrix/pooling/pooling_manager.h"
 #include "platform/object/reflect.h"
 
+namespace {
+
+constexpr int kPooledSparkles = 2;  // one item after another, and the one before still fading
+constexpr int kMostSparkles = 6;
+
+}  // namespace
+
+void PlaceableSparkle::Start() {
+    if (sparkle.effect)
+        Kestrix::PoolingManager::Instance().CreatePool(platform::Ref<platform::SceneObject>(&sparkle.effect->sceneObject()),
+                                                       kPooledSparkles, kMostSparkles, false);
+}
+
 void PlaceableSparkle::Update() {
     if (!sparkle.effect) return;
     for (const auto& item : GameManager::Instance().items) {

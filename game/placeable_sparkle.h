@@ -18,6 +18,8 @@ public:
 
     Kestrix::ParticleData sparkle;
 
+    // Makes the pool at the level's start, so that the first sparkle does not copy its effect.
+    void Start() override;
     void Update() override;
 
 private:

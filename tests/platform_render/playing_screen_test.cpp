@@ -14,6 +14,7 @@
 #include "game/place.h"
 #include "game/player.h"
 #include "game/win_celebration.h"
+#include "kestrix/pooling/pooling_manager.h"
 #include "platform/object/scene_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
@@ -138,6 +139,8 @@ TEST_P(PlayingScreenTest, TheLevelLabelAndItemsLeftSitAtTheTopAndTheWinShowsConf
     int confetti = 0;
     for (auto* ps : platform::ParticleSystem::ActiveSystems()) confetti += ps->particleCount();
     EXPECT_GE(confetti, 100) << "bursts from the wardrobe's places";
+    EXPECT_GE(Kestrix::PoolingManager::Instance().QueuedReleases().size(), 4u)
+        << "pooled bursts, each given back when it has played";
     int accents = 0;
     const Color palette[] = {{0.85f, 0.51f, 0.36f, 1}, {0.62f, 0.72f, 0.6f, 1}, {0.49f, 0.61f, 0.75f, 1},
                              {0.88f, 0.69f, 0.29f, 1}, {0.91f, 0.65f, 0.63f, 1}};
