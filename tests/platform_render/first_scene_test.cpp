@@ -142,5 +142,34 @@ TEST_F(FirstSceneTest, HeldUnfoldedItemLightsTheDesk) {
     EXPECT_LT(Distance(At(Render(), rim), before), 0.05f);
 }
 
+// A held item is drawn in front of the furniture: dragged over a tray of the wardrobe (the drag
+// ray passes the switched-off place and meets the wardrobe behind it), the item shows at the
+// drag point instead of disappearing behind the tray.
+TEST_F(FirstSceneTest, AHeldItemOverTheWardrobeIsDrawnInFrontOfItsTrays) {
+    if (!session_) return;
+    Render(2);
+    Tap({kWidth * 0.5f, kHeight * 0.62f});  // the starting tap, away from the items
+    Item* item = platform::FindObjectsOfType<Item>().front();
+    // A colour nothing in the room has, so that the item is told apart from a tray.
+    for (auto* r : item->GetComponentsInChildren<platform::Renderer>(true))
+        for (auto& m : r->materials())
+            if (m) m->SetColor("_BaseColor", {0.1f, 0.25f, 0.95f, 1});
+    platform::Input::SetPointer(true, ScreenOf(item->transform().position()));
+    session_->RunFrame();
+    ASSERT_TRUE(platform::FindObjectOfType<Player>()->heldItem);
+    auto* tray = platform::SceneObject::Find("Place Any 1");
+    ASSERT_NE(tray, nullptr);
+    const Vec2 over = ScreenOf(tray->transform().position() + Vec3{0, 0.15f, 0});
+    const float raise = static_cast<float>(kHeight) * 60.0f / 800.0f;  // the drag point above the finger
+    platform::Input::SetPointer(true, {over.x, over.y - raise});
+    const auto image = Render(3);
+    // The drag ray passes the tray and meets the wardrobe's front behind the chest of trays.
+    EXPECT_GT(item->transform().position().z, tray->transform().position().z + 0.5f);
+    const Color seen = At(image, ScreenOf(item->transform().position()));
+    EXPECT_GT(seen.b, seen.r + 0.25f) << "the held item is hidden: " << Describe(seen);
+    platform::Input::SetPointer(false, {10, 10});
+    session_->RunFrame();
+}
+
 }  // namespace
 }  // namespace tidyfold_test
