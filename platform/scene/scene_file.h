@@ -12,7 +12,11 @@
 // quaternion [x, y, z, w]. A component lists its reflected fields by name; a reference field
 // holds an object or component id of the same file (an object id stands for the object's first
 // component of the field's type), null, or the path of a template or asset. A UI event holds
-// its listeners: [{ "target": id, "method": "StartGame", "arg": 3 }]. A list of records whose
+// its listeners: [{ "target": id, "method": "StartGame", "arg": 3 }].
+//
+// A file holds at most 16 MiB, nested at most 64 deep, with at most 2^20 values (json_fields.h);
+// numbers must fit their fields (positions, rotations and scales within 1e9 either way), enum
+// values must be declared, and asset paths are relative paths inside the assets folder. A list of records whose
 // first field is "name" may also be written as an object keyed by name ({"Bend1": [[0, 0]]}:
 // the value is the one other field, or an object of the others); asset files read the same way.
 // Once every field is read, each component checks what its fields name against the loaded
