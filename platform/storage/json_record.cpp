@@ -137,6 +137,9 @@ public:
     bool start_object(size_t) { return Open(Token::Object); }
     // Whether the last event went into the record (false for what a skipped member holds).
     bool kept() const { return kept_; }
+    // The field the last key named, and the same step without the name (replaying a tape).
+    const FieldInfo* field() const { return frames_.back().field; }
+    void field(const FieldInfo* f) { frames_.back().field = f; }
 
     bool key(std::string& name) {
         Frame& top = frames_.back();
@@ -402,10 +405,7 @@ class Tape {
         int64_t i;
         uint64_t u;
         double d;
-    };
-    struct Event {
-        Kind kind;
-        Scalar value;
+        const FieldInfo* field;
     };
 
 public:
@@ -421,7 +421,11 @@ public:
         bool string(std::string& v) { return KeepText(checker_.string(v), Kind::String, v); }
         bool binary(json::binary_t& v) { return checker_.binary(v); }
         bool start_object(size_t n) { return Keep(checker_.start_object(n), Kind::StartObject); }
-        bool key(std::string& name) { return KeepText(checker_.key(name), Kind::Key, name); }
+        bool key(std::string& name) {
+            bool result = checker_.key(name);
+            if (checker_.kept()) tape_.Add(Kind::Key, {.field = checker_.field()});
+            return result;
+        }
         bool end_object() { return Keep(checker_.end_object(), Kind::EndObject); }
         bool start_array(size_t n) { return Keep(checker_.start_array(n), Kind::StartArray); }
         bool end_array() { return Keep(checker_.end_array(), Kind::EndArray); }
@@ -430,13 +434,17 @@ public:
         }
 
     private:
-        bool Keep(bool result, Kind kind, Scalar value = {}) {
-            if (checker_.kept()) tape_.events_.push_back({kind, value});
+        bool Keep(bool result, Kind kind) {
+            if (checker_.kept()) tape_.kinds_.push_back(kind);
+            return result;
+        }
+        bool Keep(bool result, Kind kind, Scalar value) {
+            if (checker_.kept()) tape_.Add(kind, value);
             return result;
         }
         bool KeepText(bool result, Kind kind, std::string& text) {
             if (checker_.kept()) {
-                tape_.events_.push_back({kind, {.u = tape_.texts_.size()}});
+                tape_.Add(kind, {.u = tape_.texts_.size()});
                 tape_.texts_.push_back(std::move(text));
             }
             return result;
@@ -446,15 +454,16 @@ public:
     };
 
     void Replay(RecordReader& reader) {
-        for (const Event& e : events_) {
-            switch (e.kind) {
+        size_t next = 0;  // in values_
+        for (Kind kind : kinds_) {
+            switch (kind) {
                 case Kind::Null: reader.null(); break;
-                case Kind::Bool: reader.boolean(e.value.b); break;
-                case Kind::Signed: reader.number_integer(e.value.i); break;
-                case Kind::Unsigned: reader.number_unsigned(e.value.u); break;
-                case Kind::Float: reader.number_float(e.value.d, {}); break;
-                case Kind::String: reader.string(texts_[e.value.u]); break;
-                case Kind::Key: reader.key(texts_[e.value.u]); break;
+                case Kind::Bool: reader.boolean(values_[next++].b); break;
+                case Kind::Signed: reader.number_integer(values_[next++].i); break;
+                case Kind::Unsigned: reader.number_unsigned(values_[next++].u); break;
+                case Kind::Float: reader.number_float(values_[next++].d, {}); break;
+                case Kind::String: reader.string(texts_[values_[next++].u]); break;
+                case Kind::Key: reader.field(values_[next++].field); break;
                 case Kind::StartObject: reader.start_object(0); break;
                 case Kind::EndObject: reader.end_object(); break;
                 case Kind::StartArray: reader.start_array(0); break;
@@ -464,7 +473,15 @@ public:
     }
 
 private:
-    std::vector<Event> events_;
+    void Add(Kind kind, Scalar value) {
+        kinds_.push_back(kind);
+        values_.push_back(value);
+    }
+
+    // One kind per event; a value for each event that has one, in order. Keys are kept as the
+    // fields they named, strings moved out of the parser.
+    std::vector<Kind> kinds_;
+    std::vector<Scalar> values_;
     std::vector<std::string> texts_;
 };
 
