@@ -58,7 +58,7 @@ public:
             Word(w);
         }
         uint64_t tail = 0;
-        std::memcpy(&tail, p + i, size - i);
+        if (i < size) std::memcpy(&tail, p + i, size - i);  // an empty text may have no data at all
         Word(tail ^ size);
     }
     void Text(std::string_view s) { Bytes(s.data(), s.size()); }

@@ -25,7 +25,10 @@ struct Corner {
 // Runs the executable for a screenshot and reads the top left corner of it back.
 Corner ScreenshotCorner(const fs::path& dir, const std::string& extra) {
     const fs::path png = dir / ("shot" + extra + ".png");
-    const std::string command = std::string(TIDYFOLD_EXECUTABLE) + " --screenshot " + png.string() + " --data-dir " +
+    // Leak checking off as for the drawing tests themselves (sanitizer_options.cpp): the GL
+    // driver's allocations at exit would fail an AddressSanitizer build of the executable.
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + std::string(TIDYFOLD_EXECUTABLE) + " --screenshot " +
+                                png.string() + " --data-dir " +
                                 (dir / "data").string() + " --assets " + TIDYFOLD_ASSETS_DIR + " " + extra +
                                 " > " + (dir / "out.txt").string() + " 2>&1";
     if (std::system(command.c_str()) != 0) {
