@@ -9,6 +9,10 @@
 
 #include "app/autoplay.h"
 #include "app/screenshot_pose.h"
+#include "platform/audio/audio.h"
+#if TIDYFOLD_HAVE_OPENAL
+#include "platform/audio/openal/openal_audio.h"
+#endif
 #include "platform/backend/headless.h"
 #if TIDYFOLD_HAVE_DESKTOP
 #include "platform/backend/desktop/desktop_backend.h"
@@ -94,8 +98,13 @@ int RunGame(const AppOptions& options) {
         return desktop::RunScreenshot(options.screenshot, frames, w, h, [&](int frame) { poser.BeforeFrame(frame); });
     }
     if (!options.headless) {
+#if TIDYFOLD_HAVE_OPENAL
+        Audio::SetBackend(OpenAudioDevice());
+#endif
         desktop::DesktopOptions window{.width = w, .height = h, .frames = options.frames};
-        if (auto status = desktop::RunDesktop(window)) return *status;
+        const auto status = desktop::RunDesktop(window);
+        Audio::SetBackend(nullptr);  // closes the device; a headless run records its sounds
+        if (status) return *status;
         Log::Warning("no display; running headless");
     }
 #else

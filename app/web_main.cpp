@@ -7,6 +7,7 @@
 
 #include "app/web_game_probe.h"
 #include "platform/backend/web/web_analytics.h"
+#include "platform/backend/web/web_audio.h"
 #include "platform/backend/web/web_backend.h"
 #include "platform/backend/web/web_haptics.h"
 #include "platform/runtime/application.h"
@@ -24,6 +25,7 @@ bool BeginGame() {
     Log::SetFile(Application::persistentDataPath() + "/log.txt");
     Haptics::SetBackend(std::make_shared<WebHaptics>());
     AnalyticsSdk::SetBackend(std::make_shared<WebAnalytics>());
+    WebAudio::Start();
     try {
         SceneManager::LoadSceneNow(0);
     } catch (const LoadError& e) {

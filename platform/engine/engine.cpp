@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/animation/animator.h"
+#include "platform/audio/audio.h"
 #include "platform/gui/gui_system.h"
 #include "platform/input/input.h"
 #include "platform/physics/pointer_press_notifier.h"
@@ -71,7 +72,7 @@ void Engine::RunFrame(float unscaledDelta) {
     TweenRunner::Step(Time::deltaTime());
     Animator::StepAll();
     ParticleSystem::StepAll();
-    // audio voices follow here
+    Audio::Step();
     RunHooks(FramePhase::Animate);
 
     // 7. drawing (the GUI's passes first: a renderer that draws only what changed knows the
@@ -91,6 +92,7 @@ void Engine::Reset() {
     Scene::ResetActive();
     Time::Reset();
     Input::Reset();
+    Audio::StopAll();
 }
 
 void Engine::AddRenderer(FrameRenderer& renderer) { Parts().renderers.push_back(&renderer); }

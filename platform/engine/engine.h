@@ -35,7 +35,8 @@ enum class FramePhase { Input, Animate, Render, Gui };
 class Engine {
 public:
     static void RunFrame(float unscaledDelta);
-    // Clears the clock, input, routines and the loaded scene (tests and restarts).
+    // Clears the clock, input, routines and the loaded scene, and stops every voice (tests and
+    // restarts).
     static void Reset();
 
     // A renderer draws in every frame from AddRenderer until RemoveRenderer, after those added

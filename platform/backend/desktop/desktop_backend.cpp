@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/audio/audio.h"
 #include "platform/backend/desktop/glfw_library.h"
 #include "platform/input/input.h"
 #include "platform/math/vec2.h"
@@ -42,6 +43,9 @@ void OnMouseButton(GLFWwindow* window, int button, int action, int /*mods*/) {
         pointer->down = false;
     }
 }
+
+// The sound pauses while the window is in the background.
+void OnFocus(GLFWwindow* /*window*/, int focused) { Audio::SetSuspended(focused != GLFW_TRUE); }
 
 void OnKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/) {
     if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS) glfwSetWindowShouldClose(window, GLFW_TRUE);
@@ -80,6 +84,7 @@ std::optional<int> RunDesktop(const DesktopOptions& options) {
     glfwSetWindowUserPointer(window, &pointer);
     glfwSetMouseButtonCallback(window, OnMouseButton);
     glfwSetKeyCallback(window, OnKey);
+    glfwSetWindowFocusCallback(window, OnFocus);
     glfwMakeContextCurrent(window);
 
     int status = 0;

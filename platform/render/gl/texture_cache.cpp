@@ -135,6 +135,35 @@ Texture Arrow() {
     });
 }
 
+// Distance from a point to the segment from a to b.
+float SegmentDistance(float x, float y, float ax, float ay, float bx, float by) {
+    const float dx = bx - ax, dy = by - ay;
+    const float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+    return std::hypot(x - ax - t * dx, y - ay - t * dy);
+}
+
+// A white loudspeaker facing right, with two sound waves before it, or a cross when muted.
+Texture Speaker(bool muted) {
+    return Painted(128, false, [muted](float u, float v) {
+        const float x = u - 0.5f, y = v - 0.5f;
+        const float box = std::max(std::max(-0.30f - x, x + 0.13f), std::fabs(y) - 0.11f);
+        const float flare = 0.11f + (x + 0.13f) / 0.20f * 0.17f;  // the cone widens to the right
+        const float cone = std::max(std::max(-0.14f - x, x - 0.07f), std::fabs(y) - flare);
+        float d = std::min(box, cone);
+        constexpr float kStroke = 0.024f;  // half the width of a line
+        if (muted) {
+            d = std::min(d, SegmentDistance(x, y, 0.14f, -0.10f, 0.32f, 0.10f) - kStroke);
+            d = std::min(d, SegmentDistance(x, y, 0.14f, 0.10f, 0.32f, -0.10f) - kStroke);
+        } else {
+            const float r = std::hypot(x - 0.04f, y);
+            const float ahead = std::atan2(std::fabs(y), x - 0.04f) - 0.85f;  // within about 50 degrees
+            for (const float radius : {0.16f, 0.28f})
+                d = std::min(d, std::max(std::fabs(r - radius) - kStroke, ahead * r));
+        }
+        return Color{1, 1, 1, 1.0f - Smooth(-0.006f, 0.006f, d)};
+    });
+}
+
 Texture ShapeTexture(int size, float radius, float softness) {
     const float half = static_cast<float>(size) * 0.5f;
     return Painted(size, false, [&](float u, float v) {
@@ -172,6 +201,8 @@ const Texture& TextureCache::Get(const std::string& name) {
     else if (name == "shape:disc") t = ShapeTexture(64, 32, 20);
     else if (name == "shape:glow") t = Glow();
     else if (name == "shape:arrow") t = Arrow();
+    else if (name == "shape:speaker") t = Speaker(false);
+    else if (name == "shape:speaker-muted") t = Speaker(true);
     else if (name == "pattern:planks") t = Planks();
     else if (name == "pattern:rug") t = Rug();
     else t = ImageTexture(name);

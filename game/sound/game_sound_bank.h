@@ -1,0 +1,27 @@
+#pragma once
+// The game's sounds, made from code when the first scene starts (no sound files ship): short,
+// soft and warm. Fabric is filtered noise, success rises in soft tones, a refusal is low and
+// muted. Each is scaled to a quiet peak of its own; the players of the sounds choose nothing
+// louder.
+#include <string_view>
+
+class GameSoundBank {
+public:
+    static constexpr std::string_view kPick = "pick";            // an item lifted
+    static constexpr std::string_view kDrop = "drop";            // an item laid on the desk
+    static constexpr std::string_view kReject = "reject";        // a drop that sends the item back
+    static constexpr std::string_view kFold = "fold";            // the swish of a fold (a loop)
+    static constexpr std::string_view kSnap = "snap";            // a part settling into its fold
+    static constexpr std::string_view kPlaceable = "placeable";  // the item folded: a two-note chime
+    static constexpr std::string_view kStore = "store";          // the item put in the wardrobe
+    static constexpr std::string_view kWin = "win";              // the level won: a three-note arpeggio
+    static constexpr std::string_view kRetry = "retry";          // on to the next level
+    static constexpr std::string_view kLamp = "lamp";            // the floor lamp tapped
+    static constexpr std::string_view kPlant = "plant";          // the plant tapped
+    static constexpr std::string_view kButton = "button";        // a UI button
+
+    GameSoundBank() = delete;
+
+    // Makes and adds every sound that Audio does not have yet.
+    static void Load();
+};

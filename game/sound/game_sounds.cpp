@@ -1,0 +1,154 @@
+#include "game/sound/game_sounds.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/desk.h"
+#include "game/foldable.h"
+#include "game/foldable_part.h"
+#include "game/game_manager.h"
+#include "game/item.h"
+#include "game/player.h"
+#include "game/sound/game_sound_bank.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio.h"
+#include "platform/object/reflect.h"
+#include "platform/runtime/time.h"
+#include "platform/scene/scene.h"
+
+using platform::Audio;
+using platform::Ref;
+
+namespace {
+
+// How much of the way to its new level the swish goes each frame: it follows the finger
+// closely without jumping with each uneven frame.
+constexpr float kSwishFollow = 0.45f;
+// The swish starts once it is this loud (of its full level).
+constexpr float kAudibleSwish = 0.02f;
+
+bool IsMoveOf(const FoldablePart& part, int stateHash) {
+    return std::any_of(part.foldSituations.begin(), part.foldSituations.end(), [&](const FoldSituation& row) {
+        return platform::Animator::StringToHash(row.animationName) == stateHash;
+    });
+}
+
+}  // namespace
+
+void GameSounds::Awake() { GameSoundBank::Load(); }
+
+void GameSounds::Start() { manager_ = platform::FindObjectOfType<GameManager>(); }
+
+void GameSounds::Update() {
+    GameManager* manager = manager_.get();
+    if (!manager) return;
+    WatchHands(*manager);
+    WatchFolding(*manager);
+    WatchItems(*manager);
+    WatchLevel(*manager);
+}
+
+void GameSounds::OnDisable() { StopSwish(); }
+
+void GameSounds::WatchHands(GameManager& manager) {
+    Player* player = manager.player.get();
+    Item* held = player ? player->heldItem.get() : nullptr;
+    if (held == held_.get()) return;
+    if (Item* dropped = held_.get()) {
+        const bool stored = std::none_of(manager.items.begin(), manager.items.end(),
+                                         [&](const Ref<Item>& i) { return i == dropped; });
+        const Desk* desk = manager.desk.get();
+        if (stored)
+            Audio::Play(GameSoundBank::kStore);
+        else if (desk && desk->item == dropped)
+            Audio::Play(GameSoundBank::kDrop);
+        else
+            Audio::Play(GameSoundBank::kReject);
+    }
+    if (held) Audio::Play(GameSoundBank::kPick);
+    held_ = held;
+}
+
+void GameSounds::FollowDesk(Item* onDesk) {
+    if (onDesk == deskItem_.get()) return;
+    deskItem_ = onDesk;
+    parts_.clear();
+    const Foldable* foldable = onDesk ? onDesk->FoldController() : nullptr;
+    if (!foldable) return;
+    for (const auto& part : foldable->foldables) {
+        if (!part) continue;
+        PartSeen seen{part, part->GetComponent<platform::Animator>(), part->situation};
+        Moved(seen);  // takes the animation's state of the moment as the start
+        parts_.push_back(std::move(seen));
+    }
+}
+
+float GameSounds::Moved(PartSeen& seen) {
+    const platform::Animator* animator = seen.animator.get();
+    if (!animator || !seen.part) return 0;
+    const platform::AnimatorStateInfo now = animator->GetCurrentAnimatorStateInfo();
+    // A move's state newly playing starts from its beginning.
+    const float before = now.shortNameHash == seen.state ? seen.time : 0.0f;
+    seen.state = now.shortNameHash;
+    seen.time = now.normalizedTime;
+    return IsMoveOf(*seen.part, now.shortNameHash) ? std::fabs(now.normalizedTime - before) : 0.0f;
+}
+
+void GameSounds::WatchFolding(GameManager& manager) {
+    const Desk* desk = manager.desk.get();
+    FollowDesk(desk ? desk->item.get() : nullptr);
+    const Item* item = deskItem_.get();
+    const Foldable* foldable = item ? item->FoldController() : nullptr;
+
+    float moved = 0;
+    for (PartSeen& seen : parts_) {
+        moved = std::max(moved, Moved(seen));
+        if (seen.part && seen.part->situation != seen.situation) {
+            seen.situation = seen.part->situation;
+            Audio::Play(GameSoundBank::kSnap);
+        }
+    }
+    if (!foldable || !foldable->moving) {
+        StopSwish();
+        return;
+    }
+    const float dt = platform::Time::deltaTime();
+    if (dt <= 0) return;  // the clock stands still: so does the swish
+    const float target = std::min(moved / dt / kFullSwishSpeed, 1.0f);
+    swishLevel_ += (target - swishLevel_) * kSwishFollow;
+    const float volume = kSwishVolume * swishLevel_, pitch = 0.85f + 0.35f * swishLevel_;
+    if (Audio::IsPlaying(swish_)) {
+        Audio::SetVolume(swish_, volume);
+        Audio::SetPitch(swish_, pitch);
+    } else if (swishLevel_ >= kAudibleSwish) {  // a press that does not move the part is silent
+        swish_ = Audio::PlayLoop(GameSoundBank::kFold, volume, pitch);
+    }
+}
+
+void GameSounds::StopSwish() {
+    if (swish_) Audio::Stop(swish_);
+    swish_ = {};
+    swishLevel_ = 0;
+}
+
+void GameSounds::WatchItems(GameManager& manager) {
+    if (items_.empty())
+        for (const auto& item : manager.items)
+            if (item) items_.push_back({item, item->placeable});
+    for (ItemSeen& seen : items_) {
+        const Item* item = seen.item.get();
+        if (!item || item->placeable == seen.placeable) continue;
+        seen.placeable = item->placeable;
+        if (seen.placeable) Audio::Play(GameSoundBank::kPlaceable);
+    }
+}
+
+void GameSounds::WatchLevel(GameManager& manager) {
+    const LevelState state = manager.state();
+    if (state == state_) return;
+    state_ = state;
+    if (state == LevelState::Won) Audio::Play(GameSoundBank::kWin);
+}
+
+BOOST_DESCRIBE_STRUCT(GameSounds, (platform::Behaviour), ())
+TIDYFOLD_REFLECT_CLASS(GameSounds)

@@ -1,0 +1,75 @@
+#pragma once
+// GameSounds: the sounds of play, for a scene with a GameManager. It watches the level each frame,
+// without taking part in it, and answers what happened since the frame before:
+//   - an item picked up: "pick"; let go: "store" when it left the manager's items (put in the
+//     wardrobe), "drop" when it now lies on the desk, "reject" when it goes back;
+//   - a fold part moving: the "fold" swish, a loop whose volume and pitch follow the speed of the
+//     part's animation (the scrub under the finger, then the snap); it fades when the move ends;
+//   - a part's move completed (its situation changed): "snap";
+//   - an item becoming placeable: "placeable"; the level won: "win".
+// It makes the game's sounds (GameSoundBank) when it is created, if they are not there yet.
+#include <string>
+#include <vector>
+
+#include "game/level_state.h"
+#include "platform/audio/voice.h"
+#include "platform/object/behaviour.h"
+#include "platform/object/ref.h"
+
+namespace platform {
+class Animator;
+}
+class Foldable;
+class FoldablePart;
+class GameManager;
+class Item;
+
+class GameSounds : public platform::Behaviour {
+public:
+    // The animation speed (normalized time per second) at which the swish is at its loudest.
+    static constexpr float kFullSwishSpeed = 4.0f;
+    static constexpr float kSwishVolume = 0.8f;
+
+    GameSounds() = default;
+    GameSounds(const GameSounds& other) : platform::Behaviour(other) {}
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+
+    // The swish's level now: 0 (silent) to 1 (a part moving at kFullSwishSpeed or faster).
+    float swishLevel() const { return swishLevel_; }
+
+private:
+    struct ItemSeen {
+        platform::Ref<Item> item;
+        bool placeable = false;
+    };
+    struct PartSeen {
+        platform::Ref<FoldablePart> part;
+        platform::Ref<platform::Animator> animator;
+        std::string situation;
+        int state = 0;  // the animator's state (name hash) and its time, a frame ago
+        float time = 0;
+    };
+
+    void WatchHands(GameManager& manager);
+    void WatchFolding(GameManager& manager);
+    void WatchItems(GameManager& manager);
+    void WatchLevel(GameManager& manager);
+    void FollowDesk(Item* onDesk);
+    // How far the part's animation moved since the last frame, in normalized time; 0 for a part
+    // that plays none of its moves.
+    static float Moved(PartSeen& seen);
+    void StopSwish();
+
+    platform::Ref<GameManager> manager_;
+    platform::Ref<Item> held_;
+    std::vector<ItemSeen> items_;
+    platform::Ref<Item> deskItem_;  // the item whose parts are watched
+    std::vector<PartSeen> parts_;
+    platform::Voice swish_;
+    float swishLevel_ = 0;
+    LevelState state_ = LevelState::Built;
+};

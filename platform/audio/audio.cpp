@@ -1,0 +1,275 @@
+#include "platform/audio/audio.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "platform/audio/audio_backend.h"
+#include "platform/audio/sound_log.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/time.h"
+
+namespace platform {
+namespace {
+
+constexpr float kMinPitch = 0.25f, kMaxPitch = 4.0f;
+
+struct Sound {
+    std::string name;
+    SoundClip clip;
+};
+
+struct VoiceState {
+    uint32_t serial = 0;
+    int sound = -1;  // -1: the voice is free
+    float volume = 0;
+    float pitch = 1;
+    float remaining = 0;   // seconds of sound left, for a voice that does not loop
+    float fadeLength = 0;  // > 0 while fading out after Stop
+    float fadeLeft = 0;
+    bool loop = false;
+
+    bool free() const { return sound < 0; }
+    float gain() const { return fadeLength > 0 ? volume * fadeLeft / fadeLength : volume; }
+};
+
+struct AudioState {
+    std::vector<Sound> sounds;
+    std::array<VoiceState, Audio::kVoices> voices;
+    std::shared_ptr<IAudioBackend> backend;
+    int voiceCount = 0;  // the backend's voices, at most kVoices
+    float master = 1;
+    bool muted = false;
+    bool suspended = false;
+    long started = 0;
+};
+
+AudioState& S() {
+    static AudioState& state = *new AudioState;  // engine services live for the whole process
+    return state;
+}
+
+void ApplyMasterGain(AudioState& s) { s.backend->SetMasterGain(s.muted ? 0.0f : s.master); }
+
+// Gives a new backend the sounds and the settings of the moment.
+void Attach(AudioState& s) {
+    s.voiceCount = std::clamp(s.backend->voiceCount(), 0, Audio::kVoices);
+    for (size_t i = 0; i < s.sounds.size(); ++i) s.backend->Load(static_cast<int>(i), s.sounds[i].clip);
+    ApplyMasterGain(s);
+    s.backend->SetSuspended(s.suspended);
+}
+
+void Free(AudioState& s, int slot) {
+    s.voices[static_cast<size_t>(slot)].sound = -1;
+    s.backend->Stop(slot);
+}
+
+VoiceState* Live(Voice voice) {
+    auto& s = S();
+    if (voice.slot < 0 || voice.slot >= s.voiceCount) return nullptr;
+    VoiceState& v = s.voices[static_cast<size_t>(voice.slot)];
+    return !v.free() && v.serial == voice.serial ? &v : nullptr;
+}
+
+// A free voice, else the one closest to its end (a loop only when every voice loops); -1 when
+// the backend has no voices.
+int TakeVoice(AudioState& s) {
+    int best = -1;
+    for (int i = 0; i < s.voiceCount; ++i) {
+        const VoiceState& v = s.voices[static_cast<size_t>(i)];
+        if (v.free()) return i;
+        if (best < 0) {
+            best = i;
+            continue;
+        }
+        const VoiceState& b = s.voices[static_cast<size_t>(best)];
+        if ((b.loop && !v.loop) || (b.loop == v.loop && v.remaining < b.remaining)) best = i;
+    }
+    if (best >= 0) Free(s, best);
+    return best;
+}
+
+Voice Start(SoundId sound, float volume, float pitch, bool loop) {
+    auto& s = S();
+    IAudioBackend& backend = Audio::backend();
+    if (!sound || sound.index >= static_cast<int>(s.sounds.size()) || s.muted || s.suspended) return {};
+    const int slot = TakeVoice(s);
+    if (slot < 0) return {};
+    const Sound& played = s.sounds[static_cast<size_t>(sound.index)];
+    VoiceState& v = s.voices[static_cast<size_t>(slot)];
+    v.serial++;
+    v.sound = sound.index;
+    v.volume = std::clamp(volume, 0.0f, 1.0f);
+    v.pitch = std::clamp(pitch, kMinPitch, kMaxPitch);
+    v.remaining = played.clip.seconds() / v.pitch;
+    v.fadeLength = v.fadeLeft = 0;
+    v.loop = loop;
+    backend.Start(slot, sound.index, played.name, v.volume, v.pitch, loop);
+    s.started++;
+    return {slot, v.serial};
+}
+
+SoundId FindOrLog(std::string_view name) {
+    const SoundId id = Audio::FindSound(name);
+    if (!id) Log::Error("audio: no sound named '" + std::string(name) + "'");
+    return id;
+}
+
+}  // namespace
+
+SoundId Audio::AddSound(std::string name, SoundClip clip) {
+    auto& s = S();
+    IAudioBackend& b = backend();
+    SoundId id = FindSound(name);
+    if (id) {
+        for (int i = 0; i < s.voiceCount; ++i)
+            if (s.voices[static_cast<size_t>(i)].sound == id.index) Free(s, i);
+        s.sounds[static_cast<size_t>(id.index)].clip = std::move(clip);
+    } else {
+        id.index = static_cast<int>(s.sounds.size());
+        s.sounds.push_back({std::move(name), std::move(clip)});
+    }
+    b.Load(id.index, s.sounds[static_cast<size_t>(id.index)].clip);
+    return id;
+}
+
+SoundId Audio::FindSound(std::string_view name) {
+    const auto& sounds = S().sounds;
+    for (size_t i = 0; i < sounds.size(); ++i)
+        if (sounds[i].name == name) return {static_cast<int>(i)};
+    return {};
+}
+
+const SoundClip* Audio::Clip(SoundId sound) {
+    const auto& sounds = S().sounds;
+    return sound && sound.index < static_cast<int>(sounds.size()) ? &sounds[static_cast<size_t>(sound.index)].clip
+                                                                  : nullptr;
+}
+
+std::string_view Audio::Name(SoundId sound) {
+    const auto& sounds = S().sounds;
+    return sound && sound.index < static_cast<int>(sounds.size()) ? std::string_view(sounds[static_cast<size_t>(sound.index)].name)
+                                                                  : std::string_view();
+}
+
+int Audio::soundCount() { return static_cast<int>(S().sounds.size()); }
+
+Voice Audio::Play(std::string_view name, float volume, float pitch) { return Start(FindOrLog(name), volume, pitch, false); }
+Voice Audio::Play(SoundId sound, float volume, float pitch) { return Start(sound, volume, pitch, false); }
+Voice Audio::PlayLoop(std::string_view name, float volume, float pitch) { return Start(FindOrLog(name), volume, pitch, true); }
+Voice Audio::PlayLoop(SoundId sound, float volume, float pitch) { return Start(sound, volume, pitch, true); }
+
+bool Audio::IsPlaying(Voice voice) { return Live(voice) != nullptr; }
+
+void Audio::SetVolume(Voice voice, float volume) {
+    VoiceState* v = Live(voice);
+    if (!v) return;
+    v->volume = std::clamp(volume, 0.0f, 1.0f);
+    backend().Change(voice.slot, v->gain(), v->pitch);
+}
+
+void Audio::SetPitch(Voice voice, float pitch) {
+    VoiceState* v = Live(voice);
+    if (!v) return;
+    const float clamped = std::clamp(pitch, kMinPitch, kMaxPitch);
+    v->remaining *= v->pitch / clamped;  // what is left plays at the new rate
+    v->pitch = clamped;
+    backend().Change(voice.slot, v->gain(), v->pitch);
+}
+
+void Audio::Stop(Voice voice, float fadeSeconds) {
+    VoiceState* v = Live(voice);
+    if (!v) return;
+    if (fadeSeconds <= 0) {
+        Free(S(), voice.slot);
+    } else if (v->fadeLength <= 0 || fadeSeconds < v->fadeLeft) {
+        v->volume = v->gain();
+        v->fadeLength = v->fadeLeft = fadeSeconds;
+    }
+}
+
+void Audio::StopAll() {
+    auto& s = S();
+    if (!s.backend) return;
+    for (int i = 0; i < s.voiceCount; ++i)
+        if (!s.voices[static_cast<size_t>(i)].free()) Free(s, i);
+}
+
+void Audio::SetMasterVolume(float volume) {
+    auto& s = S();
+    s.master = std::clamp(volume, 0.0f, 1.0f);
+    if (s.backend) ApplyMasterGain(s);
+}
+float Audio::masterVolume() { return S().master; }
+
+void Audio::SetMuted(bool muted) {
+    auto& s = S();
+    if (s.muted == muted) return;
+    s.muted = muted;
+    if (s.backend) ApplyMasterGain(s);
+}
+bool Audio::muted() { return S().muted; }
+
+void Audio::SetSuspended(bool suspended) {
+    auto& s = S();
+    if (s.suspended == suspended) return;
+    s.suspended = suspended;
+    if (s.backend) s.backend->SetSuspended(suspended);
+}
+bool Audio::suspended() { return S().suspended; }
+
+void Audio::Step() {
+    auto& s = S();
+    if (!s.backend) return;
+    const float dt = Time::unscaledDeltaTime();
+    for (int i = 0; i < s.voiceCount; ++i) {
+        VoiceState& v = s.voices[static_cast<size_t>(i)];
+        if (v.free()) continue;
+        if (!v.loop) v.remaining -= dt;
+        if (v.fadeLength > 0) v.fadeLeft -= dt;
+        if ((!v.loop && v.remaining <= 0) || (v.fadeLength > 0 && v.fadeLeft <= 0))
+            Free(s, i);
+        else if (v.fadeLength > 0)
+            s.backend->Change(i, v.gain(), v.pitch);
+    }
+}
+
+int Audio::playingVoices() {
+    auto& s = S();
+    return static_cast<int>(std::count_if(s.voices.begin(), s.voices.begin() + s.voiceCount,
+                                          [](const VoiceState& v) { return !v.free(); }));
+}
+
+long Audio::soundsStarted() { return S().started; }
+
+void Audio::SetBackend(std::shared_ptr<IAudioBackend> backend) {
+    auto& s = S();
+    StopAll();
+    s.backend = std::move(backend);
+    s.voiceCount = 0;
+    if (s.backend) Attach(s);
+}
+
+IAudioBackend& Audio::backend() {
+    auto& s = S();
+    if (!s.backend) {
+        s.backend = std::make_shared<SoundLog>();
+        Attach(s);
+    }
+    return *s.backend;
+}
+
+void Audio::Reset() {
+    auto& s = S();
+    StopAll();
+    s.backend = nullptr;
+    s.voiceCount = 0;
+    s.sounds.clear();
+    s.master = 1;
+    s.muted = false;
+    s.suspended = false;
+}
+
+int SilentAudio::voiceCount() const { return Audio::kVoices; }
+
+}  // namespace platform

@@ -1,0 +1,77 @@
+#pragma once
+// Audio: named sounds played on a fixed pool of voices, with a master volume and mute.
+//
+// Sounds are added once, at start (AddSound: a name and a clip of samples). Play starts one on a
+// free voice with a volume (0..1) and a pitch (a playback-rate factor: 2 plays an octave up and
+// twice as fast) and returns a Voice handle; PlayLoop starts one that repeats until stopped.
+// When every voice is busy the one closest to its end is taken (a loop only when all loop).
+// Playing allocates nothing: the pool is fixed, and a sound is found by scanning the short list
+// of names (or given by the SoundId that FindSound returned).
+//
+// Muted, or suspended (the window without focus, the page hidden), nothing new starts; voices
+// already playing go on silently (muted) or wait with the device (suspended). Step, called by
+// the frame loop after the animation step, ends the voices whose sound is over (by the frame's
+// real time, pitch counted) and runs the short fade of stopped voices.
+//
+// The backend in use until another is set is SoundLog, which records each sound started to
+// "sounds.jsonl" in the data folder (headless runs, tests); windows and the browser set an
+// OpenAL backend (platform/audio/openal/), or SilentAudio when no device opens.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/audio/sound_clip.h"
+#include "platform/audio/voice.h"
+
+namespace platform {
+
+class IAudioBackend;
+
+class Audio {
+public:
+    static constexpr int kVoices = 16;
+    // Stopping fades out over this long, so that a cut never clicks.
+    static constexpr float kStopFadeSeconds = 0.06f;
+
+    // Adds a sound, or replaces the clip of the sound of that name (its voices stop).
+    static SoundId AddSound(std::string name, SoundClip clip);
+    static SoundId FindSound(std::string_view name);
+    static const SoundClip* Clip(SoundId sound);
+    static std::string_view Name(SoundId sound);
+    static int soundCount();
+
+    // An unknown name is logged as an error and plays nothing. Volume is held within 0..1, pitch
+    // within 0.25..4.
+    static Voice Play(std::string_view name, float volume = 1, float pitch = 1);
+    static Voice Play(SoundId sound, float volume = 1, float pitch = 1);
+    static Voice PlayLoop(std::string_view name, float volume = 1, float pitch = 1);
+    static Voice PlayLoop(SoundId sound, float volume = 1, float pitch = 1);
+    static bool IsPlaying(Voice voice);
+    static void SetVolume(Voice voice, float volume);
+    static void SetPitch(Voice voice, float pitch);
+    // Fades the voice out over `fadeSeconds` (0: at once).
+    static void Stop(Voice voice, float fadeSeconds = kStopFadeSeconds);
+    static void StopAll();
+
+    static void SetMasterVolume(float volume);
+    static float masterVolume();
+    static void SetMuted(bool muted);
+    static bool muted();
+    static void SetSuspended(bool suspended);
+    static bool suspended();
+
+    // The frame loop's audio step.
+    static void Step();
+
+    // Voices playing now (fading ones included), and sounds started since the process began.
+    static int playingVoices();
+    static long soundsStarted();
+
+    // Sets the backend (stopping every voice on the old one); null goes back to the default.
+    static void SetBackend(std::shared_ptr<IAudioBackend> backend);
+    static IAudioBackend& backend();
+    // Tests: no sounds, no voices, full volume, not muted or suspended, the default backend.
+    static void Reset();
+};
+
+}  // namespace platform

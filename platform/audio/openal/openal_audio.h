@@ -1,0 +1,17 @@
+#pragma once
+// The audio backend of windows and of the browser: OpenAL. On the desktop that is OpenAL Soft;
+// in the browser, Emscripten's OpenAL, which plays through Web Audio. One code path serves
+// both. Each voice is an OpenAL source, each sound a buffer; the master gain is the listener's.
+// Suspending pauses the device where it can be paused (ALC_SOFT_pause_device, which both
+// have: in the browser it suspends the AudioContext).
+#include <memory>
+
+#include "platform/audio/audio_backend.h"
+
+namespace platform {
+
+// Opens the named output device (null: the system's default). When none opens, writes one
+// warning line and returns a SilentAudio backend.
+std::shared_ptr<IAudioBackend> OpenAudioDevice(const char* deviceName = nullptr);
+
+}  // namespace platform
