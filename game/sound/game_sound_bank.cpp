@@ -13,7 +13,7 @@ using platform::synth::Tone;
 namespace {
 
 // Notes (Hz) of the chimes: C major, around the middle of a phone speaker's range.
-constexpr float kG3 = 196.0f, kC4 = 261.6f, kE4 = 329.6f, kG4 = 392.0f, kC5 = 523.3f, kE5 = 659.3f, kG5 = 784.0f,
+constexpr float kG3 = 196.0f, kC4 = 261.6f, kG4 = 392.0f, kC5 = 523.3f, kE5 = 659.3f, kG5 = 784.0f,
                 kA5 = 880.0f;
 
 // A soft bell-like note: a sine with a little of its octave, a gentle attack and a long tail.
@@ -35,7 +35,7 @@ platform::SoundClip Drop() {  // cloth landing on wood: a muffled thump
     return SoundBuilder(0.16f)
         .Add(Tone{.seconds = 0.15f, .frequency = 170, .glideTo = 110, .envelope = {.attack = 0.004f, .decay = 0.04f},
                   .warmth = 0.3f})
-        .Add(Noise{.seconds = 0.09f, .amplitude = 0.8f, .envelope = {.attack = 0.003f, .decay = 0.025f}, .lowpass = 900,
+        .Add(Noise{.seconds = 0.09f, .amplitude = 0.8f, .envelope = {.attack = 0.004f, .decay = 0.025f}, .lowpass = 900,
                    .lowpassTo = 300, .seed = 23})
         .Build(0.38f);
 }
@@ -58,9 +58,9 @@ platform::SoundClip Fold() {  // the steady swish of fabric in motion, made to r
 
 platform::SoundClip Snap() {  // a part settling: a soft, round tap
     return SoundBuilder(0.09f)
-        .Add(Tone{.seconds = 0.08f, .frequency = 620, .glideTo = 480, .envelope = {.attack = 0.002f, .decay = 0.018f},
+        .Add(Tone{.seconds = 0.08f, .frequency = 620, .glideTo = 480, .envelope = {.attack = 0.004f, .decay = 0.018f},
                   .warmth = 0.2f})
-        .Add(Noise{.seconds = 0.03f, .amplitude = 0.5f, .envelope = {.attack = 0.001f, .decay = 0.008f}, .lowpass = 2500,
+        .Add(Noise{.seconds = 0.03f, .amplitude = 0.5f, .envelope = {.attack = 0.004f, .decay = 0.008f}, .lowpass = 2500,
                    .seed = 41})
         .Build(0.30f);
 }
@@ -71,10 +71,10 @@ platform::SoundClip Placeable() {  // folded: two soft notes rising
 
 platform::SoundClip Store() {  // into the wardrobe: a woody knock with a low body
     return SoundBuilder(0.18f)
-        .Add(Tone{.seconds = 0.16f, .frequency = kG3, .glideTo = 180, .envelope = {.attack = 0.003f, .decay = 0.05f},
+        .Add(Tone{.seconds = 0.16f, .frequency = kG3, .glideTo = 180, .envelope = {.attack = 0.004f, .decay = 0.05f},
                   .warmth = 0.5f})
-        .Add(Tone{.seconds = 0.06f, .frequency = 740, .amplitude = 0.35f, .envelope = {.attack = 0.002f, .decay = 0.012f}})
-        .Add(Noise{.seconds = 0.05f, .amplitude = 0.5f, .envelope = {.attack = 0.002f, .decay = 0.012f}, .lowpass = 1200,
+        .Add(Tone{.seconds = 0.06f, .frequency = 740, .amplitude = 0.35f, .envelope = {.attack = 0.004f, .decay = 0.012f}})
+        .Add(Noise{.seconds = 0.05f, .amplitude = 0.5f, .envelope = {.attack = 0.004f, .decay = 0.012f}, .lowpass = 1200,
                    .seed = 53})
         .Build(0.36f);
 }
@@ -98,9 +98,9 @@ platform::SoundClip Retry() {  // on to the next: a gentle upward sweep into a n
 
 platform::SoundClip Lamp() {  // the lamp's metal: a soft ting with a wobble
     return SoundBuilder(0.40f)
-        .Add(Tone{.seconds = 0.40f, .frequency = 1046, .amplitude = 0.8f, .envelope = {.attack = 0.003f, .decay = 0.12f},
+        .Add(Tone{.seconds = 0.40f, .frequency = 1046, .amplitude = 0.8f, .envelope = {.attack = 0.004f, .decay = 0.12f},
                   .warmth = 0.1f, .vibratoDepth = 0.25f, .vibratoRate = 7})
-        .Add(Tone{.seconds = 0.25f, .frequency = 1568, .amplitude = 0.25f, .envelope = {.attack = 0.003f, .decay = 0.06f}})
+        .Add(Tone{.seconds = 0.25f, .frequency = 1568, .amplitude = 0.25f, .envelope = {.attack = 0.004f, .decay = 0.06f}})
         .Build(0.22f);
 }
 
@@ -113,8 +113,8 @@ platform::SoundClip Plant() {  // leaves: a quick fluttering rustle
 
 platform::SoundClip Button() {  // a UI button: a small soft click
     return SoundBuilder(0.05f)
-        .Add(Tone{.seconds = 0.045f, .frequency = 880, .glideTo = 760, .envelope = {.attack = 0.002f, .decay = 0.010f}})
-        .Add(Noise{.seconds = 0.015f, .amplitude = 0.4f, .envelope = {.attack = 0.001f, .decay = 0.004f}, .lowpass = 3000,
+        .Add(Tone{.seconds = 0.045f, .frequency = 880, .glideTo = 760, .envelope = {.attack = 0.004f, .decay = 0.010f}})
+        .Add(Noise{.seconds = 0.015f, .amplitude = 0.4f, .envelope = {.attack = 0.004f, .decay = 0.004f}, .lowpass = 3000,
                    .seed = 79})
         .Build(0.22f);
 }

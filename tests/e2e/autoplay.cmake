@@ -16,6 +16,11 @@ add_test(NAME e2e_autoplay
          COMMAND ${CMAKE_COMMAND} -DTIDYFOLD=$<TARGET_FILE:tidyfold> -DDATA_DIR=${TIDYFOLD_E2E_DIR}/autoplay
                  -DLEVELS=21 -P ${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e/check_autoplay.cmake)
 
+# The bot's two levels leave their sounds in sounds.jsonl, in the order of play.
+add_test(NAME e2e_autoplay_sounds
+         COMMAND ${CMAKE_COMMAND} -DTIDYFOLD=$<TARGET_FILE:tidyfold> -DDATA_DIR=${TIDYFOLD_E2E_DIR}/sounds
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e/check_sounds.cmake)
+
 # A run cut short before its levels are won reports failure.
 add_test(NAME e2e_autoplay_cut_short
          COMMAND tidyfold --headless --autoplay 2 --frames 60 --data-dir ${TIDYFOLD_E2E_DIR}/cut_short)

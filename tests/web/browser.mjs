@@ -43,6 +43,8 @@ export async function launch() {
       // This machine has no network beyond the loopback: no background connections.
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
       '--disable-quic', '--no-first-run',
+      // As a phone's browser: no sound until the page is touched (headless Chromium allows it).
+      '--autoplay-policy=document-user-activation-required',
     ],
   });
   return {

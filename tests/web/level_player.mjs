@@ -99,12 +99,15 @@ async function swipe(page, finger, at, direction) {
 // Plays the level on the screen to its end. Returns the gestures made; throws when stuck.
 // `afterGesture(count)`, when given, runs after each gesture that made a move.
 export async function playLevel(page, finger, { log = () => {}, maxGestures = 80, afterGesture = async () => {} } = {}) {
-  let p = await waitUntil(page, 'the starting tap', (q) => q.state === LevelState.WaitingForTap);
-  const map = await screenMapping(page);
-  const centre = map.toPage({ x: (await status(page)).width / 2, y: map.height / 2 });
-  await finger.tap(centre.x, centre.y);
-  log('starting tap');
-  p = await waitUntil(page, 'play to start', (q) => q.state === LevelState.Playing);
+  let p = await waitUntil(page, 'the starting tap',
+    (q) => q.state === LevelState.WaitingForTap || q.state === LevelState.Playing);
+  if (p.state === LevelState.WaitingForTap) {  // else the caller has made the starting tap
+    const map = await screenMapping(page);
+    const centre = map.toPage({ x: (await status(page)).width / 2, y: map.height / 2 });
+    await finger.tap(centre.x, centre.y);
+    log('starting tap');
+    p = await waitUntil(page, 'play to start', (q) => q.state === LevelState.Playing);
+  }
 
   let gestures = 1;
   while (p.state === LevelState.Playing) {

@@ -1,0 +1,148 @@
+// The audio service: sounds by name, the voice pool, fades, master volume, mute and suspension,
+// and backends coming and going.
+#include <string>
+
+#include "audio_test_support.h"
+#include "platform/runtime/log.h"
+
+using namespace platform;
+using tidyfold_test::AudioTest;
+
+TEST_F(AudioTest, PlaysANamedSoundWithItsVolumeAndPitchHeldInRange) {
+    Audio::AddSound("pick", ClipOf(0.1f));
+    const Voice voice = Audio::Play("pick", 0.5f, 1.25f);
+    ASSERT_TRUE(Audio::IsPlaying(voice));
+    ASSERT_EQ(recording->started.size(), 1u);
+    EXPECT_EQ(recording->started[0].sound, "pick");
+    EXPECT_FLOAT_EQ(recording->started[0].gain, 0.5f);
+    EXPECT_FLOAT_EQ(recording->started[0].pitch, 1.25f);
+    EXPECT_FALSE(recording->started[0].loop);
+
+    Audio::Play("pick", 3, 100);
+    Audio::Play("pick", -1, 0);
+    EXPECT_FLOAT_EQ(recording->started[1].gain, 1);
+    EXPECT_FLOAT_EQ(recording->started[1].pitch, 4);
+    EXPECT_FLOAT_EQ(recording->started[2].gain, 0);
+    EXPECT_FLOAT_EQ(recording->started[2].pitch, 0.25f);
+    EXPECT_GE(Audio::soundsStarted(), 3);
+}
+
+TEST_F(AudioTest, AnUnknownNameIsLoggedAndPlaysNothing) {
+    LogCapture log;
+    EXPECT_FALSE(Audio::Play("missing"));
+    EXPECT_FALSE(Audio::PlayLoop("missing"));
+    EXPECT_TRUE(recording->started.empty());
+    EXPECT_EQ(log.Count(LogLevel::Error, "audio: no sound named 'missing'"), 2);
+}
+
+TEST_F(AudioTest, AVoiceEndsWhenItsSoundIsOverAtItsPitch) {
+    Audio::AddSound("tick", ClipOf(0.1f));
+    const Voice normal = Audio::Play("tick");
+    const Voice fast = Audio::Play("tick", 1, 2);  // over in 0.05 s
+    const Voice loop = Audio::PlayLoop("tick");
+    Frame(3);  // 0.05 s
+    EXPECT_TRUE(Audio::IsPlaying(normal));
+    EXPECT_FALSE(Audio::IsPlaying(fast));
+    EXPECT_EQ(recording->voices[static_cast<size_t>(fast.slot)].sound, "") << "the backend was told";
+    Frame(4);
+    EXPECT_FALSE(Audio::IsPlaying(normal));
+    Frame(60);
+    EXPECT_TRUE(Audio::IsPlaying(loop)) << "a loop plays until stopped";
+    EXPECT_EQ(Audio::playingVoices(), 1);
+}
+
+TEST_F(AudioTest, AFullPoolGivesTheVoiceNearestItsEndAndLoopsLast) {
+    Audio::AddSound("long", ClipOf(2));
+    Audio::AddSound("short", ClipOf(0.5f));
+    Voice loops[Audio::kVoices - 2];
+    for (Voice& v : loops) v = Audio::PlayLoop("long");
+    const Voice longOne = Audio::Play("long");
+    const Voice shortOne = Audio::Play("short");
+    ASSERT_EQ(Audio::playingVoices(), Audio::kVoices);
+
+    const Voice taken = Audio::Play("long");
+    EXPECT_FALSE(Audio::IsPlaying(shortOne)) << "the sound closest to its end made room";
+    EXPECT_TRUE(Audio::IsPlaying(longOne));
+    EXPECT_EQ(taken.slot, shortOne.slot);
+    EXPECT_NE(taken.serial, shortOne.serial);
+
+    // A stale handle names nothing: it neither plays nor changes the voice's new sound.
+    Audio::SetVolume(shortOne, 0.1f);
+    Audio::Stop(shortOne, 0);
+    EXPECT_TRUE(Audio::IsPlaying(taken));
+    EXPECT_FLOAT_EQ(recording->voices[static_cast<size_t>(taken.slot)].gain, 1);
+
+    Audio::Play("short");  // takes `longOne` or `taken`, never a loop
+    for (const Voice& v : loops) EXPECT_TRUE(Audio::IsPlaying(v));
+    Audio::StopAll();
+    for (int i = 0; i < Audio::kVoices; ++i) Audio::PlayLoop("long");
+    EXPECT_TRUE(Audio::PlayLoop("long")) << "with only loops playing, one of them makes room";
+}
+
+TEST_F(AudioTest, StopFadesTheVoiceOutThenFreesIt) {
+    Audio::AddSound("hum", ClipOf(1));
+    const Voice voice = Audio::PlayLoop("hum", 0.8f);
+    Audio::Stop(voice, 0.1f);
+    Frame(3);  // half way
+    ASSERT_TRUE(Audio::IsPlaying(voice));
+    const float half = recording->voices[static_cast<size_t>(voice.slot)].gain;
+    EXPECT_NEAR(half, 0.4f, 0.03f);
+    Audio::Stop(voice, 1);  // a longer fade does not slow the one under way
+    Frame(4);
+    EXPECT_FALSE(Audio::IsPlaying(voice));
+    EXPECT_EQ(recording->voices[static_cast<size_t>(voice.slot)].sound, "");
+
+    const Voice cut = Audio::Play("hum");
+    Audio::Stop(cut, 0);
+    EXPECT_FALSE(Audio::IsPlaying(cut));
+}
+
+TEST_F(AudioTest, MasterVolumeMuteAndSuspensionReachTheBackend) {
+    Audio::AddSound("tick", ClipOf(0.1f));
+    Audio::SetMasterVolume(0.6f);
+    EXPECT_FLOAT_EQ(recording->masterGain, 0.6f);
+    const Voice loop = Audio::PlayLoop("tick");
+
+    Audio::SetMuted(true);
+    EXPECT_FLOAT_EQ(recording->masterGain, 0);
+    EXPECT_FALSE(Audio::Play("tick")) << "nothing new starts while muted";
+    EXPECT_TRUE(Audio::IsPlaying(loop)) << "a loop goes on, silently";
+    Audio::SetMuted(false);
+    EXPECT_FLOAT_EQ(recording->masterGain, 0.6f);
+
+    Audio::SetSuspended(true);
+    EXPECT_TRUE(recording->suspended);
+    EXPECT_FALSE(Audio::Play("tick"));
+    Audio::SetSuspended(false);
+    EXPECT_FALSE(recording->suspended);
+    EXPECT_TRUE(Audio::Play("tick"));
+    EXPECT_EQ(recording->started.size(), 2u);
+}
+
+TEST_F(AudioTest, ANewBackendGetsEverySoundAndTheSettingsAndTheOldOneStops) {
+    Audio::AddSound("a", ClipOf(0.1f));
+    Audio::AddSound("b", ClipOf(0.1f));
+    const Voice voice = Audio::PlayLoop("a");
+    Audio::SetMuted(true);
+    auto next = std::make_shared<RecordingAudio>();
+    Audio::SetBackend(next);
+    EXPECT_FALSE(Audio::IsPlaying(voice));
+    EXPECT_EQ(recording->voices[static_cast<size_t>(voice.slot)].sound, "");
+    EXPECT_EQ(next->loaded, (std::vector<int>{0, 1}));
+    EXPECT_FLOAT_EQ(next->masterGain, 0);
+
+    Audio::AddSound("c", ClipOf(0.1f));
+    EXPECT_EQ(next->loaded, (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(AudioTest, ReplacingASoundStopsItsVoicesAndReloadsIt) {
+    const SoundId id = Audio::AddSound("a", ClipOf(0.1f));
+    const Voice voice = Audio::PlayLoop("a");
+    const Voice other = Audio::PlayLoop(Audio::AddSound("b", ClipOf(0.1f)));
+    EXPECT_EQ(Audio::AddSound("a", ClipOf(0.3f)), id);
+    EXPECT_FALSE(Audio::IsPlaying(voice));
+    EXPECT_TRUE(Audio::IsPlaying(other));
+    EXPECT_EQ(recording->loaded, (std::vector<int>{0, 1, 0}));
+    EXPECT_FLOAT_EQ(Audio::Clip(id)->seconds(), 0.3f);
+    EXPECT_EQ(Audio::soundCount(), 2);
+}

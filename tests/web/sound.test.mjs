@@ -1,0 +1,84 @@
+// The sound of the web build in headless Chromium on a phone: the page's AudioContext waits for
+// the first touch and runs from then on, the game starts its sounds during a level, and a hidden
+// page suspends the sound until it shows again.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { Finger, launch, phone } from './browser.mjs';
+import { playLevel } from './level_player.mjs';
+
+let session;
+before(async () => {
+  session = await launch();
+});
+after(async () => {
+  await session?.close();
+});
+
+const audio = (page) => page.evaluate(() => window.Module.audio());
+
+// Playwright's own evaluations count as user gestures, which would let the page start its sound
+// early; before the first touch the page is only looked at through these, which do not.
+async function quietly(page, expression) {
+  const cdp = await page.context().newCDPSession(page);
+  try {
+    return (await cdp.send('Runtime.evaluate', { expression, returnByValue: true })).result.value;
+  } finally {
+    await cdp.detach();
+  }
+}
+
+async function until(condition, what, timeoutMs = 10000) {
+  const end = Date.now() + timeoutMs;
+  while (!(await condition())) {
+    if (Date.now() > end) throw new Error(`still waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+// Makes the page look hidden or shown to its own code, as switching tabs or apps does.
+function setVisibility(page, state) {
+  return page.evaluate((visibility) => {
+    Object.defineProperty(document, 'visibilityState', { value: visibility, configurable: true });
+    Object.defineProperty(document, 'hidden', { value: visibility === 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, state);
+}
+
+test('the audio starts on the first touch, sounds play during a level, and a hidden page is silent', async (t) => {
+  const context = await session.browser.newContext({ ...phone });
+  try {
+    const page = await context.newPage();
+    const consoleLines = [];
+    page.on('console', (message) => consoleLines.push(message.text()));
+    await page.goto(session.url);
+    await until(async () => await quietly(page, 'window.tidyfoldFirstFrameMs !== undefined'), 'the first frame', 30000);
+    const waiting = await quietly(page, 'Module.audio()');
+    assert.equal(waiting.context, 'suspended', 'the browser holds the sound until the page is touched');
+    assert.equal(waiting.started, 0);
+
+    const finger = await Finger.on(page);
+    await finger.tap(20, 300);  // the starting tap
+    await until(async () => (await quietly(page, 'Module.audio()')).context === 'running', 'the sound to start with the touch');
+
+    await playLevel(page, finger, { log: (line) => t.diagnostic(line) });
+    const played = await audio(page);
+    t.diagnostic(`${played.started} sounds started during the level`);
+    // At least: two for the item on its way to the desk, a swish and a snap per part, the chime,
+    // two more into the wardrobe and the win.
+    assert.ok(played.started >= 9, `sounds started: ${played.started}`);
+    assert.ok(!consoleLines.some((l) => /error|no sound/i.test(l)), consoleLines.join('\n'));
+
+    await setVisibility(page, 'hidden');
+    await until(async () => {
+      const a = await audio(page);
+      return a.suspended && a.context === 'suspended';
+    }, 'the hidden page to suspend the sound');
+    await setVisibility(page, 'visible');
+    await until(async () => {
+      const a = await audio(page);
+      return !a.suspended && a.context === 'running';
+    }, 'the shown page to resume the sound');
+  } finally {
+    await context.close();
+  }
+});
