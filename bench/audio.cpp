@@ -16,7 +16,7 @@
 #include "platform/audio/audio_backend.h"
 #include "platform/input/input.h"
 #include "platform/runtime/application.h"
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
 #include "platform/scene/assets.h"

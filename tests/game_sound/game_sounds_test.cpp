@@ -8,7 +8,7 @@
 #include "game/sound/button_sound.h"
 #include "game/sound/game_sounds.h"
 #include "game/sound/prop_sound.h"
-#include "gameplay/gameplay_fixture.h"
+#include "game_play/gameplay_fixture.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/recording_audio.h"
 

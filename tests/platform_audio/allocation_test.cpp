@@ -9,7 +9,7 @@
 
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_backend.h"
-#include "platform/runtime/engine.h"
+#include "platform/engine/engine.h"
 
 namespace {
 std::atomic<long> allocations{0};
