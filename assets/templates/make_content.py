@@ -28,6 +28,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ROOM_Y = 0.021    # items lie on the rug
 GRIP_KEYS = 12    # key intervals of a grip's turn
 HINT_MATERIAL = "materials/cloth_yellow.json"
+ITEM_SCALE = 1.15  # garments are made at about a metre wide; the room shows them a little larger
 
 PALETTE = {
     "cream": "F4E9D8", "sand": "E2C9A6", "terracotta": "D9825B", "sage": "9DB89A", "dusty blue": "7C9CBF",
@@ -266,7 +267,8 @@ def item_objects(ids, level_root, garment, name, position, yaw, material, trim_m
     g = garment
     out = []
     root, controller = ids(), ids()
-    out.append(obj(root, name, level_root, [{"type": "Item"}], position=position, rotation=(0, yaw, 0)))
+    out.append(obj(root, name, level_root, [{"type": "Item"}], position=position, rotation=(0, yaw, 0),
+                   scale=(ITEM_SCALE,) * 3))
     x0, z0, x1, z1 = g.footprint()
     fx0, fz0, fx1, fz1 = g.folded
     # The folded garment lies centred on the item's origin: in the wardrobe's trays too.
