@@ -46,24 +46,28 @@ class Cloth:
     """One ClothMesh: columns (x, lowest z, highest z), its thickness, raised bands and where its
     rows must be dense (fold lines)."""
 
-    def __init__(self, columns, thickness, reliefs=(), x_lines=(), z_lines=(), cell=0.045):
+    def __init__(self, columns, thickness, reliefs=(), x_lines=(), z_lines=(), cell=0.065):
         self.columns, self.thickness, self.reliefs = columns, thickness, list(reliefs)
         self.x_lines, self.z_lines, self.cell = list(x_lines), list(z_lines), cell
 
     def grid(self, lo, hi, lines):
-        """Rows every `cell`, and ten rows a side of each fold line 14 mm apart, where the
-        cloth curls."""
+        """Rows every `cell`, and where the cloth curls across a fold line eight rows 16 mm apart
+        on the side that folds (a line given as (value, +1) folds the side above it, (value, -1)
+        the side below) and two on the other."""
         dense = set()
         for line in lines:
-            for k in range(-10, 11):
-                v = line + k * 0.014
+            value, side = line if isinstance(line, tuple) else (line, 0)
+            for k in range(-8, 9):
+                if side and k * side < -2:
+                    continue
+                v = value + k * 0.016
                 if lo < v < hi:
                     dense.add(round(v, 4))
         values = set(dense)
         n = max(2, int(math.ceil((hi - lo) / self.cell)))
         for i in range(1, n):
             v = round(lo + (hi - lo) * i / n, 4)
-            if all(abs(v - d) >= 0.01 for d in dense):
+            if all(abs(v - d) >= 0.012 for d in dense):
                 values.add(v)
         return sorted(values)
 
@@ -72,7 +76,7 @@ class Cloth:
         zs = [c[1] for c in self.columns] + [c[2] for c in self.columns]
         x_lines = list(self.x_lines)
         z_lines = list(self.z_lines)
-        d = {"type": "ClothMesh", "thickness": self.thickness, "rim": 3,
+        d = {"type": "ClothMesh", "thickness": self.thickness, "rim": 2,
              "columns": [[round(v, 4) for v in c] for c in self.columns],
              "xGrid": self.grid(min(xs), max(xs), x_lines),
              "zGrid": self.grid(min(zs), max(zs), z_lines)}
@@ -193,7 +197,7 @@ def top(key, hw, sleeve_len, elbow=None, collar=True, hood=False, pouch=False, r
         torso_reliefs.append((-0.24, -0.17, 0.24, 0.04, 0.003, 0.012))
         pouch_height = 0.003
     body_cloth = Cloth(torso_columns(hw, bottom, shoulder, neck_top, neck_hw, dip), T, torso_reliefs,
-                       z_lines=[hem_line])
+                       z_lines=[(hem_line, -1)])
     body = Part("Body", "ShirtPart", [("Cloth", body_cloth)],
                 [Fold("BodyUp", (0, hem_line), (0, -1), hem_top, T + pouch_height + EPS)],
                 "BodyUp", grips=[(-hw, bottom, hw, hem_line)], thickness=T)
@@ -209,7 +213,7 @@ def top(key, hw, sleeve_len, elbow=None, collar=True, hood=False, pouch=False, r
             cuff = [(hw + sleeve_len - 0.06, -1, hw + sleeve_len + 0.01, 1, RIB if ribbed else 0.0015, 0.008)]
         cols = sleeve_columns(side, hw, hw + sleeve_len, low0, high0, low1, high1)
         reliefs = [((-r[2], r[1], -r[0], r[3]) + r[4:]) if side < 0 else r for r in cuff]
-        x_lines = [side * hw] + ([side * (hw + elbow)] if elbow else [])
+        x_lines = [(side * hw, side)] + ([(side * (hw + elbow), side)] if elbow else [])
         cloth = Cloth(cols, T, reliefs, x_lines=x_lines)
         swipe = (-side, 0)
         cuff_top = T + (RIB if ribbed else 0.0015)
@@ -241,7 +245,7 @@ def top(key, hw, sleeve_len, elbow=None, collar=True, hood=False, pouch=False, r
             u = x / hood_hw
             high = hood_low + (hood_high - hood_low) * math.sqrt(max(0.02, 1 - u ** 4))
             cols.append((x, min(hood_low_z(x), high - 0.02), high))
-        hood_cloth = Cloth(cols, T, [(-hood_hw, hood_high - 0.05, hood_hw, 1, 0.0015, 0.01)], z_lines=[hood_line])
+        hood_cloth = Cloth(cols, T, [(-hood_hw, hood_high - 0.05, hood_hw, 1, 0.0015, 0.01)], z_lines=[(hood_line, 1)])
         hood_part = Part("Hood", "ShirtPart", [("Cloth", hood_cloth)],
                          [Fold("HoodDown", (0, hood_line), (0, 1), T + 0.0015, T + EPS)], "HoodDown",
                          grips=[(-hood_hw, hood_line, hood_hw, hood_high)], hint=(0, 1), thickness=T)
@@ -292,7 +296,7 @@ def bottoms(key, waist_z, hem_z, crotch_z, waist_hw, hip_hw, hip_z, hem_hw, inne
             cuff_line=None, extra_reliefs=(), wrong=True):
     reliefs = [(-waist_hw, waist_z - 0.065, waist_hw, waist_z + 0.02, RIB, 0.008)] + list(extra_reliefs)
     cloth = Cloth(bottoms_columns(waist_hw, hip_hw, hip_z, hem_hw, inner_hw, waist_z, hem_z, crotch_z), T, reliefs,
-                  x_lines=[0.0], z_lines=[up_line] + ([cuff_line] if cuff_line else []))
+                  x_lines=[(0.0, -1)], z_lines=[(up_line, -1)] + ([(cuff_line, -1)] if cuff_line else []))
     r1 = T + RIB + EPS
     top2 = r1 + T + RIB
     folds = [Fold("LegsTogether", (0, 0), (-1, 0), T + RIB, r1)]
@@ -344,7 +348,7 @@ def skirt(key, T=0.02):
     # Pleats: soft sunken lines down from the waistband.
     for x in (-0.3, -0.15, 0.15, 0.3):
         reliefs.append((x - 0.004, hem_z - 0.05, x + 0.004, waist_z - 0.09, -0.0012, 0.012))
-    cloth = Cloth(cols, T, reliefs, x_lines=[0.0], z_lines=[up_line])
+    cloth = Cloth(cols, T, reliefs, x_lines=[(0.0, -1)], z_lines=[(up_line, -1)])
     r1 = T + RIB + EPS
     top2 = r1 + T + RIB
     folds = [Fold("FoldInHalf", (0, 0), (-1, 0), T + RIB, r1),
@@ -375,7 +379,7 @@ def towel(key, T=0.024):
         cols.append((x, -hh + r - d, hh - r + d))
     third = -0.15
     reliefs = [(-hw, 0.43, hw, 0.5, RIB, 0.006), (-hw, -0.5, hw, -0.43, RIB, 0.006)]
-    cloth = Cloth(cols, T, reliefs, x_lines=[third], z_lines=[0.0])
+    cloth = Cloth(cols, T, reliefs, x_lines=[(third, -1)], z_lines=[(0.0, -1)])
     r1 = T + RIB + EPS
     top2 = r1 + T + RIB
     folds = [Fold("LeftThird", (third, 0), (-1, 0), T + RIB, r1),
@@ -409,7 +413,7 @@ def socks(key, T=0.012):
         rel = [(0.05, 0.36, 0.21, 0.45, RIB * 0.6, 0.006), (0.36, -0.25, 0.45, 0.0, 0.0012, 0.01)]
         if side < 0:
             rel = [(-r[2], r[1], -r[0], r[3]) + r[4:] for r in rel]
-        clothes.append((name, Cloth(sock_columns(side), T, rel, x_lines=[0.0], z_lines=[cuff_line], cell=0.035)))
+        clothes.append((name, Cloth(sock_columns(side), T, rel, x_lines=[(0.0, -1)], z_lines=[(cuff_line, 1)], cell=0.04)))
     rib = RIB * 0.6
     r1 = T + rib + EPS
     top2 = r1 + T + rib
