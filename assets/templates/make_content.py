@@ -34,8 +34,18 @@ PALETTE = {
     "cream": "F4E9D8", "sand": "E2C9A6", "terracotta": "D9825B", "sage": "9DB89A", "dusty blue": "7C9CBF",
     "denim": "4A6A93", "mustard": "E0B04A", "blush": "E8A5A0", "charcoal": "4A4A52",
 }
-FABRIC = {"tshirt": "jersey", "longsleeve": "jersey", "sweater": "rib", "hoodie": "jersey", "pants": "plain",
-          "jeans": "denim", "shorts": "plain", "skirt": "plain", "towel": "terry", "socks": "rib"}
+FABRIC = {"tshirt": "Jersey", "longsleeve": "Jersey", "sweater": "Rib", "hoodie": "Jersey", "pants": "Cotton",
+          "jeans": "Denim", "shorts": "Cotton", "skirt": "Cotton", "towel": "Terry", "socks": "Rib"}
+PRINT = {"plain": ("Plain", 0.08), "stripes": ("Stripes", 0.07), "dots": ("Dots", 0.06), "checks": ("Checks", 0.1)}
+# Dashed seams (in the cloth's own metres) of the garments that show them.
+FLY_AND_BAND = [((0.035, 0.2), (0.035, 0.54)), ((-0.4, 0.552), (0.4, 0.552))]
+STITCHES = {
+    "jeans": FLY_AND_BAND + [((0.24, 0.54), (0.37, 0.42)), ((-0.24, 0.54), (-0.37, 0.42)),
+                             ((0.37, -0.6), (0.41, 0.25)), ((-0.37, -0.6), (-0.41, 0.25)),
+                             ((0.08, -0.62), (0.36, -0.62)), ((-0.36, -0.62), (-0.08, -0.62))],
+    "pants": FLY_AND_BAND,
+    "shorts": [((0.035, 0.05), (0.035, 0.27)), ((-0.4, 0.272), (0.4, 0.272))],
+}
 
 
 # --- quaternions (x, y, z, w), the engine's conventions ------------------------------------
@@ -104,10 +114,19 @@ def material_path(kind, colour_name, pattern, trim=False):
 
 
 def write_material(kind, colour_name, pattern, trim=False):
+    """The cloth of one garment in one colour and print: its fabric's relief, the print in a
+    light or dark tone of the palette, its seams; trims (collars) in rib a shade darker."""
     path = material_path(kind, colour_name, pattern, trim)
     shade = 0.86 if trim else 1.0
     doc = {"type": "Material", "shader": "Lit", "colors": [{"name": "_BaseColor", "value": colour(colour_name, shade)}],
-           "floats": [{"name": "_Smoothness", "value": 0.08}]}
+           "floats": [{"name": "_Smoothness", "value": 0.12}],
+           "fabric": "Rib" if trim else FABRIC[kind]}
+    print_name, scale = PRINT[pattern]
+    if print_name != "Plain" and not trim:
+        ink = "dusty blue" if colour_name in ("cream", "sand") else "cream"
+        doc.update({"print": print_name, "printColor": colour(ink)[:3] + [0.85], "printScale": scale})
+    if kind in STITCHES and not trim:
+        doc["stitches"] = [{"from": list(a), "to": list(b)} for a, b in STITCHES[kind]]
     write_json(path, doc)
     return path
 
