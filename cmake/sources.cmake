@@ -14,5 +14,6 @@ endfunction()
 # Links a program against the whole engine, toolkit and game, keeping the self-registering
 # components of every archive.
 function(tidyfold_link_all target)
-  target_link_libraries(${target} PRIVATE autoplay -Wl,--whole-archive game kestrix platform -Wl,--no-whole-archive)
+  target_link_libraries(${target} PRIVATE autoplay -Wl,--whole-archive game kestrix platform -Wl,--no-whole-archive
+                        tidyfold_source_assets)
 endfunction()

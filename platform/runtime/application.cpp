@@ -10,7 +10,7 @@ struct AppState {
     bool editor = false;
     bool debugBuild = false;
     std::string dataPath;
-    std::string assetsPath = TIDYFOLD_ASSETS_DIR;
+    std::string assetsPath;  // empty: not asked for yet
 };
 AppState& App() {
     static AppState app;
@@ -23,6 +23,19 @@ std::string DefaultDataPath() {
     if (const char* home = std::getenv("HOME"); home && *home)
         return (fs::path(home) / ".local" / "share" / "tidyfold").string();
     return (fs::temp_directory_path() / "tidyfold").string();
+}
+// Beside the program: <prefix>/share/tidyfold/assets of an installed one, or the assets link
+// that the build puts next to the programs it makes. Else "assets" of the working folder.
+std::string DefaultAssetsPath() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path folder = program.parent_path();
+        for (const fs::path& candidate : {folder / TIDYFOLD_INSTALLED_ASSETS, folder / "assets"})
+            if (fs::is_directory(candidate, ec)) return fs::weakly_canonical(candidate, ec).string();
+    }
+    return "assets";
 }
 }  // namespace
 
@@ -41,7 +54,11 @@ const std::string& Application::persistentDataPath() {
     return app.dataPath;
 }
 void Application::setPersistentDataPath(const std::string& path) { App().dataPath = path; }
-const std::string& Application::assetsPath() { return App().assetsPath; }
+const std::string& Application::assetsPath() {
+    auto& app = App();
+    if (app.assetsPath.empty()) app.assetsPath = DefaultAssetsPath();
+    return app.assetsPath;
+}
 void Application::setAssetsPath(const std::string& path) { App().assetsPath = path; }
 
 }  // namespace platform

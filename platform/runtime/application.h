@@ -17,7 +17,8 @@ public:
     // Writable folder for preferences, saves, logs; created on first use.
     static const std::string& persistentDataPath();
     static void setPersistentDataPath(const std::string& path);
-    // The folder of the shipped assets (scenes, templates, resources).
+    // The folder of the shipped assets (scenes, templates, resources). By default the one beside
+    // the program (see application.cpp); the --assets option sets another.
     static const std::string& assetsPath();
     static void setAssetsPath(const std::string& path);
 };
