@@ -108,6 +108,19 @@ void HashMaterial(Hasher& h, const Material* m) {
         h.Text(t.name);
         h.Text(t.texture);
     }
+    // The cloth fields.
+    h.Word(static_cast<uint64_t>(m->fabric));
+    h.Float(m->detailScale);
+    h.Float(m->detailStrength);
+    h.Word(static_cast<uint64_t>(m->print));
+    h.Colour(m->printColor);
+    h.Float(m->printScale);
+    h.Float(m->printAngle);
+    for (const auto& s : m->stitches) {
+        h.Float(s.from.x), h.Float(s.from.y);
+        h.Float(s.to.x), h.Float(s.to.y);
+    }
+    h.Colour(m->stitchColor);
 }
 
 // Meshes are hashed by their arrays, once each per frame (they may be edited in place).
