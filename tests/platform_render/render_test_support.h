@@ -30,7 +30,10 @@ protected:
     void OpenSession(int width, int height) {
         std::string why;
         session_ = platform::desktop::OffscreenSession::Open(width, height, &why);
-        if (!session_) GTEST_SKIP() << "no OpenGL ES 3.0 context: " << why;
+        // Only a machine without GL skips; a renderer that cannot start (a shader that does
+        // not compile) is a failure.
+        if (!session_ && why.starts_with("no OpenGL ES 3.0 context")) GTEST_SKIP() << why;
+        if (!session_) FAIL() << why;
     }
     void SetUp() override {
         EngineTest::SetUp();

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/object/scene_object.h"
 #include "platform/render/gl/gl_math.h"
@@ -44,11 +46,12 @@ struct ScenePass::Item {
     glm::vec3 printFrame{0};   // 1 / repeat, cos and sin of the turn
     glm::vec4 stitchColor{1};
     const std::vector<StitchLine>* stitches = nullptr;  // the material's; it outlives the frame
+    // Which cloth shader variant draws it.
+    int ClothKey() const { return fabric | print << 3 | (stitchCount > 0) << 5; }
 };
 
 struct ScenePass::Impl {
     ShaderProgram lit{"lit", shaders::kMeshVertex, shaders::kLitFragment};
-    ShaderProgram cloth{"cloth", shaders::kMeshVertex, std::string("#define CLOTH\n") + shaders::kLitFragment};
     ShaderProgram unlit{"unlit", shaders::kMeshVertex, shaders::kUnlitFragment};
     ShaderProgram shadow{"shadow", shaders::kShadowVertex, shaders::kShadowFragment};
     ShaderProgram particle{"particle", shaders::kParticleVertex, shaders::kParticleFragment};
@@ -61,6 +64,20 @@ struct ScenePass::Impl {
 
     std::vector<Item> items;
     ShaderProgram* currentShader = nullptr;  // while the items are drawn
+    // Cloth variants of the lit shader by Item::ClothKey, compiled when first drawn.
+    std::unordered_map<int, std::unique_ptr<ShaderProgram>> clothPrograms;
+
+    ShaderProgram& ClothProgram(const Item& item) {
+        auto& program = clothPrograms[item.ClothKey()];
+        if (!program) {
+            std::string defines;
+            if (item.fabric) defines += "#define FABRIC " + std::to_string(item.fabric) + "\n";
+            if (item.print) defines += "#define PRINT " + std::to_string(item.print) + "\n";
+            if (item.stitchCount) defines += "#define STITCHES\n";
+            program = std::make_unique<ShaderProgram>("cloth", shaders::kMeshVertex, defines + shaders::kLitFragment);
+        }
+        return *program;
+    }
 
     ~Impl() {
         if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
@@ -175,6 +192,7 @@ void ScenePass::ReadCloth(Item& item, const Material& m) {
     item.stitches = &m.stitches;
     item.stitchColor = ToGlm(m.stitchColor);
     item.smoothness = std::min(item.smoothness, 0.3f);  // cloth stays matte
+    item.cloth = item.ClothKey() != 0;  // a zero scale leaves nothing to draw
 }
 
 void ScenePass::AddItem(const GpuMesh* gpu, const Bounds& bounds, const glm::mat4& model, const Material* material,
@@ -418,7 +436,7 @@ void ScenePass::DrawItems(const FrameMatrices& frame, const CameraView& camera, 
         if (item.transparent && item.twoSided) glDisable(GL_CULL_FACE);
         else if (item.transparent) glEnable(GL_CULL_FACE);
         glFrontFace(item.mirrored ? GL_CCW : GL_CW);
-        ShaderProgram& shader = item.cloth ? impl_->cloth : item.lit ? impl_->lit : impl_->unlit;
+        ShaderProgram& shader = item.cloth ? impl_->ClothProgram(item) : item.lit ? impl_->lit : impl_->unlit;
         if (&shader != impl_->currentShader) {
             impl_->currentShader = &shader;
             shader.Use();
@@ -459,14 +477,14 @@ void ScenePass::DrawItems(const FrameMatrices& frame, const CameraView& camera, 
 }
 
 void ScenePass::SetClothUniforms(ShaderProgram& shader, const Item& item) {
-    glUniform1i(shader.Uniform("u_fabric"), item.fabric);
-    glUniform2fv(shader.Uniform("u_detail"), 1, glm::value_ptr(item.detail));
-    glUniform1i(shader.Uniform("u_print"), item.print);
-    glUniform4fv(shader.Uniform("u_printColor"), 1, glm::value_ptr(item.printColor));
-    glUniform3fv(shader.Uniform("u_printFrame"), 1, glm::value_ptr(item.printFrame));
-    glUniform1i(shader.Uniform("u_stitchCount"), item.stitchCount);
-    glUniform4fv(shader.Uniform("u_stitchColor"), 1, glm::value_ptr(item.stitchColor));
+    if (item.fabric) glUniform2fv(shader.Uniform("u_detail"), 1, glm::value_ptr(item.detail));
+    if (item.print) {
+        glUniform4fv(shader.Uniform("u_printColor"), 1, glm::value_ptr(item.printColor));
+        glUniform3fv(shader.Uniform("u_printFrame"), 1, glm::value_ptr(item.printFrame));
+    }
     if (item.stitchCount > 0) {
+        glUniform1i(shader.Uniform("u_stitchCount"), item.stitchCount);
+        glUniform4fv(shader.Uniform("u_stitchColor"), 1, glm::value_ptr(item.stitchColor));
         float lines[Material::kMaxStitches * 4];
         for (int i = 0; i < item.stitchCount; ++i) {
             const StitchLine& s = (*item.stitches)[static_cast<size_t>(i)];

@@ -31,10 +31,13 @@ void main() {
 // ambient, a faint highlight and a filtered shadow map. Both faces of a surface are lit, the back
 // with the normal turned around, since cloth folds show their backs.
 //
-// Compiled a second time with CLOTH defined for cloth materials (material.h): the fabric's relief
-// as a height field over the uv, turned into a bumped normal with screen-space derivatives (no
-// tangents needed) and a little shade in its hollows, then the print and the stitches. Every
-// pattern fades to its average where a repeat shrinks towards a pixel, so it never shimmers.
+// Compiled again for each kind of cloth material in use (material.h), with FABRIC (1 jersey,
+// 2 rib, 3 denim, 4 terry, 5 cotton), PRINT (1 stripes, 2 dots, 3 checks) and STITCHES defined
+// as it needs: the fabric's relief as a height field over the uv, turned into a bumped normal
+// with screen-space derivatives (no tangents needed) and a little shade in its hollows, then the
+// print and the stitches. One variant per kind keeps the work of the others out of every pixel
+// (software GL runs both sides of a branch). Every pattern fades to its average where a repeat
+// shrinks towards a pixel, so it never shimmers.
 inline const char* kLitFragment = R"(
 precision highp sampler2DShadow;
 uniform vec4 u_color;
@@ -54,35 +57,41 @@ in vec2 v_uv;
 in vec4 v_light;
 out vec4 o_color;
 
-#ifdef CLOTH
-uniform int u_fabric;         // Fabric: 0 none, 1 jersey, 2 rib, 3 denim, 4 terry, 5 cotton
+#ifdef FABRIC
 uniform vec2 u_detail;        // repeats per uv unit, strength 0..1
-uniform int u_print;          // Print: 0 plain, 1 stripes, 2 dots, 3 checks
+#endif
+#ifdef PRINT
 uniform vec4 u_printColor;
 uniform vec3 u_printFrame;    // 1 / repeat in uv units, cos and sin of the turn
+#endif
+#ifdef STITCHES
 uniform int u_stitchCount;
 uniform vec4 u_stitches[8];   // from.xy, to.xy in uv
 uniform vec4 u_stitchColor;
+#endif
 
+#ifdef FABRIC
 // The relief at p (in repeats), 0 (hollow) .. 1 (top); soft profiles, so that a few pixels per
 // repeat still draw it cleanly.
 float Relief(vec2 p) {
-    if (u_fabric == 1) {  // jersey: round columns along v, V-shaped loops down each
-        float f = fract(p.x) - 0.5;
-        return (0.5 + 0.5 * cos(f * 6.2832)) * (0.7 + 0.3 * cos((p.y + abs(f)) * 6.2832));
-    }
-    if (u_fabric == 2) return 0.5 + 0.5 * cos(p.x * 6.2832);  // rib: soft raised stripes
-    if (u_fabric == 3) {  // denim: diagonal twill lines, a faint cross grain
-        return (0.5 + 0.5 * cos((p.x + p.y) * 6.2832)) * (0.85 + 0.15 * cos(p.y * 12.566));
-    }
-    if (u_fabric == 4) {  // terry: little loops, rows staggered by half a loop
-        vec2 q = vec2(p.x + 0.5 * mod(floor(p.y), 2.0), p.y);
-        float d = (length(fract(q) - 0.5) - 0.25) / 0.2;
-        return 0.3 + 0.7 * exp(-d * d);
-    }
-    return 0.5 + 0.5 * cos(p.x * 6.2832) * cos(p.y * 6.2832);  // cotton: a faint plain weave
+#if FABRIC == 1  // jersey: round columns along v, V-shaped loops down each
+    float f = fract(p.x) - 0.5;
+    return (0.5 + 0.5 * cos(f * 6.2832)) * (0.7 + 0.3 * cos((p.y + abs(f)) * 6.2832));
+#elif FABRIC == 2  // rib: soft raised stripes
+    return 0.5 + 0.5 * cos(p.x * 6.2832);
+#elif FABRIC == 3  // denim: diagonal twill lines, a faint cross grain
+    return (0.5 + 0.5 * cos((p.x + p.y) * 6.2832)) * (0.85 + 0.15 * cos(p.y * 12.566));
+#elif FABRIC == 4  // terry: little loops, rows staggered by half a loop
+    vec2 q = vec2(p.x + 0.5 * mod(floor(p.y), 2.0), p.y);
+    float d = (length(fract(q) - 0.5) - 0.25) / 0.2;
+    return 0.3 + 0.7 * exp(-d * d);
+#else  // cotton: a faint plain weave
+    return 0.5 + 0.5 * cos(p.x * 6.2832) * cos(p.y * 6.2832);
+#endif
 }
+#endif
 
+#ifdef PRINT
 // Distance from x to the nearest whole number, 0 .. 0.5.
 float Cell(float x) { return abs(fract(x + 0.5) - 0.5); }
 
@@ -95,16 +104,21 @@ float Band(float x, float width) {
 
 float PrintMask(vec2 uv) {
     vec2 q = vec2(u_printFrame.y * uv.x - u_printFrame.z * uv.y, u_printFrame.z * uv.x + u_printFrame.y * uv.y) * u_printFrame.x;
-    if (u_print == 1) return Band(q.y, 0.45);
-    if (u_print == 3) return 0.5 * (Band(q.x, 0.5) + Band(q.y, 0.5));
-    // dots: staggered rows
+#if PRINT == 1
+    return Band(q.y, 0.45);
+#elif PRINT == 3
+    return 0.5 * (Band(q.x, 0.5) + Band(q.y, 0.5));
+#else  // dots: staggered rows
     vec2 d = vec2(q.x + 0.5 * mod(floor(q.y + 0.5), 2.0), q.y);
     float r = length(vec2(Cell(d.x), Cell(d.y)));
     float aa = length(fwidth(q));
     float m = 1.0 - smoothstep(0.2 - aa, 0.2 + aa, r);
     return mix(m, 0.126, clamp(aa * 2.0 - 0.5, 0.0, 1.0));  // far away: the dots' share of a cell
+#endif
 }
+#endif
 
+#ifdef STITCHES
 // Dashed seams: 1 on a dash, softened over a pixel.
 float Stitches(vec2 uv) {
     float aa = length(fwidth(uv));
@@ -140,8 +154,8 @@ void main() {
     vec4 base = u_color * texture(u_texture, v_uv);
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
-#ifdef CLOTH
-    if (u_fabric > 0) {
+#ifdef FABRIC
+    {
         vec2 p = v_uv * u_detail.x;
         // Full relief down to 4 pixels a repeat, none at 2: fine weaves never shimmer.
         float fade = clamp(2.0 - length(fwidth(p)) * 4.0, 0.0, 1.0) * u_detail.y;
@@ -153,14 +167,20 @@ void main() {
         vec3 px = cross(n, dpdx), py = cross(dpdy, n);
         vec3 tu = py * dudx.x + px * dudy.x, tv = py * dudx.y + px * dudy.y;
         float scale = inversesqrt(max(max(dot(tu, tu), dot(tv, tv)), 1e-20));
-        // A relief 6 % of a repeat deep.
-        n = normalize(n - 0.06 * fade * (slope.x * tu + slope.y * tv) * scale);
+        // A relief 8 % of a repeat deep.
+        n = normalize(n - 0.08 * fade * (slope.x * tu + slope.y * tv) * scale);
         h = mix(0.5, h, fade);
-        base.rgb *= 1.0 - 0.1 * (1.0 - h) * u_detail.y;
-        if (u_fabric == 3) base.rgb = mix(base.rgb, base.rgb * 1.3 + 0.03, 0.15 * h * fade);  // light weft on the ridges
+        base.rgb *= 1.0 - 0.14 * (1.0 - h) * u_detail.y;
+#if FABRIC == 3
+        base.rgb = mix(base.rgb, base.rgb * 1.3 + 0.03, 0.15 * h * fade);  // light weft on the ridges
+#endif
     }
-    if (u_print > 0) base.rgb = mix(base.rgb, u_printColor.rgb, PrintMask(v_uv) * u_printColor.a);
-    if (u_stitchCount > 0) base.rgb = mix(base.rgb, u_stitchColor.rgb, Stitches(v_uv) * u_stitchColor.a);
+#endif
+#ifdef PRINT
+    base.rgb = mix(base.rgb, u_printColor.rgb, PrintMask(v_uv) * u_printColor.a);
+#endif
+#ifdef STITCHES
+    base.rgb = mix(base.rgb, u_stitchColor.rgb, Stitches(v_uv) * u_stitchColor.a);
 #endif
     vec3 l = -normalize(u_lightDirection);
     float wrap = 0.35;
