@@ -91,13 +91,21 @@ add_custom_command(TARGET tidyfold POST_BUILD
   ${WEB_MINIFY_GLUE}
   VERBATIM)
 
-# The page, then gzip-compressed copies of everything for servers that send them as they are.
-add_custom_command(
-  OUTPUT ${WEB_SITE}/index.html
-  COMMAND ${CMAKE_COMMAND} -E copy ${WEB_DIR}/index.html ${WEB_SITE}/index.html
-  DEPENDS ${WEB_DIR}/index.html)
+# The page, its web app manifest and icons (rendered by the game: web/make_icons.mjs), the service
+# worker stamped with the files' version, then gzip-compressed copies of everything for servers
+# that send them as they are.
+set(WEB_PAGE_FILES index.html manifest.webmanifest icons/icon-192.png icons/icon-512.png)
+set(WEB_PAGE_OUTPUTS "")
+foreach(file ${WEB_PAGE_FILES})
+  add_custom_command(
+    OUTPUT ${WEB_SITE}/${file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${WEB_DIR}/${file} ${WEB_SITE}/${file}
+    DEPENDS ${WEB_DIR}/${file})
+  list(APPEND WEB_PAGE_OUTPUTS ${WEB_SITE}/${file})
+endforeach()
 add_custom_target(web_site ALL
+  COMMAND ${CMAKE_COMMAND} -DSITE=${WEB_SITE} -DTEMPLATE=${WEB_DIR}/service_worker.js -P ${WEB_DIR}/stamp_service_worker.cmake
   COMMAND ${CMAKE_COMMAND} -DSITE=${WEB_SITE} -DGZIP=${GZIP} -P ${WEB_DIR}/compress_site.cmake
-  DEPENDS ${WEB_SITE}/index.html ${WEB_DIR}/compress_site.cmake
-  COMMENT "Compressing the site")
+  DEPENDS ${WEB_PAGE_OUTPUTS} ${WEB_DIR}/compress_site.cmake ${WEB_DIR}/service_worker.js ${WEB_DIR}/stamp_service_worker.cmake
+  COMMENT "Stamping the service worker and compressing the site")
 add_dependencies(web_site tidyfold)

@@ -56,7 +56,8 @@ async function drawsOver(page, milliseconds) {
   return { drawnPerSecond: drawn / seconds, callsPerFrame: drawn ? (b.calls - a.calls) / drawn : 0 };
 }
 
-const files = fs.readdirSync(siteFolder).filter((name) => !name.endsWith('.gz')).sort();
+const files = fs.readdirSync(siteFolder)
+  .filter((name) => !name.endsWith('.gz') && fs.statSync(path.join(siteFolder, name)).isFile()).sort();
 let raw = 0, gzip = 0;
 console.log('file                       raw       gzip');
 for (const name of files) {
