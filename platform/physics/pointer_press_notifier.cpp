@@ -10,7 +10,6 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
-#include "platform/engine/engine.h"
 #include "platform/runtime/log.h"
 
 namespace platform {
