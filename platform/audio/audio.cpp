@@ -163,15 +163,16 @@ bool Audio::IsPlaying(Voice voice) { return Live(voice) != nullptr; }
 
 void Audio::SetVolume(Voice voice, float volume) {
     VoiceState* v = Live(voice);
-    if (!v) return;
-    v->volume = std::clamp(volume, 0.0f, 1.0f);
+    const float clamped = std::clamp(volume, 0.0f, 1.0f);
+    if (!v || v->volume == clamped) return;  // followers set it every frame: tell the device changes only
+    v->volume = clamped;
     backend().Change(voice.slot, v->gain(), v->pitch);
 }
 
 void Audio::SetPitch(Voice voice, float pitch) {
     VoiceState* v = Live(voice);
-    if (!v) return;
     const float clamped = std::clamp(pitch, kMinPitch, kMaxPitch);
+    if (!v || v->pitch == clamped) return;
     v->remaining *= v->pitch / clamped;  // what is left plays at the new rate
     v->pitch = clamped;
     backend().Change(voice.slot, v->gain(), v->pitch);

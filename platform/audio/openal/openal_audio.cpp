@@ -10,11 +10,27 @@
 #include "platform/audio/audio.h"
 #include "platform/runtime/log.h"
 
+// ALC_SOFT_pause_device. OpenAL Soft exports it; Emscripten has it under its own name. Called
+// directly, not through alcGetProcAddress, which in the browser would bring in every ALC
+// function it can return (the capture device among them) and a formatted console print.
+#ifdef __EMSCRIPTEN__
+extern "C" void emscripten_alcDevicePauseSOFT(ALCdevice* device);
+extern "C" void emscripten_alcDeviceResumeSOFT(ALCdevice* device);
+#else
+extern "C" void alcDevicePauseSOFT(ALCdevice* device);
+extern "C" void alcDeviceResumeSOFT(ALCdevice* device);
+#endif
+
 namespace platform {
 namespace {
 
-// ALC_SOFT_pause_device, looked up at run time: neither Emscripten nor every OpenAL declares it.
-using PauseDevice = void (*)(ALCdevice*);
+void PauseDevice(ALCdevice* device, bool pause) {
+#ifdef __EMSCRIPTEN__
+    pause ? emscripten_alcDevicePauseSOFT(device) : emscripten_alcDeviceResumeSOFT(device);
+#else
+    pause ? alcDevicePauseSOFT(device) : alcDeviceResumeSOFT(device);
+#endif
+}
 
 class OpenALAudio final : public IAudioBackend {
 public:
@@ -30,10 +46,7 @@ public:
             alSourcef(source, AL_ROLLOFF_FACTOR, 0);
             ++voices_;
         }
-        if (alcIsExtensionPresent(device_, "ALC_SOFT_pause_device")) {
-            pause_ = reinterpret_cast<PauseDevice>(alcGetProcAddress(device_, "alcDevicePauseSOFT"));
-            resume_ = reinterpret_cast<PauseDevice>(alcGetProcAddress(device_, "alcDeviceResumeSOFT"));
-        }
+        canPause_ = alcIsExtensionPresent(device_, "ALC_SOFT_pause_device") == ALC_TRUE;
     }
 
     ~OpenALAudio() override {
@@ -96,7 +109,7 @@ public:
     void SetMasterGain(float gain) override { alListenerf(AL_GAIN, gain); }
 
     void SetSuspended(bool suspended) override {
-        if (PauseDevice call = suspended ? pause_ : resume_) call(device_);
+        if (canPause_) PauseDevice(device_, suspended);
     }
 
 private:
@@ -110,8 +123,7 @@ private:
     std::array<ALuint, Audio::kVoices> sources_{};
     int voices_ = 0;
     std::vector<ALuint> buffers_;  // by sound number; 0 where a sound could not be loaded
-    PauseDevice pause_ = nullptr;
-    PauseDevice resume_ = nullptr;
+    bool canPause_ = false;
 };
 
 }  // namespace
