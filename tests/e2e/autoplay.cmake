@@ -21,6 +21,12 @@ add_test(NAME e2e_autoplay_sounds
          COMMAND ${CMAKE_COMMAND} -DTIDYFOLD=$<TARGET_FILE:tidyfold> -DDATA_DIR=${TIDYFOLD_E2E_DIR}/sounds
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e/check_sounds.cmake)
 
+# A screenshot pose that names no move at a time from 0 to 1 is refused before anything runs.
+add_test(NAME e2e_screenshot_pose_refused
+         COMMAND tidyfold --screenshot ${TIDYFOLD_E2E_DIR}/never.png --pose "Shirt/Body:BodyUp:1.5"
+                 --data-dir ${TIDYFOLD_E2E_DIR}/pose)
+set_tests_properties(e2e_screenshot_pose_refused PROPERTIES PASS_REGULAR_EXPRESSION "--pose: the time of .* is not a number from 0 to 1")
+
 # A run cut short before its levels are won reports failure.
 add_test(NAME e2e_autoplay_cut_short
          COMMAND tidyfold --headless --autoplay 2 --frames 60 --data-dir ${TIDYFOLD_E2E_DIR}/cut_short)
