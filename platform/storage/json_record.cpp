@@ -16,7 +16,6 @@ namespace platform {
 namespace {
 
 using nlohmann::json;
-using nlohmann::ordered_json;
 
 // Bounds the recursion through self-containing records (a record holding a list of itself).
 constexpr int kMaxDepth = RecordLimits::kMaxDepth;
@@ -46,60 +45,78 @@ T Get(const void* p) {
     return *static_cast<const T*>(p);
 }
 
-ordered_json WriteValue(const void* value, const TypeInfo& type, const FieldPath& path, int depth);
+// Writes the text as it goes; each scalar goes through the JSON library's own serializer, so
+// that numbers and strings are spelled exactly as a document of them would be.
+class TextWriter {
+public:
+    std::string text;
+    TextWriter() : serializer_(nlohmann::detail::output_adapter<char>(text), ' ') {}
 
-ordered_json WriteRecord(const void* record, const TypeInfo& type, const FieldPath& path, int depth) {
-    CheckDepth(depth, path);
-    ordered_json object = ordered_json::object();
-    for (const FieldInfo* field : SerializedFields(type)) {
-        FieldPath fieldPath = path.Field(field->name);
-        object[field->name] = WriteValue(field->at(record), field->type.get(), fieldPath, depth + 1);
+    void Record(const void* record, const TypeInfo& type, const FieldPath& path, int depth) {
+        CheckDepth(depth, path);
+        text += '{';
+        bool first = true;
+        for (const FieldInfo* field : SerializedFields(type)) {
+            if (!first) text += ',';
+            first = false;
+            Scalar(json(field->name));
+            text += ':';
+            FieldPath fieldPath = path.Field(field->name);
+            Value(field->at(record), field->type.get(), fieldPath, depth + 1);
+        }
+        text += '}';
     }
-    return object;
-}
 
-ordered_json WriteValue(const void* value, const TypeInfo& type, const FieldPath& path, int depth) {
-    switch (type.kind) {
-        case TypeKind::Bool: return Get<bool>(value);
-        case TypeKind::Int8: return Get<int8_t>(value);
-        case TypeKind::UInt8: return Get<uint8_t>(value);
-        case TypeKind::Int16: return Get<int16_t>(value);
-        case TypeKind::UInt16: return Get<uint16_t>(value);
-        case TypeKind::Int32: return Get<int32_t>(value);
-        case TypeKind::UInt32: return Get<uint32_t>(value);
-        case TypeKind::Int64: return Get<int64_t>(value);
-        case TypeKind::UInt64: return Get<uint64_t>(value);
-        case TypeKind::Float: {
-            float f = Get<float>(value);
-            if (!std::isfinite(f)) Fail(path, "JSON cannot hold the value " + std::to_string(f));
-            return FloatAsShortestDouble(f);
-        }
-        case TypeKind::Double: {
-            double d = Get<double>(value);
-            if (!std::isfinite(d)) Fail(path, "JSON cannot hold the value " + std::to_string(d));
-            return d;
-        }
-        case TypeKind::String: return Get<std::string>(value);
-        case TypeKind::Enum: return type.getEnum(value);
-        case TypeKind::Record: return WriteRecord(value, type, path, depth);
-        case TypeKind::Sequence: {
-            CheckDepth(depth, path);
-            ordered_json array = ordered_json::array();
-            const TypeInfo& element = type.Element();
-            void* sequence = const_cast<void*>(value);
-            size_t count = type.sequenceSize(value);
-            for (size_t i = 0; i < count; ++i) {
-                FieldPath itemPath = path.Index(i);
-                array.push_back(WriteValue(type.sequenceAt(sequence, i), element, itemPath, depth + 1));
+private:
+    void Scalar(const json& value) { serializer_.dump(value, false, false, 0); }
+
+    nlohmann::detail::serializer<json> serializer_;
+
+    void Value(const void* value, const TypeInfo& type, const FieldPath& path, int depth) {
+        switch (type.kind) {
+            case TypeKind::Bool: return Scalar(Get<bool>(value));
+            case TypeKind::Int8: return Scalar(Get<int8_t>(value));
+            case TypeKind::UInt8: return Scalar(Get<uint8_t>(value));
+            case TypeKind::Int16: return Scalar(Get<int16_t>(value));
+            case TypeKind::UInt16: return Scalar(Get<uint16_t>(value));
+            case TypeKind::Int32: return Scalar(Get<int32_t>(value));
+            case TypeKind::UInt32: return Scalar(Get<uint32_t>(value));
+            case TypeKind::Int64: return Scalar(Get<int64_t>(value));
+            case TypeKind::UInt64: return Scalar(Get<uint64_t>(value));
+            case TypeKind::Float: {
+                float f = Get<float>(value);
+                if (!std::isfinite(f)) Fail(path, "JSON cannot hold the value " + std::to_string(f));
+                return Scalar(FloatAsShortestDouble(f));
             }
-            return array;
+            case TypeKind::Double: {
+                double d = Get<double>(value);
+                if (!std::isfinite(d)) Fail(path, "JSON cannot hold the value " + std::to_string(d));
+                return Scalar(d);
+            }
+            case TypeKind::String: return Scalar(json(*static_cast<const std::string*>(value)));
+            case TypeKind::Enum: return Scalar(type.getEnum(value));
+            case TypeKind::Record: return Record(value, type, path, depth);
+            case TypeKind::Sequence: {
+                CheckDepth(depth, path);
+                text += '[';
+                const TypeInfo& element = type.Element();
+                void* sequence = const_cast<void*>(value);
+                size_t count = type.sequenceSize(value);
+                for (size_t i = 0; i < count; ++i) {
+                    if (i) text += ',';
+                    FieldPath itemPath = path.Index(i);
+                    Value(type.sequenceAt(sequence, i), element, itemPath, depth + 1);
+                }
+                text += ']';
+                return;
+            }
+            case TypeKind::Ref:
+            case TypeKind::Class:
+            case TypeKind::Event: break;
         }
-        case TypeKind::Ref:
-        case TypeKind::Class:
-        case TypeKind::Event: break;
+        Fail(path, "a value of type '" + type.name + "' cannot be written as JSON");
     }
-    Fail(path, "a value of type '" + type.name + "' cannot be written as JSON");
-}
+};
 
 // ---- reading ----
 // The text is read by a SAX handler that walks the record's type beside the document, so that
@@ -490,9 +507,10 @@ private:
 std::string JsonRecord::Write(const void* record, const TypeInfo& type) {
     RequireSerializable(type, "JSON");
     CheckRecordLimits(record, type);
-    ordered_json document = WriteRecord(record, type, FieldPath(), 0);
+    TextWriter writer;
     try {
-        return document.dump();
+        writer.Record(record, type, FieldPath(), 0);
+        return std::move(writer.text);
     } catch (const json::exception& e) {
         // The only failure of dump() at its default settings: a string that is not UTF-8.
         throw SerializationError(std::string("a string field is not valid UTF-8 (") + e.what() + ")");
