@@ -194,6 +194,7 @@ private:
         std::string key;                       // Record: the member being read
         const FieldInfo* field = nullptr;      // Record: its field, null to skip it
         size_t index = 0;                      // Sequence: the item being read
+        const TypeInfo* element = nullptr;     // Sequence: the items' type
     };
     // Where the next value goes: a type and a target, or nowhere (skipped).
     struct Slot {
@@ -225,7 +226,7 @@ private:
                 top.type->sequenceResize(top.target, top.index + 1);
                 item = top.type->sequenceAt(top.target, top.index);
             }
-            return {&top.type->Element(), item};
+            return {top.element, item};
         }
         return {};
     }
@@ -377,6 +378,7 @@ private:
                 frame.fields = &SerializedFields(type);
             } else if (type.kind == TypeKind::Sequence && t == Token::Array) {
                 frame.kind = Frame::Sequence;
+                frame.element = &type.Element();
                 if (slot.target) type.sequenceResize(slot.target, 0);  // elements start from default values
             } else if (type.kind == TypeKind::Record) {
                 if (frames_.empty()) throw SerializationError("expected a JSON object for record '" + type.name + "', found " + Name(t));
