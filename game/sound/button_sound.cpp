@@ -8,13 +8,13 @@
 void ButtonSound::Awake() {
     GameSoundBank::Load();
     if (auto* button = GetComponent<platform::Button>())
-        listener_ = button->onClick.AddListener([self = platform::Ref<ButtonSound>(this)] {
+        clickListener = button->onClick.AddListener([self = platform::Ref<ButtonSound>(this)] {
             if (self && self->isActiveAndEnabled()) platform::Audio::Play(self->sound, self->volume);
         });
 }
 
 void ButtonSound::OnDestroy() {
-    if (auto* button = GetComponent<platform::Button>()) button->onClick.RemoveListener(listener_);
+    if (auto* button = GetComponent<platform::Button>()) button->onClick.RemoveListener(clickListener);
 }
 
 BOOST_DESCRIBE_STRUCT(ButtonSound, (platform::Behaviour), (sound, volume))

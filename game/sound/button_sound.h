@@ -18,5 +18,5 @@ public:
     void OnDestroy() override;
 
 private:
-    int listener_ = 0;
+    int clickListener = 0;
 };

@@ -37,10 +37,10 @@ bool IsMoveOf(const FoldablePart& part, int stateHash) {
 
 void GameSounds::Awake() { GameSoundBank::Load(); }
 
-void GameSounds::Start() { manager_ = platform::FindObjectOfType<GameManager>(); }
+void GameSounds::Start() { gameManager = platform::FindObjectOfType<GameManager>(); }
 
 void GameSounds::Update() {
-    GameManager* manager = manager_.get();
+    GameManager* manager = gameManager.get();
     if (!manager) return;
     WatchHands(*manager);
     WatchFolding(*manager);
@@ -53,8 +53,8 @@ void GameSounds::OnDisable() { StopSwish(); }
 void GameSounds::WatchHands(GameManager& manager) {
     Player* player = manager.player.get();
     Item* held = player ? player->heldItem.get() : nullptr;
-    if (held == held_.get()) return;
-    if (Item* dropped = held_.get()) {
+    if (held == lastHeld.get()) return;
+    if (Item* dropped = lastHeld.get()) {
         const bool stored = std::none_of(manager.items.begin(), manager.items.end(),
                                          [&](const Ref<Item>& i) { return i == dropped; });
         const Desk* desk = manager.desk.get();
@@ -66,20 +66,20 @@ void GameSounds::WatchHands(GameManager& manager) {
             Audio::Play(GameSoundBank::kReject);
     }
     if (held) Audio::Play(GameSoundBank::kPick);
-    held_ = held;
+    lastHeld = held;
 }
 
 void GameSounds::FollowDesk(Item* onDesk) {
-    if (onDesk == deskItem_.get()) return;
-    deskItem_ = onDesk;
-    parts_.clear();
+    if (onDesk == deskItem.get()) return;
+    deskItem = onDesk;
+    partsSeen.clear();
     const Foldable* foldable = onDesk ? onDesk->FoldController() : nullptr;
     if (!foldable) return;
     for (const auto& part : foldable->foldables) {
         if (!part) continue;
         PartSeen seen{part, part->GetComponent<platform::Animator>(), part->situation};
         Moved(seen);  // takes the animation's state of the moment as the start
-        parts_.push_back(std::move(seen));
+        partsSeen.push_back(std::move(seen));
     }
 }
 
@@ -97,11 +97,11 @@ float GameSounds::Moved(PartSeen& seen) {
 void GameSounds::WatchFolding(GameManager& manager) {
     const Desk* desk = manager.desk.get();
     FollowDesk(desk ? desk->item.get() : nullptr);
-    const Item* item = deskItem_.get();
+    const Item* item = deskItem.get();
     const Foldable* foldable = item ? item->FoldController() : nullptr;
 
     float moved = 0;
-    for (PartSeen& seen : parts_) {
+    for (PartSeen& seen : partsSeen) {
         moved = std::max(moved, Moved(seen));
         if (seen.part && seen.part->situation != seen.situation) {
             seen.situation = seen.part->situation;
@@ -115,27 +115,27 @@ void GameSounds::WatchFolding(GameManager& manager) {
     const float dt = platform::Time::deltaTime();
     if (dt <= 0) return;  // the clock stands still: so does the swish
     const float target = std::min(moved / dt / kFullSwishSpeed, 1.0f);
-    swishLevel_ += (target - swishLevel_) * kSwishFollow;
-    const float volume = kSwishVolume * swishLevel_, pitch = 0.85f + 0.35f * swishLevel_;
-    if (Audio::IsPlaying(swish_)) {
-        Audio::SetVolume(swish_, volume);
-        Audio::SetPitch(swish_, pitch);
-    } else if (swishLevel_ >= kAudibleSwish) {  // a press that does not move the part is silent
-        swish_ = Audio::PlayLoop(GameSoundBank::kFold, volume, pitch);
+    currentSwishLevel += (target - currentSwishLevel) * kSwishFollow;
+    const float volume = kSwishVolume * currentSwishLevel, pitch = 0.85f + 0.35f * currentSwishLevel;
+    if (Audio::isPlaying(swish)) {
+        Audio::SetVolume(swish, volume);
+        Audio::SetPitch(swish, pitch);
+    } else if (currentSwishLevel >= kAudibleSwish) {  // a press that does not move the part is silent
+        swish = Audio::PlayLoop(GameSoundBank::kFold, volume, pitch);
     }
 }
 
 void GameSounds::StopSwish() {
-    if (swish_) Audio::Stop(swish_);
-    swish_ = {};
-    swishLevel_ = 0;
+    if (swish) Audio::Stop(swish);
+    swish = {};
+    currentSwishLevel = 0;
 }
 
 void GameSounds::WatchItems(GameManager& manager) {
-    if (items_.empty())
+    if (itemsSeen.empty())
         for (const auto& item : manager.items)
-            if (item) items_.push_back({item, item->placeable});
-    for (ItemSeen& seen : items_) {
+            if (item) itemsSeen.push_back({item, item->placeable});
+    for (ItemSeen& seen : itemsSeen) {
         const Item* item = seen.item.get();
         if (!item || item->placeable == seen.placeable) continue;
         seen.placeable = item->placeable;
@@ -145,8 +145,8 @@ void GameSounds::WatchItems(GameManager& manager) {
 
 void GameSounds::WatchLevel(GameManager& manager) {
     const LevelState state = manager.state();
-    if (state == state_) return;
-    state_ = state;
+    if (state == lastState) return;
+    lastState = state;
     if (state == LevelState::Won) Audio::Play(GameSoundBank::kWin);
 }
 

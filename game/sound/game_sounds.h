@@ -39,7 +39,7 @@ public:
     void OnDisable() override;
 
     // The swish's level now: 0 (silent) to 1 (a part moving at kFullSwishSpeed or faster).
-    float swishLevel() const { return swishLevel_; }
+    float swishLevel() const { return currentSwishLevel; }
 
 private:
     struct ItemSeen {
@@ -64,12 +64,12 @@ private:
     static float Moved(PartSeen& seen);
     void StopSwish();
 
-    platform::Ref<GameManager> manager_;
-    platform::Ref<Item> held_;
-    std::vector<ItemSeen> items_;
-    platform::Ref<Item> deskItem_;  // the item whose parts are watched
-    std::vector<PartSeen> parts_;
-    platform::Voice swish_;
-    float swishLevel_ = 0;
-    LevelState state_ = LevelState::Built;
+    platform::Ref<GameManager> gameManager;
+    platform::Ref<Item> lastHeld;
+    std::vector<ItemSeen> itemsSeen;
+    platform::Ref<Item> deskItem;  // the item whose parts are watched
+    std::vector<PartSeen> partsSeen;
+    platform::Voice swish;
+    float currentSwishLevel = 0;
+    LevelState lastState = LevelState::Built;
 };

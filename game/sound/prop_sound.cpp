@@ -16,8 +16,8 @@ constexpr std::array<float, 4> kTapPitches{1.0f, 1.06f, 0.95f, 1.03f};
 void PropSound::Awake() { GameSoundBank::Load(); }
 
 void PropSound::OnPointerPress() {
-    platform::Audio::Play(sound, volume, kTapPitches[static_cast<size_t>(taps_) % kTapPitches.size()]);
-    taps_ = (taps_ + 1) % static_cast<int>(kTapPitches.size());
+    platform::Audio::Play(sound, volume, kTapPitches[static_cast<size_t>(taps) % kTapPitches.size()]);
+    taps = (taps + 1) % static_cast<int>(kTapPitches.size());
 }
 
 BOOST_DESCRIBE_STRUCT(PropSound, (platform::Behaviour), (sound, volume))

@@ -19,5 +19,5 @@ public:
     void OnPointerPress() override;
 
 private:
-    int taps_ = 0;
+    int taps = 0;
 };

@@ -10,7 +10,7 @@
 void SoundToggle::Awake() {
     GameSoundBank::Load();
     if (auto* button = GetComponent<platform::Button>())
-        listener_ = button->onClick.AddListener([self = platform::Ref<SoundToggle>(this)] {
+        clickListener = button->onClick.AddListener([self = platform::Ref<SoundToggle>(this)] {
             if (self && self->isActiveAndEnabled()) self->Toggle();
         });
     Apply();
@@ -19,7 +19,7 @@ void SoundToggle::Awake() {
 void SoundToggle::Update() { Apply(); }
 
 void SoundToggle::OnDestroy() {
-    if (auto* button = GetComponent<platform::Button>()) button->onClick.RemoveListener(listener_);
+    if (auto* button = GetComponent<platform::Button>()) button->onClick.RemoveListener(clickListener);
 }
 
 void SoundToggle::Toggle() {

@@ -31,5 +31,5 @@ public:
 private:
     void Apply();
 
-    int listener_ = 0;
+    int clickListener = 0;
 };

@@ -140,13 +140,13 @@ SoundId Audio::FindSound(std::string_view name) {
     return {};
 }
 
-const SoundClip* Audio::Clip(SoundId sound) {
+const SoundClip* Audio::clip(SoundId sound) {
     const auto& sounds = S().sounds;
     return sound && sound.index < static_cast<int>(sounds.size()) ? &sounds[static_cast<size_t>(sound.index)].clip
                                                                   : nullptr;
 }
 
-std::string_view Audio::Name(SoundId sound) {
+std::string_view Audio::name(SoundId sound) {
     const auto& sounds = S().sounds;
     return sound && sound.index < static_cast<int>(sounds.size()) ? std::string_view(sounds[static_cast<size_t>(sound.index)].name)
                                                                   : std::string_view();
@@ -159,7 +159,7 @@ Voice Audio::Play(SoundId sound, float volume, float pitch) { return Start(sound
 Voice Audio::PlayLoop(std::string_view name, float volume, float pitch) { return Start(FindOrLog(name), volume, pitch, true); }
 Voice Audio::PlayLoop(SoundId sound, float volume, float pitch) { return Start(sound, volume, pitch, true); }
 
-bool Audio::IsPlaying(Voice voice) { return Live(voice) != nullptr; }
+bool Audio::isPlaying(Voice voice) { return Live(voice) != nullptr; }
 
 void Audio::SetVolume(Voice voice, float volume) {
     VoiceState* v = Live(voice);

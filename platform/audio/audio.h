@@ -36,8 +36,8 @@ public:
     // Adds a sound, or replaces the clip of the sound of that name (its voices stop).
     static SoundId AddSound(std::string name, SoundClip clip);
     static SoundId FindSound(std::string_view name);
-    static const SoundClip* Clip(SoundId sound);
-    static std::string_view Name(SoundId sound);
+    static const SoundClip* clip(SoundId sound);
+    static std::string_view name(SoundId sound);
     static int soundCount();
 
     // An unknown name is logged as an error and plays nothing. Volume is held within 0..1, pitch
@@ -46,7 +46,7 @@ public:
     static Voice Play(SoundId sound, float volume = 1, float pitch = 1);
     static Voice PlayLoop(std::string_view name, float volume = 1, float pitch = 1);
     static Voice PlayLoop(SoundId sound, float volume = 1, float pitch = 1);
-    static bool IsPlaying(Voice voice);
+    static bool isPlaying(Voice voice);
     static void SetVolume(Voice voice, float volume);
     static void SetPitch(Voice voice, float pitch);
     // Fades the voice out over `fadeSeconds` (0: at once).

@@ -46,13 +46,13 @@ public:
     void SetSuspended(bool value) override { suspended = value; }
 
     // The names of the sounds started, in order.
-    std::vector<std::string> Names() const {
+    std::vector<std::string> names() const {
         std::vector<std::string> names;
         for (const auto& s : started) names.push_back(s.sound);
         return names;
     }
     // The voice playing `sound` now, or null.
-    const VoiceNow* Playing(const std::string& sound) const {
+    const VoiceNow* playing(const std::string& sound) const {
         auto it = std::find_if(voices.begin(), voices.end(), [&](const VoiceNow& v) { return v.sound == sound; });
         return it == voices.end() ? nullptr : &*it;
     }

@@ -39,7 +39,7 @@ TEST_F(GameSoundBankTest, EverySoundIsThereShortQuietAndStartsAndEndsSoftly) {
     EXPECT_EQ(Audio::soundCount(), static_cast<int>(std::size(kNames)));
     for (std::string_view name : kNames) {
         SCOPED_TRACE(std::string(name));
-        const SoundClip* clip = Audio::Clip(Audio::FindSound(name));
+        const SoundClip* clip = Audio::clip(Audio::FindSound(name));
         ASSERT_NE(clip, nullptr);
         const size_t n = clip->samples.size(), ms = static_cast<size_t>(clip->sampleRate / 1000);
         EXPECT_GT(n, 10 * ms);
@@ -53,9 +53,9 @@ TEST_F(GameSoundBankTest, EverySoundIsThereShortQuietAndStartsAndEndsSoftly) {
 }
 
 TEST_F(GameSoundBankTest, LoadingAgainKeepsTheSoundsMade) {
-    const SoundClip* pick = Audio::Clip(Audio::FindSound(GameSoundBank::kPick));
+    const SoundClip* pick = Audio::clip(Audio::FindSound(GameSoundBank::kPick));
     GameSoundBank::Load();
-    EXPECT_EQ(Audio::Clip(Audio::FindSound(GameSoundBank::kPick)), pick);
+    EXPECT_EQ(Audio::clip(Audio::FindSound(GameSoundBank::kPick)), pick);
     EXPECT_EQ(Audio::soundCount(), 12);
 }
 

@@ -39,7 +39,7 @@ protected:
         retry.sound = "retry";
         Frame();
     }
-    const RecordingAudio::VoiceNow* Swish() const { return audio->Playing("fold"); }
+    const RecordingAudio::VoiceNow* Swish() const { return audio->playing("fold"); }
 
     std::shared_ptr<RecordingAudio> audio;
     GameSounds* sounds = nullptr;
@@ -66,7 +66,7 @@ TEST_F(GameSoundsTest, AScriptedLevelSoundsInTheOrderItIsPlayed) {
     Tap(kRetry);
     Frame();
 
-    EXPECT_EQ(audio->Names(), (Names{"lamp",
+    EXPECT_EQ(audio->names(), (Names{"lamp",
                                      "pick", "reject",
                                      "pick", "drop", "fold", "snap", "fold", "snap", "placeable", "pick", "store",
                                      "pick", "drop", "fold", "snap", "placeable", "pick", "store", "win",
@@ -104,13 +104,13 @@ TEST_F(GameSoundsTest, TheSwishFollowsTheSpeedOfTheScrubAndEndsWithTheMove) {
     EXPECT_LT(Swish()->gain, slow * 2);
     Frame(60);
     EXPECT_EQ(Swish(), nullptr) << "faded out once the move ended";
-    EXPECT_EQ(audio->Names(), (Names{"pick", "drop", "fold", "snap"})) << "one swish for the whole move";
+    EXPECT_EQ(audio->names(), (Names{"pick", "drop", "fold", "snap"})) << "one swish for the whole move";
 }
 
 TEST_F(GameSoundsTest, APropTapSoundsEachTimeAtAVaryingPitchAndAButtonOnClick) {
     LoadGameWithSounds();
     for (int i = 0; i < 5; ++i) Tap(kLamp);
-    ASSERT_EQ(audio->Names(), Names(5, "lamp"));
+    ASSERT_EQ(audio->names(), Names(5, "lamp"));
     EXPECT_FLOAT_EQ(audio->started[0].pitch, 1);
     EXPECT_NE(audio->started[1].pitch, audio->started[0].pitch);
     EXPECT_FLOAT_EQ(audio->started[4].pitch, audio->started[0].pitch) << "the pitches come round again";

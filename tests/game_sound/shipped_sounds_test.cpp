@@ -91,7 +91,7 @@ TEST_F(ShippedSounds, TheSoundButtonTurnsTheSoundOffAndOnAndNothingElse) {
     TapOn(Get("SoundButton"));
     EXPECT_FALSE(Audio::muted());
     EXPECT_EQ(Preferences::GetInt("Sound", -1), 1);
-    EXPECT_EQ(audio->Names(), (std::vector<std::string>{"button"}));
+    EXPECT_EQ(audio->names(), (std::vector<std::string>{"button"}));
 }
 
 TEST_F(ShippedSounds, TheDebugMenusDataResetBringsTheSoundBack) {

@@ -11,7 +11,7 @@ using tidyfold_test::AudioTest;
 TEST_F(AudioTest, PlaysANamedSoundWithItsVolumeAndPitchHeldInRange) {
     Audio::AddSound("pick", ClipOf(0.1f));
     const Voice voice = Audio::Play("pick", 0.5f, 1.25f);
-    ASSERT_TRUE(Audio::IsPlaying(voice));
+    ASSERT_TRUE(Audio::isPlaying(voice));
     ASSERT_EQ(recording->started.size(), 1u);
     EXPECT_EQ(recording->started[0].sound, "pick");
     EXPECT_FLOAT_EQ(recording->started[0].gain, 0.5f);
@@ -41,13 +41,13 @@ TEST_F(AudioTest, AVoiceEndsWhenItsSoundIsOverAtItsPitch) {
     const Voice fast = Audio::Play("tick", 1, 2);  // over in 0.05 s
     const Voice loop = Audio::PlayLoop("tick");
     Frame(3);  // 0.05 s
-    EXPECT_TRUE(Audio::IsPlaying(normal));
-    EXPECT_FALSE(Audio::IsPlaying(fast));
+    EXPECT_TRUE(Audio::isPlaying(normal));
+    EXPECT_FALSE(Audio::isPlaying(fast));
     EXPECT_EQ(recording->voices[static_cast<size_t>(fast.slot)].sound, "") << "the backend was told";
     Frame(4);
-    EXPECT_FALSE(Audio::IsPlaying(normal));
+    EXPECT_FALSE(Audio::isPlaying(normal));
     Frame(60);
-    EXPECT_TRUE(Audio::IsPlaying(loop)) << "a loop plays until stopped";
+    EXPECT_TRUE(Audio::isPlaying(loop)) << "a loop plays until stopped";
     EXPECT_EQ(Audio::playingVoices(), 1);
 }
 
@@ -61,19 +61,19 @@ TEST_F(AudioTest, AFullPoolGivesTheVoiceNearestItsEndAndLoopsLast) {
     ASSERT_EQ(Audio::playingVoices(), Audio::kVoices);
 
     const Voice taken = Audio::Play("long");
-    EXPECT_FALSE(Audio::IsPlaying(shortOne)) << "the sound closest to its end made room";
-    EXPECT_TRUE(Audio::IsPlaying(longOne));
+    EXPECT_FALSE(Audio::isPlaying(shortOne)) << "the sound closest to its end made room";
+    EXPECT_TRUE(Audio::isPlaying(longOne));
     EXPECT_EQ(taken.slot, shortOne.slot);
     EXPECT_NE(taken.serial, shortOne.serial);
 
     // A stale handle names nothing: it neither plays nor changes the voice's new sound.
     Audio::SetVolume(shortOne, 0.1f);
     Audio::Stop(shortOne, 0);
-    EXPECT_TRUE(Audio::IsPlaying(taken));
+    EXPECT_TRUE(Audio::isPlaying(taken));
     EXPECT_FLOAT_EQ(recording->voices[static_cast<size_t>(taken.slot)].gain, 1);
 
     Audio::Play("short");  // takes `longOne` or `taken`, never a loop
-    for (const Voice& v : loops) EXPECT_TRUE(Audio::IsPlaying(v));
+    for (const Voice& v : loops) EXPECT_TRUE(Audio::isPlaying(v));
     Audio::StopAll();
     for (int i = 0; i < Audio::kVoices; ++i) Audio::PlayLoop("long");
     EXPECT_TRUE(Audio::PlayLoop("long")) << "with only loops playing, one of them makes room";
@@ -84,17 +84,17 @@ TEST_F(AudioTest, StopFadesTheVoiceOutThenFreesIt) {
     const Voice voice = Audio::PlayLoop("hum", 0.8f);
     Audio::Stop(voice, 0.1f);
     Frame(3);  // half way
-    ASSERT_TRUE(Audio::IsPlaying(voice));
+    ASSERT_TRUE(Audio::isPlaying(voice));
     const float half = recording->voices[static_cast<size_t>(voice.slot)].gain;
     EXPECT_NEAR(half, 0.4f, 0.03f);
     Audio::Stop(voice, 1);  // a longer fade does not slow the one under way
     Frame(4);
-    EXPECT_FALSE(Audio::IsPlaying(voice));
+    EXPECT_FALSE(Audio::isPlaying(voice));
     EXPECT_EQ(recording->voices[static_cast<size_t>(voice.slot)].sound, "");
 
     const Voice cut = Audio::Play("hum");
     Audio::Stop(cut, 0);
-    EXPECT_FALSE(Audio::IsPlaying(cut));
+    EXPECT_FALSE(Audio::isPlaying(cut));
 }
 
 TEST_F(AudioTest, MasterVolumeMuteAndSuspensionReachTheBackend) {
@@ -106,7 +106,7 @@ TEST_F(AudioTest, MasterVolumeMuteAndSuspensionReachTheBackend) {
     Audio::SetMuted(true);
     EXPECT_FLOAT_EQ(recording->masterGain, 0);
     EXPECT_FALSE(Audio::Play("tick")) << "nothing new starts while muted";
-    EXPECT_TRUE(Audio::IsPlaying(loop)) << "a loop goes on, silently";
+    EXPECT_TRUE(Audio::isPlaying(loop)) << "a loop goes on, silently";
     Audio::SetMuted(false);
     EXPECT_FLOAT_EQ(recording->masterGain, 0.6f);
 
@@ -126,7 +126,7 @@ TEST_F(AudioTest, ANewBackendGetsEverySoundAndTheSettingsAndTheOldOneStops) {
     Audio::SetMuted(true);
     auto next = std::make_shared<RecordingAudio>();
     Audio::SetBackend(next);
-    EXPECT_FALSE(Audio::IsPlaying(voice));
+    EXPECT_FALSE(Audio::isPlaying(voice));
     EXPECT_EQ(recording->voices[static_cast<size_t>(voice.slot)].sound, "");
     EXPECT_EQ(next->loaded, (std::vector<int>{0, 1}));
     EXPECT_FLOAT_EQ(next->masterGain, 0);
@@ -140,9 +140,9 @@ TEST_F(AudioTest, ReplacingASoundStopsItsVoicesAndReloadsIt) {
     const Voice voice = Audio::PlayLoop("a");
     const Voice other = Audio::PlayLoop(Audio::AddSound("b", ClipOf(0.1f)));
     EXPECT_EQ(Audio::AddSound("a", ClipOf(0.3f)), id);
-    EXPECT_FALSE(Audio::IsPlaying(voice));
-    EXPECT_TRUE(Audio::IsPlaying(other));
+    EXPECT_FALSE(Audio::isPlaying(voice));
+    EXPECT_TRUE(Audio::isPlaying(other));
     EXPECT_EQ(recording->loaded, (std::vector<int>{0, 1, 0}));
-    EXPECT_FLOAT_EQ(Audio::Clip(id)->seconds(), 0.3f);
+    EXPECT_FLOAT_EQ(Audio::clip(id)->seconds(), 0.3f);
     EXPECT_EQ(Audio::soundCount(), 2);
 }
