@@ -28,7 +28,7 @@ OffscreenSession::~OffscreenSession() {
     impl_->target.reset();
 }
 
-std::unique_ptr<OffscreenSession> OffscreenSession::Open(int width, int height, std::string* why) {
+std::unique_ptr<OffscreenSession> OffscreenSession::Open(int width, int height, std::string* why, int samples) {
     std::unique_ptr<OffscreenSession> session(new OffscreenSession());
     std::string contextWhy;
     session->impl_->context = OffscreenContext::Open(&contextWhy);
@@ -48,7 +48,7 @@ std::unique_ptr<OffscreenSession> OffscreenSession::Open(int width, int height, 
         return nullptr;
     }
     try {
-        session->impl_->target = std::make_unique<gl::RenderTarget>(width, height);
+        session->impl_->target = std::make_unique<gl::RenderTarget>(width, height, samples);
         session->impl_->renderer = std::make_unique<gl::GLRenderer>();
     } catch (const std::exception& e) {
         if (why) *why = "cannot make a " + std::to_string(width) + "x" + std::to_string(height) + " image (--size): " + e.what();

@@ -13,8 +13,9 @@ namespace platform::desktop {
 
 class OffscreenSession {
 public:
-    // Null when no GL context can be made; `why` then says why.
-    static std::unique_ptr<OffscreenSession> Open(int width, int height, std::string* why = nullptr);
+    // Null when no GL context can be made; `why` then says why. `samples`: the picture's
+    // multisampling (0 draws as the window does on software GL).
+    static std::unique_ptr<OffscreenSession> Open(int width, int height, std::string* why = nullptr, int samples = 4);
     ~OffscreenSession();
 
     void RunFrame(float deltaTime = 1.0f / 60.0f);

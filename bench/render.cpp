@@ -1,0 +1,122 @@
+// The renderer on the machine's GL (Mesa's llvmpipe where there is no GPU), off screen: a drawn
+// frame of the first scene as the game opens, and of the first level while a fold part moves,
+// at 540 x 1170 and 1080 x 2340 (the window's way, without multisampling), with the draw calls
+// and triangles of a frame as counters. Skips when no GL context can be made.
+//   build/default/bench_render            (under xvfb-run -a, or with Mesa's surfaceless EGL)
+#include <benchmark/benchmark.h>
+
+#include <climits>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/autoplay.h"
+#include "game/desk.h"
+#include "game/foldable.h"
+#include "game/game_manager.h"
+#include "game/item.h"
+#include "platform/backend/desktop/offscreen_session.h"
+#include "platform/engine/engine.h"
+#include "platform/input/input.h"
+#include "platform/object/scene_object.h"
+#include "platform/render/gl/gl_renderer.h"
+#include "platform/runtime/application.h"
+#include "platform/runtime/log.h"
+#include "platform/scene/assets.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/storage/preferences.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+// The shipped game in a data folder of its own, drawn off screen at width x height.
+std::unique_ptr<desktop::OffscreenSession> OpenGame(benchmark::State& state) {
+    const auto data = std::filesystem::temp_directory_path() / "tidyfold-bench-render";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    Log::SetConsole(false);
+    Application::setAssetsPath(TIDYFOLD_ASSETS_DIR);
+    Application::setPersistentDataPath(data.string());
+    Preferences::Reload();
+    Preferences::SetInt("Level", 0);
+    Engine::Reset();
+    Assets::Clear();
+    std::string why;
+    auto session = desktop::OffscreenSession::Open(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), &why,
+                                                   /*samples=*/0);
+    if (!session) {
+        state.SkipWithError(why.c_str());
+        return nullptr;
+    }
+    SceneManager::LoadSceneNow(0);
+    return session;
+}
+
+void CloseGame() {
+    Engine::Reset();
+    Assets::Clear();
+    Log::SetConsole(true);
+}
+
+void Report(benchmark::State& state, desktop::OffscreenSession& session) {
+    const auto& frame = session.renderer().lastFrame();
+    state.counters["draw_calls"] = frame.drawCalls;
+    state.counters["triangles"] = frame.triangles;
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// The first scene as the game opens (the start screen), each frame drawn whole and waited for.
+void BM_FirstScene(benchmark::State& state) {
+    auto session = OpenGame(state);
+    if (!session) return;
+    for (int i = 0; i < 30; ++i) session->RunFrame(kStep);  // shaders, meshes, textures, the shadow map
+    session->Finish();
+    for (auto _ : state) {
+        session->RunFrame(kStep);
+        session->Finish();
+    }
+    Report(state, *session);
+    session.reset();
+    CloseGame();
+}
+
+bool FoldPartMoving() {
+    auto* manager = FindObjectOfType<GameManager>();
+    if (!manager || !manager->desk || !manager->desk->item) return false;
+    Foldable* controller = manager->desk->item->FoldController();
+    return controller && controller->moving;
+}
+
+// The first level while the bot plays it, from the first moment a fold part moves: the item on
+// the desk, the fold's animation, the hint and highlights.
+void BM_LevelMidFold(benchmark::State& state) {
+    auto session = OpenGame(state);
+    if (!session) return;
+    tidyfold::AutoplayBot bot(INT_MAX);
+    for (int i = 0; i < 3000 && !FoldPartMoving(); ++i) {
+        bot.BeforeFrame();
+        session->RunFrame(kStep);
+    }
+    if (!FoldPartMoving()) {
+        state.SkipWithError("the bot never moved a fold part");
+        return;
+    }
+    session->Finish();
+    for (auto _ : state) {
+        bot.BeforeFrame();
+        session->RunFrame(kStep);
+        session->Finish();
+    }
+    Report(state, *session);
+    session.reset();
+    CloseGame();
+}
+
+}  // namespace
+
+BENCHMARK(BM_FirstScene)->Args({540, 1170})->Args({1080, 2340})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_LevelMidFold)->Args({540, 1170})->Args({1080, 2340})->Unit(benchmark::kMillisecond)->Iterations(60)->UseRealTime();
