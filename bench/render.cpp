@@ -20,6 +20,7 @@
 #include "platform/input/input.h"
 #include "platform/object/scene_object.h"
 #include "platform/render/gl/gl_renderer.h"
+#include "platform/render/redraw.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/assets.h"
@@ -116,7 +117,32 @@ void BM_LevelMidFold(benchmark::State& state) {
     CloseGame();
 }
 
+// What the browser pays each frame to learn whether anything on the screen changed: the
+// fingerprint of the first level while the bot plays it (no GL needed).
+void BM_RedrawFingerprint(benchmark::State& state) {
+    const auto data = std::filesystem::temp_directory_path() / "tidyfold-bench-render";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    Log::SetConsole(false);
+    Application::setAssetsPath(TIDYFOLD_ASSETS_DIR);
+    Application::setPersistentDataPath(data.string());
+    Preferences::Reload();
+    Preferences::SetInt("Level", 0);
+    Screen::SetSize(540, 1170);
+    Engine::Reset();
+    Assets::Clear();
+    SceneManager::LoadSceneNow(0);
+    tidyfold::AutoplayBot bot(INT_MAX);
+    for (int i = 0; i < 3000 && !FoldPartMoving(); ++i) {
+        bot.BeforeFrame();
+        Engine::RunFrame(kStep);
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(Redraw::Fingerprint());
+    CloseGame();
+}
+
 }  // namespace
 
+BENCHMARK(BM_RedrawFingerprint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FirstScene)->Args({540, 1170})->Args({1080, 2340})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_LevelMidFold)->Args({540, 1170})->Args({1080, 2340})->Unit(benchmark::kMillisecond)->Iterations(60)->UseRealTime();
