@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
@@ -31,6 +32,19 @@ float Peak(const SoundClip& clip, size_t from, size_t to) {
     return static_cast<float>(peak) / 32767.0f;
 }
 
+// The share of a clip's energy that a gentle high-pass at `hz` lets through.
+double EnergyAbove(const SoundClip& clip, double hz) {
+    const double a = std::exp(-2 * 3.14159265358979 * hz / clip.sampleRate);
+    double low = 0, all = 0, high = 0;
+    for (int16_t s : clip.samples) {
+        const double x = s / 32768.0;
+        low = a * low + (1 - a) * x;
+        all += x * x;
+        high += (x - low) * (x - low);
+    }
+    return all > 0 ? high / all : 0;
+}
+
 TEST_F(GameSoundBankTest, EverySoundIsThereShortQuietAndStartsAndEndsSoftly) {
     constexpr std::string_view kNames[] = {
         GameSoundBank::kPick,  GameSoundBank::kDrop, GameSoundBank::kReject, GameSoundBank::kFold,
@@ -46,6 +60,7 @@ TEST_F(GameSoundBankTest, EverySoundIsThereShortQuietAndStartsAndEndsSoftly) {
         EXPECT_LE(clip->seconds(), 0.8f);
         EXPECT_LE(Peak(*clip, 0, n), 0.41f) << "quiet: well under full scale";
         EXPECT_GT(Peak(*clip, 0, n), 0.2f);
+        EXPECT_LT(EnergyAbove(*clip, 4000), 0.1) << "no harsh highs";
         if (name == GameSoundBank::kFold) continue;  // a loop: its edges meet each other
         EXPECT_LT(Peak(*clip, 0, ms), Peak(*clip, 0, n) / 4) << "a gentle attack";
         EXPECT_LT(Peak(*clip, n - ms, n), 0.01f) << "no click at the end";
