@@ -366,15 +366,27 @@ void Animator::ApplyPose(const Playback& playback) {
     }
 }
 
-// Allocates nothing once the renderer's weight list has its size: this runs every frame.
+// Allocates nothing once the renderer's weight list and the bindings have their size: this runs
+// every frame.
 void Animator::ApplyBlendShapes(const AnimationTrack& track, Transform& target, float time) {
     SkinnedMeshRenderer* renderer = SkinnedRendererOf(target);
     const Mesh* mesh = renderer ? renderer->sharedMesh.get() : nullptr;
     if (!mesh) return;
-    for (size_t i = 0; i < track.blendShapes.size(); ++i) {
-        const int index = mesh->GetBlendShapeIndex(track.blendShapes[i].name);
-        if (index >= 0) renderer->SetBlendShapeWeight(index, track.SampleBlendShape(i, time));
-    }
+    const std::vector<int>& indices = ShapeIndices(track, *mesh);
+    for (size_t i = 0; i < indices.size(); ++i)
+        if (indices[i] >= 0) renderer->SetBlendShapeWeight(indices[i], track.SampleBlendShape(i, time));
+}
+
+const std::vector<int>& Animator::ShapeIndices(const AnimationTrack& track, const Mesh& mesh) {
+    for (const ShapeBinding& b : shapeBindings_)
+        if (b.curves == track.blendShapes.data() && b.curveCount == track.blendShapes.size() &&
+            b.shapes == mesh.blendShapes.data() && b.shapeCount == mesh.blendShapes.size())
+            return b.indices;
+    ShapeBinding b{track.blendShapes.data(), track.blendShapes.size(), mesh.blendShapes.data(), mesh.blendShapes.size(), {}};
+    for (const BlendShapeCurve& curve : track.blendShapes) b.indices.push_back(mesh.GetBlendShapeIndex(curve.name));
+    if (shapeBindings_.size() >= 16) shapeBindings_.erase(shapeBindings_.begin());  // bounded: the oldest goes
+    shapeBindings_.push_back(std::move(b));
+    return shapeBindings_.back().indices;
 }
 
 void Animator::ApplyBlend(float weight) {

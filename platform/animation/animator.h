@@ -42,6 +42,8 @@
 namespace platform {
 
 class Transform;
+class Mesh;
+struct BlendShape;
 
 class Animator final : public Component {
 public:
@@ -131,12 +133,23 @@ private:
     void AddChannels(const AnimationClip* clip, std::vector<Channel>& channels) const;
     void ApplyPose(const Playback& playback);
     void ApplyBlend(float weight);
-    static void ApplyBlendShapes(const AnimationTrack& track, Transform& target, float time);
+    void ApplyBlendShapes(const AnimationTrack& track, Transform& target, float time);
+    // The blend-shape index on `mesh` of each of the track's curves (-1: none), worked out once
+    // per track and mesh: clips key every shape of a mesh, and names compared every frame add up.
+    const std::vector<int>& ShapeIndices(const AnimationTrack& track, const Mesh& mesh);
 
     Ref<AnimatorController> playing_;  // the controller that current_ refers to
     Playback current_;
     Transition transition_;
     bool fresh_ = false;  // a Play or CrossFade since the last step: pose it without advancing
+    struct ShapeBinding {
+        const BlendShapeCurve* curves = nullptr;  // the track's, with their count
+        size_t curveCount = 0;
+        const BlendShape* shapes = nullptr;  // the mesh's, with their count
+        size_t shapeCount = 0;
+        std::vector<int> indices;
+    };
+    std::vector<ShapeBinding> shapeBindings_;
 };
 
 }  // namespace platform
