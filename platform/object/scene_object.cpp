@@ -21,13 +21,6 @@ SceneObject::SceneObject(std::string name, Scene* scene) : scene_(scene) {
 
 SceneObject::~SceneObject() = default;
 
-SceneObject& SceneObject::Create(std::string name) { return Scene::Active().CreateObject(std::move(name)); }
-
-SceneObject* SceneObject::Find(std::string_view name) {
-    for (auto& o : Scene::Active().objects())
-        if (o->activeInHierarchy() && !o->destroyed() && o->GetName() == name) return o.get();
-    return nullptr;
-}
 
 
 Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
@@ -100,14 +93,14 @@ void SceneObject::PropagateDestroy() {
         if (auto* b = (*it)->AsBehaviour()) b->WindDown();
     for (auto it = components_.rbegin(); it != components_.rend(); ++it) (*it)->NotifyDestroy();
     transform_->Detach();
-    scene_->Forget(*this);  // deletes this object
+    static_cast<SceneLink*>(scene_)->Forget(*this);  // deletes this object
 }
 
 void SceneObject::DestroyComponent(Component& c) {
     if (auto* b = c.AsBehaviour()) {
         b->WindDown();
         if (b->awoken()) b->OnDestroy();
-        scene_->Forget(*b);
+        static_cast<SceneLink*>(scene_)->Forget(*b);
     }
     c.OnBeforeDestroy();
     TakeComponent(c);  // deletes it

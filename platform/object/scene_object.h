@@ -10,15 +10,29 @@
 
 namespace platform {
 
+class Behaviour;
 class Component;
 class Transform;
 class Scene;
+class SceneObject;
+
+// The scene's side of a destroy, which a scene object asks of the scene that holds it (Scene
+// implements it): the object or behaviour leaves the frame's steps, and the object is deleted.
+// The object model reaches the scene only through here, so that it builds below it.
+class SceneLink {
+public:
+    virtual void Forget(SceneObject& o) = 0;
+    virtual void Forget(Behaviour& b) = 0;
+
+protected:
+    ~SceneLink() = default;
+};
 
 class SceneObject final : public Object {
 public:
-    // A new object in the active scene, at the root, active.
+    // A new object in the active scene, at the root, active (defined with the scene).
     static SceneObject& Create(std::string name = "New Object");
-    // The first active object of the loaded scene with this name, or null.
+    // The first active object of the loaded scene with this name, or null (defined with the scene).
     static SceneObject* Find(std::string_view name);
 
     SceneObject(const SceneObject&) = delete;

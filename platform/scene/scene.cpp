@@ -21,6 +21,14 @@ Scene::~Scene() { DestroyAll(); }
 
 Scene& Scene::Active() { return *ActiveSlot(); }
 
+SceneObject& SceneObject::Create(std::string name) { return Scene::Active().CreateObject(std::move(name)); }
+
+SceneObject* SceneObject::Find(std::string_view name) {
+    for (auto& o : Scene::Active().objects())
+        if (o->activeInHierarchy() && !o->destroyed() && o->GetName() == name) return o.get();
+    return nullptr;
+}
+
 Scene& Scene::Templates() {
     static Scene& templates = *new Scene("templates", true);
     return templates;

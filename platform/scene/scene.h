@@ -12,7 +12,7 @@
 
 namespace platform {
 
-class Scene {
+class Scene final : public SceneLink {
 public:
     explicit Scene(std::string path = "", bool templateStore = false);
     ~Scene();
@@ -92,8 +92,8 @@ private:
     friend class SceneObject;
     // The scene's side of a destroy, once the object or behaviour has heard of it: it leaves the
     // frame's steps (the object is deleted).
-    void Forget(SceneObject& o);
-    void Forget(Behaviour& b);
+    void Forget(SceneObject& o) override;
+    void Forget(Behaviour& b) override;
     SceneObject& CopyObject(const SceneObject& src, SceneObject* parent, std::unordered_map<const Object*, Object*>& map);
     void FinishCopies(const std::vector<SceneObject*>& copies, const std::unordered_map<const Object*, Object*>& map);
     void Compact();
