@@ -57,6 +57,15 @@ function handle(root, request, response) {
     headers['Content-Encoding'] = 'gzip';
   }
   headers['Content-Length'] = fs.statSync(body).size;
+  // As static servers do: the browser revalidates (no-cache) and gets 304 for a file it has.
+  const modified = new Date(Math.floor(fs.statSync(file).mtimeMs / 1000) * 1000);
+  headers['Last-Modified'] = modified.toUTCString();
+  const since = Date.parse(request.headers['if-modified-since'] || '');
+  if (!Number.isNaN(since) && modified.getTime() <= since) {
+    delete headers['Content-Length'];
+    response.writeHead(304, headers).end();
+    return;
+  }
   response.writeHead(200, headers);
   if (request.method === 'HEAD') {
     response.end();
