@@ -203,5 +203,59 @@ TEST_F(ClothDrawingTest, ASkinnedMeshDrawsAtItsBlendedShapeWithItsBlendedNormals
     EXPECT_LT(image.AtScreen(kSize / 2, kSize / 2).g, litBrightness - 0.15f) << "lit by the blended normals";
 }
 
+// Only the weights change (not the object's pose): the shadow must follow the blended mesh.
+TEST_F(ClothDrawingTest, ASkinnedMeshsShadowFollowsItsBlendedShape) {
+    if (!session_) return;
+    renderer->SetEnabled(false);
+    auto& cam = *SceneObject::Find("Main Camera");
+    cam.transform().localPosition = {0, 6, 0};
+    cam.transform().localRotation = platform::Quat::Euler(90, 0, 0);  // looking down
+    WriteAsset("materials/white.json", R"({"type": "Material", "shader": "Lit", "colors": [{"name": "_BaseColor", "value": [0.9, 0.9, 0.9, 1]}]})");
+    WriteAsset("materials/red.json", R"({"type": "Material", "shader": "Lit", "colors": [{"name": "_BaseColor", "value": [0.9, 0.1, 0.1, 1]}]})");
+    auto& floor = SceneObject::Create("Floor");
+    floor.AddComponent<platform::MeshFilter>().sharedMesh =
+        static_cast<platform::Mesh*>(&platform::Assets::Add("meshes/floor", platform::MeshPrimitives::Box({8, 0.1f, 8})));
+    floor.AddComponent<platform::MeshRenderer>().SetSharedMaterial(platform::Assets::Load<platform::Material>("materials/white.json"));
+    auto& block = SceneObject::Create("Block");
+    block.transform().localPosition = {0, 1.5f, 0};
+    auto box = platform::MeshPrimitives::Box({0.6f, 0.6f, 0.6f});
+    box->AddBlendShape("Aside", std::vector<Vec3>(box->vertices.size(), Vec3{1.5f, 0, 0}));
+    auto& skinned = block.AddComponent<platform::SkinnedMeshRenderer>();
+    skinned.sharedMesh = static_cast<platform::Mesh*>(&platform::Assets::Add("meshes/block", std::move(box)));
+    skinned.SetSharedMaterial(platform::Assets::Load<platform::Material>("materials/red.json"));
+
+    // The centres of the red block and of the floor's shadow (grey, darker than the lit floor).
+    struct Centres {
+        float blockX = 0, blockY = 0, shadowX = 0, shadowY = 0;
+        int blockPixels = 0, shadowPixels = 0;
+    };
+    auto centres = [&](const platform::gl::Image& image) {
+        Centres c;
+        const Color lit = image.AtScreen(5, 5);  // a corner of the floor, in the light
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const Color p = image.AtScreen(x, y);
+                if (p.r > p.g + 0.3f) c.blockX += x, c.blockY += y, ++c.blockPixels;
+                else if (std::fabs(p.r - p.g) < 0.05f && p.g < lit.g - 0.12f) c.shadowX += x, c.shadowY += y, ++c.shadowPixels;
+            }
+        if (c.blockPixels) c.blockX /= c.blockPixels, c.blockY /= c.blockPixels;
+        if (c.shadowPixels) c.shadowX /= c.shadowPixels, c.shadowY /= c.shadowPixels;
+        return c;
+    };
+    skinned.SetBlendShapeWeight(0, 10);  // already blended: the same GPU copy draws both
+    const Centres rest = centres(Render(2));
+    skinned.SetBlendShapeWeight(0, 100);
+    const Centres moved = centres(Render(2));
+    if (const char* dir = std::getenv("TIDYFOLD_TEST_PICTURES")) Render().WritePng(std::string(dir) + "/skinned_shadow.png");
+    ASSERT_GT(rest.shadowPixels, 50);
+    ASSERT_GT(moved.shadowPixels, 50);
+    const float blockShift = moved.blockX - rest.blockX, shadowShift = moved.shadowX - rest.shadowX;
+    EXPECT_GT(std::fabs(blockShift), 25) << "the block moved by its blend shape";
+    // The same 1.35 m on the floor, which lies farther from the camera: 4.5 m to the block's top, 5.95 m to the floor.
+    const float depthRatio = 4.5f / 5.95f;
+    EXPECT_NEAR(shadowShift, blockShift * depthRatio, 4) << "and its shadow with it";
+    EXPECT_NEAR(moved.shadowY - rest.shadowY, (moved.blockY - rest.blockY) * depthRatio, 4);
+}
+
 }  // namespace
 }  // namespace tidyfold_test
