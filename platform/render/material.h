@@ -18,7 +18,7 @@
 //
 //   "fabric"          None (default), Jersey, Rib, Denim, Terry, Cotton: the relief, lit as a
 //                     fine bump with a little shading in its hollows; it fades out where one
-//                     repeat gets smaller than about a pixel, so far cloth does not shimmer
+//                     repeat gets smaller than four pixels (gone at two), so it never shimmers
 //   "detailScale"     repeats of the relief per uv unit; 0 (default): the fabric's own
 //                     (DefaultDetailScale: 16 for rib to 32 for cotton, for uv in metres)
 //   "detailStrength"  0..1 (default 1): how deep the relief looks
@@ -26,8 +26,9 @@
 //                     much it covers), one repeat per "printScale" uv units (default 0.08), turned
 //                     by "printAngle" degrees
 //   "stitches"        up to 8 dashed seam lines in uv, in "stitchColor" (default a light thread)
-// Cloth keeps its highlight soft and matte: the shader caps "_Smoothness" at 0.3 for it.
-#include "platform/math/vec2.h"
+// Cloth keeps its highlight soft and matte: the shader caps "_Smoothness" at 0.3 for it. Each
+// combination of fabric, print and stitches in use is a shader variant of its own, compiled when
+// first drawn: a level's cloth should keep to a handful of them.
 #include <string>
 #include <string_view>
 #include <vector>
