@@ -10,6 +10,7 @@
 #include "platform/object/scene_object.h"
 #include "platform/render/gl/gl_math.h"
 #include "platform/render/gl/scene_shaders.h"
+#include "platform/render/gl/static_batches.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_primitives.h"
@@ -46,6 +47,10 @@ struct ScenePass::Item {
     glm::vec3 printFrame{0};   // 1 / repeat, cos and sin of the turn
     glm::vec4 stitchColor{1};
     const std::vector<StitchLine>* stitches = nullptr;  // the material's; it outlives the frame
+    // A mesh renderer's item, which may join a static batch: its mesh, material and renderer.
+    const Mesh* source = nullptr;
+    const Material* material = nullptr;
+    int rendererId = 0;
     // Which cloth shader variant draws it.
     int ClothKey() const { return fabric | print << 3 | (stitchCount > 0) << 5; }
 };
@@ -63,6 +68,8 @@ struct ScenePass::Impl {
     GLuint particleVao = 0, particleVbo = 0;
 
     std::vector<Item> items;
+    StaticBatches batches;
+    int pass = 0;  // passes drawn, for the batches
     ShaderProgram* currentShader = nullptr;  // while the items are drawn
     // Cloth variants of the lit shader by Item::ClothKey, compiled when first drawn.
     std::unordered_map<int, std::unique_ptr<ShaderProgram>> clothPrograms;
@@ -159,6 +166,7 @@ ScenePass::~ScenePass() = default;
 void ScenePass::Draw(const CameraView& camera, int width, int height, float time) {
     stats_ = {};
     GatherItems(camera, time);
+    MergeStillItems(ToGlm(camera.position));
     FrameMatrices frame;
     frame.shadows = DrawShadowMap(frame.lightViewProjection);
     frame.viewProjection = ClearViewport(camera, width, height);
@@ -175,6 +183,55 @@ void ScenePass::Draw(const CameraView& camera, int width, int height, float time
 }
 
 // --- gathering -------------------------------------------------------------------------------
+
+void ScenePass::MergeStillItems(const glm::vec3& eye) {
+    auto& items = impl_->items;
+    const int pass = ++impl_->pass;
+    // The candidates by material, in the order they were gathered.
+    std::vector<const Material*> order;
+    std::unordered_map<const Material*, std::vector<size_t>> groups;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Item& item = items[i];
+        if (!item.source || !item.material || item.transparent || item.inFront) continue;
+        if (item.material->GetFloat("_Pulse") > 0 || !StaticBatches::Mergeable(*item.source)) continue;
+        if (!impl_->batches.Still(item.rendererId, item.model, pass)) continue;
+        auto& group = groups[item.material];
+        if (group.empty()) order.push_back(item.material);
+        group.push_back(i);
+    }
+    std::vector<bool> merged(items.size(), false);
+    std::vector<Item> batches;
+    for (const Material* material : order) {
+        const auto& group = groups[material];
+        if (group.size() < 2) continue;
+        std::vector<StaticBatches::Member> members;
+        for (size_t i : group) members.push_back({items[i].rendererId, items[i].source, items[i].mesh->fingerprint, items[i].model});
+        const GpuMesh* gpu = meshes_.Get(impl_->batches.Merged(material, members, pass));
+        if (!gpu) continue;
+        Item batch = items[group.front()];  // all but the pose come from the shared material
+        batch.mesh = gpu;
+        batch.model = glm::mat4(1.0f);
+        batch.mirrored = false;
+        batch.source = nullptr;
+        for (size_t i : group) {
+            batch.boundsMin = glm::min(batch.boundsMin, items[i].boundsMin);
+            batch.boundsMax = glm::max(batch.boundsMax, items[i].boundsMax);
+            merged[i] = true;
+        }
+        batch.distance = glm::length((batch.boundsMin + batch.boundsMax) * 0.5f - eye);
+        batches.push_back(batch);
+    }
+    if (batches.empty()) {
+        if (pass % 120 == 0) impl_->batches.Forget(pass, 120);
+        return;
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (!merged[i]) items[kept++] = items[i];
+    items.resize(kept);
+    items.insert(items.end(), batches.begin(), batches.end());
+    if (pass % 120 == 0) impl_->batches.Forget(pass, 120);
+}
 
 // The cloth fields of a material as the shader takes them.
 void ScenePass::ReadCloth(Item& item, const Material& m) {
@@ -239,6 +296,11 @@ void ScenePass::GatherItems(const CameraView& camera, float time) {
         const size_t before = items.size();
         AddItem(meshes_.Get(mesh), mesh.bounds(), WorldMatrix(r->transform()), material, false, Color::White(), eye, time);
         MarkInFront(items, before, *r);
+        if (items.size() > before) {
+            items.back().source = &mesh;
+            items.back().material = material;
+            items.back().rendererId = r->GetInstanceID();
+        }
     }
     for (SkinnedMeshRenderer* r : FindObjectsOfType<SkinnedMeshRenderer>()) {
         if (!r->enabled() || !r->sharedMesh) continue;
