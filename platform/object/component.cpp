@@ -59,6 +59,5 @@ void Component::SetEnabled(bool enabled) {
     if (awoken_ && owner_->activeInHierarchy()) OnEnabledChanged();
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
 
 }  // namespace platform

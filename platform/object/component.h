@@ -29,7 +29,8 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    // The object is active in its hierarchy and the component enabled.
+    // The object is active in its hierarchy and the component enabled (inline, at the end of
+    // transform.h: the frame asks it of every behaviour).
     bool isActiveAndEnabled() const;
 
     template <typename T> T* GetComponent() const;

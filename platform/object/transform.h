@@ -62,3 +62,7 @@ private:
 
 #include "platform/object/scene_object.h"
 #include "platform/object/hierarchy_search.h"
+
+namespace platform {
+inline bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+}  // namespace platform
