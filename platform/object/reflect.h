@@ -216,7 +216,21 @@ const TypeInfo& EnumType(const char* name) {
 
 #define TIDYFOLD_REFLECT_CAT2(a, b) a##b
 #define TIDYFOLD_REFLECT_CAT(a, b) TIDYFOLD_REFLECT_CAT2(a, b)
+
+// The registrations run from static initializers, so a program must link the files that hold
+// them. The build lists each library file that registers types (tidyfold_reflected_units in
+// cmake/sources.cmake): such a file gets a unit name and defines the anchor below, and the
+// library's list of anchors, which every program is made to link, keeps those files in. A
+// library file the list missed (the registration is new since cmake last ran) stops here.
+#if defined(TIDYFOLD_REFLECT_UNIT)
+extern "C" void TIDYFOLD_REFLECT_CAT(tidyfold_reflected_, TIDYFOLD_REFLECT_UNIT)() {}
+#define TIDYFOLD_REFLECT_LISTED 1
+#elif !defined(TIDYFOLD_REFLECT_LISTED)
+#define TIDYFOLD_REFLECT_LISTED 1  // a program's own file: always linked
+#endif
+
 #define TIDYFOLD_REFLECT_REGISTER(expr)                                                  \
+    static_assert(TIDYFOLD_REFLECT_LISTED, "this file registers types but the build does not list it yet: re-run cmake"); \
     namespace {                                                                          \
     [[maybe_unused]] const bool TIDYFOLD_REFLECT_CAT(tidyfold_reflected_, __LINE__) =    \
         (::platform::TypeRegistry::Add(&(expr)), true);                                  \
