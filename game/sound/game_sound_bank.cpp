@@ -132,5 +132,5 @@ void GameSoundBank::Load() {
         {kStore, Store}, {kWin, Win},   {kRetry, Retry},   {kLamp, Lamp},   {kPlant, Plant}, {kButton, Button},
     };
     for (const Recipe& recipe : kRecipes)
-        if (!platform::Audio::FindSound(recipe.name)) platform::Audio::AddSound(std::string(recipe.name), recipe.make());
+        platform::Audio::AddSoundLater(std::string(recipe.name), recipe.make);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The game's sounds, made from code when the first scene starts (no sound files ship): short,
+// The game's sounds, made from code soon after the first scene starts (no sound files ship): short,
 // soft and warm. Fabric is filtered noise, success rises in soft tones, a refusal is low and
 // muted. Each is scaled to a quiet peak of its own; the players of the sounds choose nothing
 // louder.
@@ -22,6 +22,7 @@ public:
 
     GameSoundBank() = delete;
 
-    // Makes and adds every sound that Audio does not have yet.
+    // Adds every sound that Audio does not have yet, to be made when first played or by the audio
+    // steps after the first frame (Audio::AddSoundLater).
     static void Load();
 };

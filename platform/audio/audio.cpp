@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "platform/audio/audio_backend.h"
@@ -17,6 +18,7 @@ constexpr float kMinPitch = 0.25f, kMaxPitch = 4.0f;
 struct Sound {
     std::string name;
     SoundClip clip;
+    std::function<SoundClip()> make;  // set until a sound added for later is made
 };
 
 struct VoiceState {
@@ -42,6 +44,7 @@ struct AudioState {
     bool muted = false;
     bool suspended = false;
     long started = 0;
+    long steps = 0;  // audio steps run since the last reset
 };
 
 AudioState& S() {
@@ -54,7 +57,8 @@ void ApplyMasterGain(AudioState& s) { s.backend->SetMasterGain(s.muted ? 0.0f : 
 // Gives a new backend the sounds and the settings of the moment.
 void Attach(AudioState& s) {
     s.voiceCount = std::clamp(s.backend->voiceCount(), 0, Audio::kVoices);
-    for (size_t i = 0; i < s.sounds.size(); ++i) s.backend->Load(static_cast<int>(i), s.sounds[i].clip);
+    for (size_t i = 0; i < s.sounds.size(); ++i)
+        if (!s.sounds[i].make) s.backend->Load(static_cast<int>(i), s.sounds[i].clip);
     ApplyMasterGain(s);
     s.backend->SetSuspended(s.suspended);
 }
@@ -89,10 +93,21 @@ int TakeVoice(AudioState& s) {
     return best;
 }
 
+// Makes a sound added for later, if it is not made yet, and gives it to the backend.
+void MakeNow(AudioState& s, size_t index) {
+    Sound& sound = s.sounds[index];
+    if (!sound.make) return;
+    auto make = std::move(sound.make);
+    sound.make = nullptr;
+    sound.clip = make();
+    Audio::backend().Load(static_cast<int>(index), sound.clip);
+}
+
 Voice Start(SoundId sound, float volume, float pitch, bool loop) {
     auto& s = S();
     IAudioBackend& backend = Audio::backend();
     if (!sound || sound.index >= static_cast<int>(s.sounds.size()) || s.muted || s.suspended) return {};
+    MakeNow(s, static_cast<size_t>(sound.index));
     const int slot = TakeVoice(s);
     if (slot < 0) return {};
     const Sound& played = s.sounds[static_cast<size_t>(sound.index)];
@@ -125,12 +140,20 @@ SoundId Audio::AddSound(std::string name, SoundClip clip) {
         for (int i = 0; i < s.voiceCount; ++i)
             if (s.voices[static_cast<size_t>(i)].sound == id.index) Free(s, i);
         s.sounds[static_cast<size_t>(id.index)].clip = std::move(clip);
+        s.sounds[static_cast<size_t>(id.index)].make = nullptr;
     } else {
         id.index = static_cast<int>(s.sounds.size());
         s.sounds.push_back({std::move(name), std::move(clip)});
     }
     b.Load(id.index, s.sounds[static_cast<size_t>(id.index)].clip);
     return id;
+}
+
+SoundId Audio::AddSoundLater(std::string name, std::function<SoundClip()> make) {
+    auto& s = S();
+    if (SoundId id = FindSound(name)) return id;
+    s.sounds.push_back({std::move(name), {}, std::move(make)});
+    return {static_cast<int>(s.sounds.size() - 1)};
 }
 
 SoundId Audio::FindSound(std::string_view name) {
@@ -141,9 +164,10 @@ SoundId Audio::FindSound(std::string_view name) {
 }
 
 const SoundClip* Audio::clip(SoundId sound) {
-    const auto& sounds = S().sounds;
-    return sound && sound.index < static_cast<int>(sounds.size()) ? &sounds[static_cast<size_t>(sound.index)].clip
-                                                                  : nullptr;
+    auto& s = S();
+    if (!sound || sound.index >= static_cast<int>(s.sounds.size())) return nullptr;
+    MakeNow(s, static_cast<size_t>(sound.index));
+    return &s.sounds[static_cast<size_t>(sound.index)].clip;
 }
 
 std::string_view Audio::name(SoundId sound) {
@@ -221,6 +245,11 @@ bool Audio::suspended() { return S().suspended; }
 
 void Audio::Step() {
     auto& s = S();
+    // Sounds added for later: none in the first frame's step, then one a frame.
+    if (s.steps++ > 0) {
+        auto pending = std::find_if(s.sounds.begin(), s.sounds.end(), [](const Sound& sound) { return bool(sound.make); });
+        if (pending != s.sounds.end()) MakeNow(s, static_cast<size_t>(pending - s.sounds.begin()));
+    }
     if (!s.backend) return;
     const float dt = Time::unscaledDeltaTime();
     for (int i = 0; i < s.voiceCount; ++i) {
@@ -266,6 +295,7 @@ void Audio::Reset() {
     s.backend = nullptr;
     s.voiceCount = 0;
     s.sounds.clear();
+    s.steps = 0;
     s.master = 1;
     s.muted = false;
     s.suspended = false;

@@ -1,7 +1,10 @@
 #pragma once
 // Audio: named sounds played on a fixed pool of voices, with a master volume and mute.
 //
-// Sounds are added once, at start (AddSound: a name and a clip of samples). Play starts one on a
+// Sounds are added once, at start (AddSound: a name and a clip of samples; AddSoundLater: a name
+// and how to make its clip, made when it is first played or its clip is asked for, else by the
+// audio steps after the first frame's, one a frame, so that making sounds does not hold up the
+// first frame). Play starts one on a
 // free voice with a volume (0..1) and a pitch (a playback-rate factor: 2 plays an octave up and
 // twice as fast) and returns a Voice handle; PlayLoop starts one that repeats until stopped.
 // When every voice is busy the one closest to its end is taken (a loop only when all loop).
@@ -16,6 +19,7 @@
 // The backend in use until another is set is SoundLog, which records each sound started to
 // "sounds.jsonl" in the data folder (headless runs, tests); windows and the browser set an
 // OpenAL backend (platform/audio/openal/), or SilentAudio when no device opens.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +39,8 @@ public:
 
     // Adds a sound, or replaces the clip of the sound of that name (its voices stop).
     static SoundId AddSound(std::string name, SoundClip clip);
+    // Adds a sound made by `make` later (see above); a name already there keeps its sound.
+    static SoundId AddSoundLater(std::string name, std::function<SoundClip()> make);
     static SoundId FindSound(std::string_view name);
     static const SoundClip* clip(SoundId sound);
     static std::string_view name(SoundId sound);

@@ -146,3 +146,36 @@ TEST_F(AudioTest, ReplacingASoundStopsItsVoicesAndReloadsIt) {
     EXPECT_FLOAT_EQ(Audio::clip(id)->seconds(), 0.3f);
     EXPECT_EQ(Audio::soundCount(), 2);
 }
+
+TEST_F(AudioTest, ASoundAddedForLaterIsMadeWhenFirstPlayedOrOneAFrameAfterTheFirstFrame) {
+    int made = 0;
+    auto maker = [&](float seconds) {
+        return [&made, seconds] {
+            ++made;
+            return ClipOf(seconds);
+        };
+    };
+    Audio::AddSoundLater("pick", maker(0.1f));
+    Audio::AddSoundLater("drop", maker(0.2f));
+    Audio::AddSoundLater("fold", maker(0.3f));
+    EXPECT_EQ(Audio::AddSoundLater("pick", maker(1)), Audio::FindSound("pick")) << "a name already there keeps its sound";
+    EXPECT_EQ(Audio::soundCount(), 3);
+    Audio::Step();
+    EXPECT_EQ(made, 0) << "nothing made in the first frame";
+
+    const Voice drop = Audio::Play("drop");  // asked for before its turn: made on demand
+    EXPECT_TRUE(Audio::isPlaying(drop));
+    EXPECT_EQ(made, 1);
+    ASSERT_EQ(recording->started.size(), 1u);
+    EXPECT_EQ(recording->started[0].sound, "drop");
+
+    Audio::Step();  // the next frames make the rest, one each
+    EXPECT_EQ(made, 2);
+    Audio::Step();
+    EXPECT_EQ(made, 3);
+    Audio::Step();
+    EXPECT_EQ(made, 3);
+    EXPECT_FLOAT_EQ(Audio::clip(Audio::FindSound("pick"))->seconds(), 0.1f);
+    EXPECT_FLOAT_EQ(Audio::clip(Audio::FindSound("fold"))->seconds(), 0.3f);
+    EXPECT_EQ(recording->loaded.size(), 3u) << "each given to the backend once, when made";
+}
