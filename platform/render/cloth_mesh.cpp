@@ -26,8 +26,9 @@ float ReliefShare(const ClothRelief& r, float x, float z) {
     return std::min(sx, sz);
 }
 
-std::vector<Vec3> Normals(const std::vector<Vec3>& vertices, const std::vector<uint32_t>& indices) {
-    std::vector<Vec3> normals(vertices.size(), Vec3{});
+// Area-weighted vertex normals of the triangles, into `normals` (resized to the vertices).
+void NormalsInto(const std::vector<Vec3>& vertices, const std::vector<uint32_t>& indices, std::vector<Vec3>& normals) {
+    normals.assign(vertices.size(), Vec3{});
     for (size_t t = 0; t + 2 < indices.size(); t += 3) {
         uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
         Vec3 n = Vec3::Cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
@@ -36,7 +37,6 @@ std::vector<Vec3> Normals(const std::vector<Vec3>& vertices, const std::vector<u
         normals[c] += n;
     }
     for (Vec3& n : normals) n = n.Normalized();
-    return normals;
 }
 
 // The curve of the flap's middle surface at fold angle `theta`, as a function of the distance
@@ -76,9 +76,10 @@ struct FlapCurve {
     }
 };
 
-std::vector<Vec3> Bend(const std::vector<Vec3>& start, const ClothFold& fold, float thickness, float share) {
-    std::vector<Vec3> out = start;
-    if (share <= 0) return out;
+// `start` bent by `share` of `fold`, into `out`.
+void BendInto(const std::vector<Vec3>& start, const ClothFold& fold, float thickness, float share, std::vector<Vec3>& out) {
+    out = start;
+    if (share <= 0) return;
     const Vec2 n = fold.normal.Normalized();
     const Vec2 along{-n.y, n.x};
     float length = 0;
@@ -100,6 +101,11 @@ std::vector<Vec3> Bend(const std::vector<Vec3>& start, const ClothFold& fold, fl
         p.x = fold.point.x + along.x * u + n.x * a;
         p.z = fold.point.y + along.y * u + n.y * a;
     }
+}
+
+std::vector<Vec3> Bend(const std::vector<Vec3>& start, const ClothFold& fold, float thickness, float share) {
+    std::vector<Vec3> out;
+    BendInto(start, fold, thickness, share, out);
     return out;
 }
 
@@ -257,21 +263,23 @@ std::string ClothMesh::Generate() {
             }
         }
     }
-    normals = Normals(vertices, indices);
+    NormalsInto(vertices, indices, normals);
 
-    // Blend shapes, fold by fold.
+    // Blend shapes, fold by fold. Each fold's end pose is kept for the folds that come after it.
+    std::vector<std::vector<Vec3>> endPoses(folds.size());
+    std::vector<Vec3> pose, bentNormals;
     for (size_t f = 0; f < folds.size(); ++f) {
         const ClothFold& fold = folds[f];
         if (fold.name.empty()) return "fold " + std::to_string(f) + " has no name";
         if (!(fold.normal.x != 0 || fold.normal.y != 0)) return "fold '" + fold.name + "' has no normal";
         if (fold.steps < 1 || fold.steps > 24) return "fold '" + fold.name + "' needs 1 to 24 steps";
-        bool known = fold.after.empty();
-        for (size_t g = 0; g < f && !known; ++g) known = folds[g].name == fold.after;
-        if (!known) return "fold '" + fold.name + "' comes after '" + fold.after + "', which is not an earlier fold";
-        const std::vector<Vec3> start = FinalPose(fold.after);
+        const std::vector<Vec3>* start = fold.after.empty() ? &vertices : nullptr;
+        for (size_t g = 0; g < f && !start; ++g)
+            if (folds[g].name == fold.after) start = &endPoses[g];
+        if (!start) return "fold '" + fold.name + "' comes after '" + fold.after + "', which is not an earlier fold";
         for (int k = 1; k <= fold.steps; ++k) {
-            std::vector<Vec3> pose = Bend(start, fold, thickness, static_cast<float>(k) / static_cast<float>(fold.steps));
-            std::vector<Vec3> bentNormals = Normals(pose, indices);
+            BendInto(*start, fold, thickness, static_cast<float>(k) / static_cast<float>(fold.steps), pose);
+            NormalsInto(pose, indices, bentNormals);
             std::vector<Vec3> dv(pose.size()), dn(pose.size());
             for (size_t v = 0; v < pose.size(); ++v) {
                 dv[v] = pose[v] - vertices[v];
@@ -279,6 +287,7 @@ std::string ClothMesh::Generate() {
             }
             AddBlendShape(fold.name + "_" + std::to_string(k), std::move(dv), std::move(dn));
         }
+        endPoses[f] = std::move(pose);
     }
     return {};
 }
