@@ -1,6 +1,7 @@
 // Cloth as the lit shader draws it: every fabric shows a fine, low-contrast relief, prints repeat
 // at their scale in their colour, stitches show lighter, and a skinned mesh draws blended.
 // TIDYFOLD_TEST_PICTURES=DIR writes the pictures there to look at.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -70,6 +71,13 @@ protected:
             }
         return l;
     }
+    // The largest luminance difference between two pictures over the middle of the patch.
+    static float MaxDifference(const platform::gl::Image& a, const platform::gl::Image& b) {
+        const auto la = Patch(a), lb = Patch(b);
+        float most = 0;
+        for (size_t i = 0; i < la.size(); ++i) most = std::max(most, std::fabs(la[i] - lb[i]));
+        return most;
+    }
     // Standard deviation of the differences between neighbouring pixels: detail, not shading.
     static float Detail(const platform::gl::Image& image) {
         const auto l = Patch(image);
@@ -108,6 +116,20 @@ TEST_F(ClothDrawingTest, EveryFabricShowsAFineLowContrastRelief) {
         EXPECT_LT(far, static_cast<int>(l.size() / 50)) << "mean " << mean;
     }
     EXPECT_LT(Detail(Draw("weak", R"("fabric": "Rib", "detailStrength": 0.25)")), Detail(Draw("rib", R"("fabric": "Rib")")));
+}
+
+TEST_F(ClothDrawingTest, AWaitingShaderVariantDrawsTheClothPlainFirstThenAsAtOnce) {
+    if (!session_) return;
+    const auto plain = Draw("plain_first", "");
+    const auto atOnce = Draw("rib_at_once", R"("fabric": "Rib")");
+    session_.reset();  // a new renderer: no variant compiled yet
+    OpenSession(kSize, kSize);
+    ASSERT_TRUE(session_);
+    session_->renderer().SetShaderVariantsWait(true);
+    const auto first = Draw("rib_waiting", R"("fabric": "Rib")");
+    EXPECT_LT(Detail(first), 0.004f) << "the first picture does not wait for the weave's shader";
+    EXPECT_LT(MaxDifference(first, plain), 0.02f);
+    EXPECT_LT(MaxDifference(Render(3), atOnce), 0.02f) << "a few frames later it is drawn as it is at once";
 }
 
 TEST_F(ClothDrawingTest, PrintsRepeatAtTheirScaleInTheirColour) {

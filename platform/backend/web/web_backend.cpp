@@ -150,6 +150,7 @@ EM_BOOL OnContextRestored(int, const void*, void*) {
         s.renderer.reset();
         s.renderer = std::make_unique<gl::GLRenderer>();
         s.renderer->SetDrawOnlyChanges(true);
+        s.renderer->SetShaderVariantsWait(true);
         s.renderer->SetSceneScale(s.scaler.scale());
     } catch (const std::exception& e) {
         Fail(std::string("The game cannot go on after the graphics were reset: ") + e.what());
@@ -304,6 +305,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void TidyfoldWebStart(int dataFolderKept) {
         s.renderer = std::make_unique<gl::GLRenderer>();
         // The canvas keeps its picture: a frame that changes nothing on the screen draws nothing.
         s.renderer->SetDrawOnlyChanges(true);
+        // The cloth's shader variants are compiled after the first frame.
+        s.renderer->SetShaderVariantsWait(true);
     } catch (const std::exception& e) {
         Fail(std::string("This browser cannot show the game: ") + e.what());
         return;

@@ -68,6 +68,7 @@ void GLRenderer::SetTarget(unsigned framebuffer, int width, int height) {
 }
 
 void GLRenderer::SetDrawOnlyChanges(bool on) { impl_->drawOnlyChanges = on; }
+void GLRenderer::SetShaderVariantsWait(bool on) { impl_->scene.SetVariantsWait(on); }
 bool GLRenderer::drewLastFrame() const { return impl_->drawing; }
 void GLRenderer::SetSceneScale(float scale) { impl_->sceneScale = std::clamp(scale, 0.25f, 1.0f); }
 float GLRenderer::sceneScale() const { return impl_->sceneScale; }
@@ -76,6 +77,7 @@ void GLRenderer::RenderScene() {
     auto& m = *impl_;
     m.stats = {};
     // The frame loop runs the GUI passes before this, so everything on the screen is known.
+    if (m.scene.variantsPending()) Redraw::Request();  // the cloth will look different once its shader is ready
     m.drawing = !m.drawOnlyChanges || Redraw::Due();
     if (!m.drawing) return;
     m.meshes.BeginFrame(++m.frame);

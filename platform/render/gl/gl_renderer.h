@@ -35,6 +35,11 @@ public:
 
     // Draws a frame only when Redraw says it differs from the last one drawn.
     void SetDrawOnlyChanges(bool on);
+    // The cloth shader variants are compiled after the first frame (by the driver in the
+    // background where it can), the cloth drawn with the plain lit shader until they are ready:
+    // the first picture comes sooner. Off (the default: screenshots, render tests), each is
+    // compiled when first drawn.
+    void SetShaderVariantsWait(bool on);
     // Whether the last frame was drawn (always, unless drawing only changes).
     bool drewLastFrame() const;
     // The share of the target's width and height the 3D scene is drawn at, 0.25..1.

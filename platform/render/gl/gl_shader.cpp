@@ -1,6 +1,7 @@
 #include "platform/render/gl/gl_shader.h"
 
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,61 +17,102 @@ std::string InfoLog(GLuint object, bool isProgram) {
     return std::string(log.data());
 }
 
-GLuint Compile(const char* name, GLenum stage, const std::string& body) {
+GLuint CompileShader(GLenum stage, const std::string& body) {
     const std::string source = "#version 300 es\nprecision highp float;\n" + body;
     GLuint shader = glCreateShader(stage);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        std::string log = InfoLog(shader, false);
-        glDeleteShader(shader);
-        throw std::runtime_error(std::string("shader '") + name + "' (" +
-                                 (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + ") does not compile: " + log);
-    }
     return shader;
+}
+
+constexpr GLenum kCompletionStatus = 0x91B1;  // GL_COMPLETION_STATUS_KHR
+
+bool HasParallelCompile() {
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+        if (name && std::string_view(name).ends_with("KHR_parallel_shader_compile")) return true;
+    }
+    return false;
 }
 
 }  // namespace
 
 ShaderProgram::ShaderProgram(const char* name, const std::string& vertexSource, const std::string& fragmentSource) {
-    GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
-    GLuint fs = 0;
-    try {
-        fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
-    } catch (...) {
-        glDeleteShader(vs);
-        throw;
+    *this = Start(name, vertexSource, fragmentSource);
+    Check();
+}
+
+ShaderProgram ShaderProgram::Start(const char* name, const std::string& vertexSource, const std::string& fragmentSource) {
+    ShaderProgram p;
+    p.name_ = name;
+    p.vertex_ = CompileShader(GL_VERTEX_SHADER, vertexSource);
+    p.fragment_ = CompileShader(GL_FRAGMENT_SHADER, fragmentSource);
+    p.program_ = glCreateProgram();
+    glAttachShader(p.program_, p.vertex_);
+    glAttachShader(p.program_, p.fragment_);
+    glLinkProgram(p.program_);
+    return p;
+}
+
+bool ShaderProgram::Done() const {
+    if (checked()) return true;
+    if (parallel_ < 0) parallel_ = HasParallelCompile() ? 1 : 0;
+    if (!parallel_) return true;
+    GLint done = 0;
+    glGetProgramiv(program_, kCompletionStatus, &done);
+    return done != 0;
+}
+
+void ShaderProgram::Check() {
+    if (checked()) return;
+    std::string failure;
+    for (GLuint shader : {vertex_, fragment_}) {
+        GLint ok = 0;
+        glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+        if (!ok && failure.empty())
+            failure = std::string("shader '") + name_ + "' (" + (shader == vertex_ ? "vertex" : "fragment") +
+                      ") does not compile: " + InfoLog(shader, false);
     }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        std::string log = InfoLog(program_, true);
+    if (failure.empty()) {
+        GLint ok = 0;
+        glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+        if (!ok) failure = "shader '" + name_ + "' does not link: " + InfoLog(program_, true);
+    }
+    glDeleteShader(vertex_);
+    glDeleteShader(fragment_);
+    vertex_ = fragment_ = 0;
+    if (!failure.empty()) {
         glDeleteProgram(program_);
         program_ = 0;
-        throw std::runtime_error(std::string("shader '") + name + "' does not link: " + log);
+        throw std::runtime_error(failure);
     }
 }
 
 ShaderProgram::~ShaderProgram() {
+    if (vertex_) glDeleteShader(vertex_);
+    if (fragment_) glDeleteShader(fragment_);
     if (program_) glDeleteProgram(program_);
 }
 
 ShaderProgram::ShaderProgram(ShaderProgram&& other) noexcept
-    : program_(std::exchange(other.program_, 0)), uniforms_(std::move(other.uniforms_)) {}
+    : program_(std::exchange(other.program_, 0)),
+      vertex_(std::exchange(other.vertex_, 0)),
+      fragment_(std::exchange(other.fragment_, 0)),
+      name_(std::move(other.name_)),
+      uniforms_(std::move(other.uniforms_)) {}
 
 ShaderProgram& ShaderProgram::operator=(ShaderProgram&& other) noexcept {
     if (this != &other) {
+        if (vertex_) glDeleteShader(vertex_);
+        if (fragment_) glDeleteShader(fragment_);
         if (program_) glDeleteProgram(program_);
         program_ = std::exchange(other.program_, 0);
+        vertex_ = std::exchange(other.vertex_, 0);
+        fragment_ = std::exchange(other.fragment_, 0);
+        name_ = std::move(other.name_);
         uniforms_ = std::move(other.uniforms_);
     }
     return *this;

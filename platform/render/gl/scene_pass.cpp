@@ -71,19 +71,59 @@ struct ScenePass::Impl {
     StaticBatches batches;
     int pass = 0;  // passes drawn, for the batches
     ShaderProgram* currentShader = nullptr;  // while the items are drawn
-    // Cloth variants of the lit shader by Item::ClothKey, compiled when first drawn.
-    std::unordered_map<int, std::unique_ptr<ShaderProgram>> clothPrograms;
+    // Cloth variants of the lit shader by Item::ClothKey, compiled when first drawn; or, when
+    // variants wait, started in the pass after the one that first wanted them (so never before
+    // the first picture) and used from a later pass once the driver is done, the plain lit
+    // shader drawing the cloth meanwhile.
+    struct ClothVariant {
+        ShaderProgram program;
+        int startedInPass = 0;
+    };
+    std::unordered_map<int, ClothVariant> clothPrograms;
+    std::vector<std::pair<int, std::string>> wantedVariants;  // wanted and not started: key, defines
+    bool variantsWait = false;
 
+    static std::string ClothDefines(const Item& item) {
+        std::string defines;
+        if (item.fabric) defines += "#define FABRIC " + std::to_string(item.fabric) + "\n";
+        if (item.print) defines += "#define PRINT " + std::to_string(item.print) + "\n";
+        if (item.stitchCount) defines += "#define STITCHES\n";
+        return defines;
+    }
+    static ShaderProgram StartClothProgram(const std::string& defines) {
+        return ShaderProgram::Start("cloth", shaders::kMeshVertex, defines + shaders::kLitFragment);
+    }
+
+    // The program that draws `item`'s cloth now: its variant, or while that is not ready, lit.
     ShaderProgram& ClothProgram(const Item& item) {
-        auto& program = clothPrograms[item.ClothKey()];
-        if (!program) {
-            std::string defines;
-            if (item.fabric) defines += "#define FABRIC " + std::to_string(item.fabric) + "\n";
-            if (item.print) defines += "#define PRINT " + std::to_string(item.print) + "\n";
-            if (item.stitchCount) defines += "#define STITCHES\n";
-            program = std::make_unique<ShaderProgram>("cloth", shaders::kMeshVertex, defines + shaders::kLitFragment);
+        const int key = item.ClothKey();
+        auto it = clothPrograms.find(key);
+        if (it == clothPrograms.end()) {
+            if (variantsWait) {
+                if (std::none_of(wantedVariants.begin(), wantedVariants.end(), [&](const auto& w) { return w.first == key; }))
+                    wantedVariants.emplace_back(key, ClothDefines(item));
+                return lit;
+            }
+            it = clothPrograms.emplace(key, ClothVariant{StartClothProgram(ClothDefines(item)), pass}).first;
         }
-        return *program;
+        ShaderProgram& program = it->second.program;
+        if (!program.checked()) {
+            if (variantsWait && (it->second.startedInPass >= pass || !program.Done())) return lit;
+            program.Check();
+        }
+        return program;
+    }
+
+    // At the start of a pass: the variants wanted by earlier passes are started.
+    void StartWantedVariants() {
+        for (const auto& [key, defines] : wantedVariants)
+            clothPrograms.emplace(key, ClothVariant{StartClothProgram(defines), pass});
+        wantedVariants.clear();
+    }
+
+    bool variantsPending() const {
+        if (!wantedVariants.empty()) return true;
+        return std::any_of(clothPrograms.begin(), clothPrograms.end(), [](const auto& v) { return !v.second.program.checked(); });
     }
 
     ~Impl() {
@@ -163,10 +203,14 @@ ScenePass::ScenePass(MeshCache& meshes, TextureCache& textures)
 
 ScenePass::~ScenePass() = default;
 
+void ScenePass::SetVariantsWait(bool on) { impl_->variantsWait = on; }
+bool ScenePass::variantsPending() const { return impl_->variantsPending(); }
+
 void ScenePass::Draw(const CameraView& camera, int width, int height, float time) {
     stats_ = {};
     GatherItems(camera, time);
     MergeStillItems(ToGlm(camera.position));
+    impl_->StartWantedVariants();
     FrameMatrices frame;
     frame.shadows = DrawShadowMap(frame.lightViewProjection);
     frame.viewProjection = ClearViewport(camera, width, height);

@@ -58,6 +58,13 @@ public:
     // drawInFront) and the particles.
     void Draw(const CameraView& camera, int width, int height, float time);
 
+    // Cloth shader variants wait: none is compiled before the first picture, and the plain lit
+    // shader draws the cloth until its variant is ready (see Impl::ClothProgram). Off: each is
+    // compiled when first drawn.
+    void SetVariantsWait(bool on);
+    // Whether a cloth variant that the scene wants is not ready yet (the picture will change).
+    bool variantsPending() const;
+
     LightSettings& light() { return light_; }
     const SceneStats& stats() const { return stats_; }
 
