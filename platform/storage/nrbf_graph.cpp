@@ -3,19 +3,61 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <type_traits>
 
 namespace platform::nrbf {
 
 const Value* ClassObject::Member(std::string_view name) const {
     const auto& names = metadata->memberNames;
-    for (size_t i = 0; i < names.size() && i < values.size(); ++i)
-        if (names[i] == name) return &values[i];
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name) return firstValue + i;
     return nullptr;
 }
 
-const Object* Graph::Find(int32_t id) const {
-    auto it = objects.find(id);
-    return it == objects.end() ? nullptr : &it->second;
+uint32_t Graph::Lookup(int32_t id) const {
+    if (id >= 0 && static_cast<size_t>(id) < byId_.size() && byId_[id] != kNone) return byId_[id];
+    if (scattered_.empty()) return kNone;
+    auto it = scattered_.find(id);
+    return it == scattered_.end() ? kNone : it->second;
+}
+
+const ClassObject* Graph::FindClass(int32_t id) const {
+    uint32_t at = Lookup(id);
+    return at != kNone && at >> kKindShift == kClass ? &classes_[at & ((1u << kKindShift) - 1)] : nullptr;
+}
+const ArrayObject* Graph::FindArray(int32_t id) const {
+    uint32_t at = Lookup(id);
+    return at != kNone && at >> kKindShift == kArray ? &arrays_[at & ((1u << kKindShift) - 1)] : nullptr;
+}
+const StringObject* Graph::FindString(int32_t id) const {
+    uint32_t at = Lookup(id);
+    return at != kNone && at >> kKindShift == kString ? &strings_[at & ((1u << kKindShift) - 1)] : nullptr;
+}
+
+Primitive Graph::PrimitiveOf(const Value& value) const {
+    Primitive p;
+    p.type = value.type();
+    uint32_t bits = value.bits();
+    switch (value.type()) {
+        case PrimitiveType::Boolean: p.value = bits != 0; break;
+        case PrimitiveType::Byte:
+        case PrimitiveType::UInt16:
+        case PrimitiveType::UInt32: p.value = uint64_t{bits}; break;
+        case PrimitiveType::SByte:
+        case PrimitiveType::Int16:
+        case PrimitiveType::Int32: p.value = int64_t{static_cast<int32_t>(bits)}; break;
+        case PrimitiveType::Single: p.value = double{std::bit_cast<float>(bits)}; break;
+        case PrimitiveType::Int64:
+        case PrimitiveType::TimeSpan: p.value = static_cast<int64_t>(wideValues_[bits]); break;
+        case PrimitiveType::UInt64:
+        case PrimitiveType::DateTime: p.value = wideValues_[bits]; break;
+        case PrimitiveType::Double: p.value = std::bit_cast<double>(wideValues_[bits]); break;
+        case PrimitiveType::Char:
+        case PrimitiveType::Decimal: p.value = textValues_[bits]; break;
+        case PrimitiveType::Null:
+        case PrimitiveType::String: break;
+    }
+    return p;
 }
 
 namespace {
@@ -57,9 +99,13 @@ size_t MinimumSize(PrimitiveType type) {
     }
 }
 
-class Parser {
+}  // namespace
+
+// Reads a stream into a Graph, value runs through a stack of values in progress: the values of
+// an object are stored, as one run, when the object is complete.
+class GraphBuilder {
 public:
-    Parser(std::string_view bytes, const Limits& limits) : in_(bytes), limits_(limits) {}
+    GraphBuilder(std::string_view bytes, const Limits& limits) : in_(bytes), limits_(limits) {}
 
     Graph Run() {
         if (in_.empty() || U8() != static_cast<uint8_t>(RecordType::SerializedStreamHeader))
@@ -83,7 +129,7 @@ public:
         }
         graph_.endOffset = pos_;
         CheckReferences();
-        if (!graph_.Find(graph_.rootId))
+        if (!graph_.Contains(graph_.rootId))
             Fail("the root object " + std::to_string(graph_.rootId) + " is not in the stream", 1);
         return std::move(graph_);
     }
@@ -118,7 +164,8 @@ private:
         values_ += n;
     }
 
-    std::string LengthPrefixedString() {
+    // A view of the string's bytes in the input.
+    std::string_view LengthPrefixedString() {
         size_t at = pos_;
         uint32_t length = 0;
         for (int i = 0;; ++i) {
@@ -128,9 +175,15 @@ private:
             if ((b & 0x80) == 0) break;
         }
         Need(length);
-        std::string s(in_.substr(pos_, length));
+        std::string_view s = in_.substr(pos_, length);
         pos_ += length;
         return s;
+    }
+    // The same, kept in the graph.
+    std::string_view StoredString() { return Keep(LengthPrefixedString()); }
+    std::string_view Keep(std::string_view text) {
+        auto stored = graph_.text_.Store(std::span<const char>(text.data(), text.size()));
+        return {stored.data(), stored.size()};
     }
 
     PrimitiveType PrimitiveCode() {
@@ -142,50 +195,60 @@ private:
         return type;
     }
 
-    std::string Utf8Char() {
+    std::string_view Utf8Char() {
         size_t at = pos_;
         uint8_t lead = U8();
         size_t extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : 4;
         if (extra == 4) Fail("invalid UTF-8 in a Char", at);
-        std::string text(1, static_cast<char>(lead));
         for (size_t i = 0; i < extra; ++i) {
             uint8_t b = U8();
             if ((b & 0xC0) != 0x80) Fail("invalid UTF-8 in a Char", at);
-            text.push_back(static_cast<char>(b));
         }
-        return text;
+        return in_.substr(at, 1 + extra);
     }
 
-    Primitive Untyped(PrimitiveType type) {
-        Primitive p;
-        p.type = type;
+    Value Bits(PrimitiveType type, uint32_t bits) { return Value::OfPrimitive(type, bits); }
+    template <typename T>
+    Value Narrow(PrimitiveType type) {
+        return Bits(type, static_cast<uint32_t>(static_cast<std::conditional_t<std::is_signed_v<T>, int32_t, uint32_t>>(Fixed<T>())));
+    }
+    Value Wide(PrimitiveType type) {
+        graph_.wideValues_.push_back(Fixed<uint64_t>());
+        return Bits(type, static_cast<uint32_t>(graph_.wideValues_.size() - 1));
+    }
+    Value Text(PrimitiveType type, std::string_view text) {
+        graph_.textValues_.push_back(Keep(text));
+        return Bits(type, static_cast<uint32_t>(graph_.textValues_.size() - 1));
+    }
+
+    Value Untyped(PrimitiveType type) {
         switch (type) {
-            case PrimitiveType::Boolean: p.value = U8() != 0; break;
-            case PrimitiveType::Byte: p.value = uint64_t{U8()}; break;
-            case PrimitiveType::SByte: p.value = int64_t{Fixed<int8_t>()}; break;
-            case PrimitiveType::Int16: p.value = int64_t{Fixed<int16_t>()}; break;
-            case PrimitiveType::Int32: p.value = int64_t{Fixed<int32_t>()}; break;
+            case PrimitiveType::Boolean: return Bits(type, U8() != 0);
+            case PrimitiveType::Byte: return Narrow<uint8_t>(type);
+            case PrimitiveType::SByte: return Narrow<int8_t>(type);
+            case PrimitiveType::Int16: return Narrow<int16_t>(type);
+            case PrimitiveType::Int32: return Narrow<int32_t>(type);
+            case PrimitiveType::UInt16: return Narrow<uint16_t>(type);
+            case PrimitiveType::UInt32: return Narrow<uint32_t>(type);
+            case PrimitiveType::Single: return Narrow<uint32_t>(type);  // the float's bits
             case PrimitiveType::Int64:
-            case PrimitiveType::TimeSpan: p.value = Fixed<int64_t>(); break;
-            case PrimitiveType::UInt16: p.value = uint64_t{Fixed<uint16_t>()}; break;
-            case PrimitiveType::UInt32: p.value = uint64_t{Fixed<uint32_t>()}; break;
+            case PrimitiveType::TimeSpan:
             case PrimitiveType::UInt64:
-            case PrimitiveType::DateTime: p.value = Fixed<uint64_t>(); break;
-            case PrimitiveType::Single: p.value = double{Fixed<float>()}; break;
-            case PrimitiveType::Double: p.value = Fixed<double>(); break;
-            case PrimitiveType::Char: p.value = Utf8Char(); break;
-            case PrimitiveType::Decimal: p.value = LengthPrefixedString(); break;
+            case PrimitiveType::DateTime:
+            case PrimitiveType::Double: return Wide(type);
+            case PrimitiveType::Char: return Text(type, Utf8Char());
+            case PrimitiveType::Decimal: return Text(type, LengthPrefixedString());
             case PrimitiveType::Null:
-            case PrimitiveType::String: Fail("a primitive value cannot be of type Null or String", pos_);
+            case PrimitiveType::String: break;
         }
-        return p;
+        Fail("a primitive value cannot be of type Null or String", pos_);
     }
 
     void ReadLibrary() {
         size_t at = pos_;
         CountValues(1, at);
         int32_t id = I32();
-        std::string name = LengthPrefixedString();
+        std::string name(LengthPrefixedString());
         if (!graph_.libraries.emplace(id, std::move(name)).second)
             Fail("library id " + std::to_string(id) + " defined twice", at);
     }
@@ -194,9 +257,29 @@ private:
         if (!graph_.libraries.count(id)) Fail("unknown library id " + std::to_string(id), at);
     }
 
-    void Define(int32_t id, Object object, size_t at) {
-        if (!graph_.objects.emplace(id, std::move(object)).second)
-            Fail("object id " + std::to_string(id) + " defined twice", at);
+    template <typename T>
+    void Define(int32_t id, std::vector<T>& list, Graph::Kind kind, T object, size_t at) {
+        if (graph_.Lookup(id) != Graph::kNone) Fail("object id " + std::to_string(id) + " defined twice", at);
+        uint32_t handle = static_cast<uint32_t>(kind) << Graph::kKindShift | static_cast<uint32_t>(list.size());
+        list.push_back(object);
+        // Ids up to about twice the values read so far go in the table, so that it costs at
+        // most a few bytes per value; any others in the map.
+        auto& table = graph_.byId_;
+        size_t bound = 2 * values_ + 1024;
+        if (id < 0 || static_cast<size_t>(id) >= bound) {
+            graph_.scattered_.emplace(id, handle);
+            return;
+        }
+        if (static_cast<size_t>(id) >= table.size())
+            table.resize(std::min(std::max(static_cast<size_t>(id) + 1, 2 * table.size()), bound), Graph::kNone);
+        table[id] = handle;
+    }
+
+    // Moves the values read since `base` from the stack into the graph.
+    std::span<const Value> StoreValues(size_t base) {
+        auto run = graph_.values_.Store(std::span<const Value>(stack_).subspan(base));
+        stack_.resize(base);
+        return run;
     }
 
     BinaryType BinaryTypeCode() {
@@ -210,9 +293,9 @@ private:
         switch (type.binaryType) {
             case BinaryType::Primitive:
             case BinaryType::PrimitiveArray: type.primitive = PrimitiveCode(); break;
-            case BinaryType::SystemClass: type.className = LengthPrefixedString(); break;
+            case BinaryType::SystemClass: type.className = StoredString(); break;
             case BinaryType::Class:
-                type.className = LengthPrefixedString();
+                type.className = StoredString();
                 type.libraryId = I32();
                 break;
             default: break;
@@ -220,15 +303,15 @@ private:
     }
 
     // ClassInfo: object id, name, member names.
-    std::shared_ptr<ClassMetadata> ClassInfo(int32_t& id, size_t at) {
-        auto meta = std::make_shared<ClassMetadata>();
+    std::unique_ptr<ClassMetadata> ClassInfo(int32_t& id, size_t at) {
+        auto meta = std::make_unique<ClassMetadata>();
         id = I32();
-        meta->name = LengthPrefixedString();
+        meta->name = StoredString();
         int32_t count = Count("member count");
         if (static_cast<size_t>(count) > Left()) Fail("member count " + std::to_string(count) + " exceeds the stream", at);
         CountValues(static_cast<size_t>(count), at);
         meta->memberNames.reserve(static_cast<size_t>(count));
-        for (int32_t i = 0; i < count; ++i) meta->memberNames.push_back(LengthPrefixedString());
+        for (int32_t i = 0; i < count; ++i) meta->memberNames.push_back(StoredString());
         return meta;
     }
 
@@ -239,16 +322,27 @@ private:
         for (auto& type : meta.memberTypes) AdditionalInfo(type);
     }
 
+    // The class description a ClassWithId names by object id: that of the class record with
+    // that id read last, the ones still being read included.
+    const ClassMetadata* MetadataOf(int32_t id) const {
+        const ClassObject* done = graph_.FindClass(id);
+        for (auto it = open_.rbegin(); it != open_.rend(); ++it) {
+            if (it->id != id) continue;
+            // A finished class of that id read after this one began is inside it, so later.
+            if (done && graph_.Lookup(id) - (Graph::kClass << Graph::kKindShift) >= it->classesBefore) return done->metadata;
+            return it->metadata;
+        }
+        return done ? done->metadata : nullptr;
+    }
+
     int32_t ReadClass(RecordType record, size_t at, int depth) {
         int32_t id = 0;
-        std::shared_ptr<const ClassMetadata> meta;
+        const ClassMetadata* meta = nullptr;
         if (record == RecordType::ClassWithId) {
             id = I32();
             int32_t metadataId = I32();
-            auto it = metadata_.find(metadataId);
-            if (it == metadata_.end()) Fail("ClassWithId refers to unknown class metadata " + std::to_string(metadataId), at);
-            meta = it->second;
-            metadata_[id] = meta;  // a later ClassWithId may name this object as well
+            meta = MetadataOf(metadataId);
+            if (!meta) Fail("ClassWithId refers to unknown class metadata " + std::to_string(metadataId), at);
             CountValues(meta->memberNames.size(), at);
         } else {
             auto fresh = ClassInfo(id, at);
@@ -261,20 +355,23 @@ private:
                 fresh->libraryId = I32();
                 RequireLibrary(fresh->libraryId, libraryAt);
             }
-            meta = fresh;
-            // Registered before the values: a member may be an object of the same class.
-            metadata_[id] = meta;
+            meta = fresh.get();
+            graph_.metadata_.push_back(std::move(fresh));
         }
-        ClassObject object;
-        object.metadata = meta;
-        object.values.reserve(meta->memberNames.size());
+        // Known before the values: a member may be an object of the same class.
+        open_.push_back({id, meta, static_cast<uint32_t>(graph_.classes_.size())});
+        size_t base = stack_.size();
         for (size_t i = 0; i < meta->memberNames.size(); ++i) {
             if (meta->hasTypes && meta->memberTypes[i].binaryType == BinaryType::Primitive)
-                object.values.push_back(Untyped(meta->memberTypes[i].primitive));
+                stack_.push_back(Untyped(meta->memberTypes[i].primitive));
             else
-                object.values.push_back(MemberRecord(depth));
+                stack_.push_back(MemberRecord(depth));
         }
-        Define(id, std::move(object), at);
+        open_.pop_back();
+        ClassObject object;
+        object.metadata = meta;
+        object.firstValue = StoreValues(base).data();
+        Define(id, graph_.classes_, Graph::kClass, object, at);
         return id;
     }
 
@@ -285,28 +382,31 @@ private:
             uint8_t code = U8();
             switch (static_cast<RecordType>(code)) {
                 case RecordType::BinaryLibrary: ReadLibrary(); continue;
-                case RecordType::ObjectNull: return Null{};
-                case RecordType::MemberReference: return ObjectRef{I32()};
+                case RecordType::ObjectNull: return Value::Null();
+                case RecordType::MemberReference: return Value::Reference(I32());
                 case RecordType::MemberPrimitiveTyped: return Untyped(PrimitiveCode());
                 case RecordType::ObjectNullMultiple256:
                 case RecordType::ObjectNullMultiple: Fail("a run of nulls outside an array", at);
                 default:
-                    if (IsObjectRecord(code)) return ObjectRef{ReadObject(code, at, depth + 1)};
+                    if (IsObjectRecord(code)) return Value::Reference(ReadObject(code, at, depth + 1));
                     Fail("unexpected " + RecordTypeName(code) + " as a value", at);
             }
         }
     }
 
-    void Items(ArrayObject& array, size_t count, size_t at, int depth) {
+    std::span<const Value> Items(const ArrayObject& array, size_t count, size_t at, int depth) {
         CountValues(count, at);
+        size_t base = stack_.size();
         if (array.element.binaryType == BinaryType::Primitive) {
             if (count > Left() / MinimumSize(array.element.primitive)) Fail("array length exceeds the stream", at);
-            array.items.reserve(count);
-            for (size_t i = 0; i < count; ++i) array.items.push_back(Untyped(array.element.primitive));
-            return;
+            // Read in place: primitive items hold no objects.
+            auto items = graph_.values_.Allocate(count);
+            for (Value& item : items) item = Untyped(array.element.primitive);
+            return items;
         }
-        array.items.reserve(std::min(count, Left()));
-        while (array.items.size() < count) {
+        if (size_t wanted = base + std::min(count, Left()); wanted > stack_.capacity())
+            stack_.reserve(std::max(wanted, 2 * stack_.capacity()));
+        while (stack_.size() - base < count) {
             size_t itemAt = pos_;
             uint8_t code = U8();
             size_t nulls = 0;
@@ -316,16 +416,19 @@ private:
                 nulls = static_cast<size_t>(Count("null count"));
             } else {
                 pos_ = itemAt;
-                array.items.push_back(MemberRecord(depth));
+                Value item = MemberRecord(depth);
+                stack_.push_back(item);
                 continue;
             }
-            if (nulls > count - array.items.size()) Fail("a run of nulls longer than the rest of the array", itemAt);
-            array.items.insert(array.items.end(), nulls, Null{});
+            if (nulls > count - (stack_.size() - base)) Fail("a run of nulls longer than the rest of the array", itemAt);
+            stack_.insert(stack_.end(), nulls, Value::Null());
         }
+        return StoreValues(base);
     }
 
     int32_t ReadArray(RecordType record, size_t at, int depth) {
         ArrayObject array;
+        std::vector<int32_t> lengths, lowerBounds;
         int32_t id = I32();
         size_t count = 0;
         if (record == RecordType::BinaryArray) {
@@ -341,18 +444,18 @@ private:
             count = 1;
             for (int32_t i = 0; i < rank; ++i) {
                 int32_t length = Count("array length");
-                array.lengths.push_back(length);
+                lengths.push_back(length);
                 // Capped here so that the product cannot overflow.
                 count = length == 0 ? 0 : std::min(count * static_cast<size_t>(length), limits_.maxValues + 1);
             }
             bool offset = shape >= static_cast<uint8_t>(BinaryArrayType::SingleOffset);
-            for (int32_t i = 0; i < rank; ++i) array.lowerBounds.push_back(offset ? I32() : 0);
+            for (int32_t i = 0; i < rank; ++i) lowerBounds.push_back(offset ? I32() : 0);
             array.element.binaryType = BinaryTypeCode();
             AdditionalInfo(array.element);
         } else {
             int32_t length = Count("array length");
-            array.lengths = {length};
-            array.lowerBounds = {0};
+            lengths = {length};
+            lowerBounds = {0};
             count = static_cast<size_t>(length);
             if (record == RecordType::ArraySinglePrimitive) {
                 array.element.binaryType = BinaryType::Primitive;
@@ -361,8 +464,10 @@ private:
                 array.element.binaryType = record == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object;
             }
         }
-        Items(array, count, at, depth);
-        Define(id, std::move(array), at);
+        array.lengths = graph_.dimensions_.Store(lengths);
+        array.lowerBounds = graph_.dimensions_.Store(lowerBounds);
+        array.items = Items(array, count, at, depth);
+        Define(id, graph_.arrays_, Graph::kArray, array, at);
         return id;
     }
 
@@ -373,7 +478,7 @@ private:
         switch (record) {
             case RecordType::BinaryObjectString: {
                 int32_t id = I32();
-                Define(id, StringObject{LengthPrefixedString()}, at);
+                Define(id, graph_.strings_, Graph::kString, StringObject{StoredString()}, at);
                 return id;
             }
             case RecordType::BinaryArray:
@@ -386,25 +491,28 @@ private:
 
     void CheckReferences() const {
         auto check = [&](const Value& v) {
-            if (auto* ref = std::get_if<ObjectRef>(&v); ref && !graph_.Find(ref->id))
-                Fail("reference to object " + std::to_string(ref->id) + ", which is not in the stream", graph_.endOffset);
+            if (v.IsReference() && !graph_.Contains(v.id()))
+                Fail("reference to object " + std::to_string(v.id()) + ", which is not in the stream", graph_.endOffset);
         };
-        for (auto& [id, object] : graph_.objects) {
-            if (auto* c = std::get_if<ClassObject>(&object)) std::for_each(c->values.begin(), c->values.end(), check);
-            if (auto* a = std::get_if<ArrayObject>(&object)) std::for_each(a->items.begin(), a->items.end(), check);
-        }
+        for (const ClassObject& c : graph_.classes_) std::ranges::for_each(c.values(), check);
+        for (const ArrayObject& a : graph_.arrays_) std::ranges::for_each(a.items, check);
     }
+
+    struct OpenClass {
+        int32_t id;
+        const ClassMetadata* metadata;
+        uint32_t classesBefore;  // classes finished when it began
+    };
 
     std::string_view in_;
     size_t pos_ = 0;
     Limits limits_;
     Graph graph_;
     size_t values_ = 0;
-    std::unordered_map<int32_t, std::shared_ptr<const ClassMetadata>> metadata_;
+    std::vector<Value> stack_;     // values of the objects being read
+    std::vector<OpenClass> open_;  // class records being read, outermost first
 };
 
-}  // namespace
-
-Graph Parse(std::string_view bytes, const Limits& limits) { return Parser(bytes, limits).Run(); }
+Graph Parse(std::string_view bytes, const Limits& limits) { return GraphBuilder(bytes, limits).Run(); }
 
 }  // namespace platform::nrbf

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "platform/storage/field_path.h"
@@ -14,8 +15,6 @@ namespace {
 using nrbf::ArrayObject;
 using nrbf::ClassObject;
 using nrbf::Graph;
-using nrbf::Null;
-using nrbf::ObjectRef;
 using nrbf::Primitive;
 using nrbf::PrimitiveType;
 using nrbf::StringObject;
@@ -28,9 +27,9 @@ std::string ShortNumber(double d) {
     return text;
 }
 
-std::string Describe(const nrbf::Object& object) {
-    if (auto* c = std::get_if<ClassObject>(&object)) return "class '" + c->Name() + "'";
-    if (std::holds_alternative<ArrayObject>(object)) return "an array";
+std::string Describe(const Graph& graph, int32_t id) {
+    if (auto* c = graph.FindClass(id)) return "class '" + std::string(c->Name()) + "'";
+    if (graph.FindArray(id)) return "an array";
     return "a string";
 }
 
@@ -55,17 +54,17 @@ private:
     }
 
     std::string Describe(const Value& value) const {
-        if (std::holds_alternative<Null>(value)) return "null";
-        if (auto* p = std::get_if<Primitive>(&value)) return std::string("a value of type ") + nrbf::PrimitiveTypeName(p->type);
-        return platform::Describe(Object(value));
+        if (value.IsNull()) return "null";
+        if (value.IsPrimitive()) return std::string("a value of type ") + nrbf::PrimitiveTypeName(value.type());
+        return platform::Describe(graph_, value.id());  // references were checked by the parser
     }
 
-    const nrbf::Object& Object(const Value& value) const {
-        return *graph_.Find(std::get<ObjectRef>(value).id);  // references were checked by the parser
-    }
-    template <typename T>
-    const T* ObjectAs(const Value& value) const {
-        return std::holds_alternative<ObjectRef>(value) ? std::get_if<T>(&Object(value)) : nullptr;
+    const ClassObject* ClassAt(const Value& value) const { return value.IsReference() ? graph_.FindClass(value.id()) : nullptr; }
+    const ArrayObject* ArrayAt(const Value& value) const { return value.IsReference() ? graph_.FindArray(value.id()) : nullptr; }
+    const StringObject* StringAt(const Value& value) const { return value.IsReference() ? graph_.FindString(value.id()) : nullptr; }
+    std::optional<Primitive> PrimitiveAt(const Value& value) const {
+        if (!value.IsPrimitive()) return std::nullopt;
+        return graph_.PrimitiveOf(value);
     }
 
     void Spend(size_t values, size_t bytes, const FieldPath& path) {
@@ -77,7 +76,7 @@ private:
 
     template <typename I>
     void Integer(const Value& value, void* target, const FieldPath& path) {
-        const auto* p = std::get_if<Primitive>(&value);
+        auto p = PrimitiveAt(value);
         bool fits = false;
         I result{};
         if (p && std::holds_alternative<int64_t>(p->value)) {
@@ -97,7 +96,7 @@ private:
 
     template <typename F>
     void Floating(const Value& value, void* target, const FieldPath& path) {
-        const auto* p = std::get_if<Primitive>(&value);
+        auto p = PrimitiveAt(value);
         if (!p || !std::holds_alternative<double>(p->value)) Fail(path, "expected a Single or Double, found " + Describe(value));
         double d = std::get<double>(p->value);
         // Infinities stay infinities; a finite Double beyond the float's range is refused.
@@ -108,21 +107,21 @@ private:
     }
 
     void String(const Value& value, void* target, const FieldPath& path) {
-        const std::string* text = nullptr;
-        if (auto* p = std::get_if<Primitive>(&value); p && std::holds_alternative<std::string>(p->value))
-            text = &std::get<std::string>(p->value);
-        else if (auto* s = ObjectAs<StringObject>(value))
-            text = &s->value;
-        else if (!std::holds_alternative<Null>(value))
+        std::string_view text;
+        if (auto p = PrimitiveAt(value); p && std::holds_alternative<std::string_view>(p->value))
+            text = std::get<std::string_view>(p->value);
+        else if (auto* s = StringAt(value))
+            text = s->value;
+        else if (!value.IsNull())
             Fail(path, "expected a string, found " + Describe(value));
-        Spend(0, text ? text->size() : 0, path);
-        if (target) *static_cast<std::string*>(target) = text ? *text : std::string();
+        Spend(0, text.size(), path);
+        if (target) *static_cast<std::string*>(target) = text;
     }
 
     void Enum(const Value& value, void* target, const TypeInfo& type, const FieldPath& path) {
         const Value* number = &value;
-        if (!std::holds_alternative<Primitive>(value)) {
-            const auto* object = ObjectAs<ClassObject>(value);
+        if (!value.IsPrimitive()) {
+            const auto* object = ClassAt(value);
             std::string expected = names_.ClassName(type);
             if (!object || object->Name() != expected)
                 Fail(path, "expected enum '" + expected + "', found " + Describe(value));
@@ -138,8 +137,8 @@ private:
     }
 
     void Record(const Value& value, void* target, const TypeInfo& type, const FieldPath& path, int depth) {
-        if (std::holds_alternative<Null>(value)) return;
-        const auto* object = ObjectAs<ClassObject>(value);
+        if (value.IsNull()) return;
+        const auto* object = ClassAt(value);
         std::string expected = names_.ClassName(type);
         if (!object || object->Name() != expected)
             Fail(path, "expected class '" + expected + "', found " + Describe(value));
@@ -147,11 +146,11 @@ private:
     }
 
     void Sequence(const Value& value, void* target, const TypeInfo& type, const FieldPath& path, int depth) {
-        if (std::holds_alternative<Null>(value)) {
+        if (value.IsNull()) {
             if (target) type.sequenceResize(target, 0);
             return;
         }
-        const auto* array = ObjectAs<ArrayObject>(value);
+        const auto* array = ArrayAt(value);
         if (!array) Fail(path, "expected an array, found " + Describe(value));
         if (array->lengths.size() != 1)
             Fail(path, "an array of rank " + std::to_string(array->lengths.size()) + " cannot be read into a list");
@@ -173,7 +172,7 @@ private:
         Spend(1, 0, path);
         switch (type.kind) {
             case TypeKind::Bool: {
-                const auto* p = std::get_if<Primitive>(&value);
+                auto p = PrimitiveAt(value);
                 if (!p || p->type != PrimitiveType::Boolean) Fail(path, "expected a Boolean, found " + Describe(value));
                 if (target) *static_cast<bool*>(target) = std::get<bool>(p->value);
                 return;
@@ -213,9 +212,9 @@ void NrbfReader::Read(std::string_view bytes, void* record, const TypeInfo& type
     RequireSerializable(type, "MS-NRBF");
     Graph graph = nrbf::Parse(bytes, limits);
     std::string expected = names.ClassName(type);
-    const auto* root = std::get_if<ClassObject>(&graph.Root());
+    const auto* root = graph.FindClass(graph.rootId);
     if (!root || root->Name() != expected)
-        throw SerializationError("MS-NRBF: the stream holds " + Describe(graph.Root()) + ", expected class '" +
+        throw SerializationError("MS-NRBF: the stream holds " + Describe(graph, graph.rootId) + ", expected class '" +
                                  expected + "'");
     Builder(graph, names, limits).Class(*root, nullptr, type, FieldPath(), 0);
     Builder(graph, names, limits).Class(*root, record, type, FieldPath(), 0);

@@ -75,7 +75,8 @@ TEST_F(DataControllerTest, SavesAndLoadsABinaryRecord) {
     EXPECT_EQ(controller.Load(), saved);
     EXPECT_FALSE(FileExists(json));
     auto graph = platform::nrbf::Parse(ReadBytes(bin));
-    EXPECT_EQ(std::get<platform::nrbf::ClassObject>(graph.Root()).Name(), "BinaryRoundTrip");
+    ASSERT_NE(graph.FindClass(graph.rootId), nullptr);
+    EXPECT_EQ(graph.FindClass(graph.rootId)->Name(), "BinaryRoundTrip");
     EXPECT_TRUE(log.Lines().empty());
 }
 

@@ -14,20 +14,32 @@ using namespace platform::nrbf;
 using platform::NrbfReader;
 using platform::SerializationError;
 
-const ClassObject& ClassAt(const Graph& g, int32_t id) { return std::get<ClassObject>(g.objects.at(id)); }
-const ArrayObject& ArrayAt(const Graph& g, int32_t id) { return std::get<ArrayObject>(g.objects.at(id)); }
-const Primitive& Prim(const Value& v) { return std::get<Primitive>(v); }
-int64_t Signed(const Value& v) { return std::get<int64_t>(Prim(v).value); }
-uint64_t Unsigned(const Value& v) { return std::get<uint64_t>(Prim(v).value); }
-double Floating(const Value& v) { return std::get<double>(Prim(v).value); }
-const std::string& Text(const Value& v) { return std::get<std::string>(Prim(v).value); }
-int32_t Ref(const Value& v) { return std::get<ObjectRef>(v).id; }
+template <typename T>
+const T& Found(const T* object, int32_t id) {
+    if (!object) throw std::runtime_error("no object " + std::to_string(id) + " of that kind");
+    return *object;
+}
+const ClassObject& ClassAt(const Graph& g, int32_t id) { return Found(g.FindClass(id), id); }
+const ArrayObject& ArrayAt(const Graph& g, int32_t id) { return Found(g.FindArray(id), id); }
+Primitive Prim(const Graph& g, const Value& v) {
+    if (!v.IsPrimitive()) throw std::runtime_error("not a primitive");
+    return g.PrimitiveOf(v);
+}
+int64_t Signed(const Graph& g, const Value& v) { return std::get<int64_t>(Prim(g, v).value); }
+uint64_t Unsigned(const Graph& g, const Value& v) { return std::get<uint64_t>(Prim(g, v).value); }
+double Floating(const Graph& g, const Value& v) { return std::get<double>(Prim(g, v).value); }
+std::string_view Text(const Graph& g, const Value& v) { return std::get<std::string_view>(Prim(g, v).value); }
+int32_t Ref(const Value& v) {
+    if (!v.IsReference()) throw std::runtime_error("not a reference");
+    return v.id();
+}
 const Value& Member(const ClassObject& c, std::string_view name) {
     const Value* v = c.Member(name);
     if (!v) throw std::runtime_error("no member " + std::string(name));
     return *v;
 }
-const std::string& StringAt(const Graph& g, const Value& v) { return std::get<StringObject>(g.objects.at(Ref(v))).value; }
+std::vector<int32_t> Bounds(const ArrayObject& a) { return {a.lowerBounds.begin(), a.lowerBounds.end()}; }
+std::string_view StringAt(const Graph& g, const Value& v) { return Found(g.FindString(Ref(v)), Ref(v)).value; }
 
 constexpr const char* kProgramLibrary = "Program, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 constexpr uint64_t kLocalKind = uint64_t{2} << 62;
@@ -51,24 +63,24 @@ TEST(NrbfVectorsTest, ParsesEveryPrimitiveType) {
     const ClassObject& c = ClassAt(g, 1);
     EXPECT_EQ(c.Name(), "TestData.Primitives");
     EXPECT_EQ(c.metadata->libraryId, 2);
-    ASSERT_EQ(c.values.size(), 14u);
-    EXPECT_TRUE(std::get<bool>(Prim(Member(c, "bool_v")).value));
-    EXPECT_EQ(Unsigned(Member(c, "byte_v")), 75u);
-    EXPECT_EQ(Signed(Member(c, "sbyte_v")), -39);
-    EXPECT_EQ(Signed(Member(c, "short_v")), -30754);
-    EXPECT_EQ(Unsigned(Member(c, "ushort_v")), 61937u);
-    EXPECT_EQ(Signed(Member(c, "int_v")), -2019964829);
-    EXPECT_EQ(Unsigned(Member(c, "uint_v")), 4082738291u);
-    EXPECT_EQ(Signed(Member(c, "long_v")), -9122372936854775843);
-    EXPECT_EQ(Unsigned(Member(c, "ulong_v")), 17446744973709521615u);
-    EXPECT_EQ(Floating(Member(c, "float_v")), double{745.01f});
-    EXPECT_EQ(Floating(Member(c, "double_v")), 829.0192);
-    EXPECT_EQ(Text(Member(c, "decimal_v")), "4310865659943.575646355933126");
-    EXPECT_EQ(Prim(Member(c, "datetime_v")).type, PrimitiveType::DateTime);
-    EXPECT_EQ(Unsigned(Member(c, "datetime_v")), 0x800000003C34EB12u);
-    EXPECT_EQ(Unsigned(Member(c, "datetime_v")), 1010101010u | kLocalKind);
-    EXPECT_EQ(Prim(Member(c, "timespan_v")).type, PrimitiveType::TimeSpan);
-    EXPECT_EQ(Signed(Member(c, "timespan_v")), 324161010);
+    ASSERT_EQ(c.values().size(), 14u);
+    EXPECT_TRUE(std::get<bool>(Prim(g, Member(c, "bool_v")).value));
+    EXPECT_EQ(Unsigned(g, Member(c, "byte_v")), 75u);
+    EXPECT_EQ(Signed(g, Member(c, "sbyte_v")), -39);
+    EXPECT_EQ(Signed(g, Member(c, "short_v")), -30754);
+    EXPECT_EQ(Unsigned(g, Member(c, "ushort_v")), 61937u);
+    EXPECT_EQ(Signed(g, Member(c, "int_v")), -2019964829);
+    EXPECT_EQ(Unsigned(g, Member(c, "uint_v")), 4082738291u);
+    EXPECT_EQ(Signed(g, Member(c, "long_v")), -9122372936854775843);
+    EXPECT_EQ(Unsigned(g, Member(c, "ulong_v")), 17446744973709521615u);
+    EXPECT_EQ(Floating(g, Member(c, "float_v")), double{745.01f});
+    EXPECT_EQ(Floating(g, Member(c, "double_v")), 829.0192);
+    EXPECT_EQ(Text(g, Member(c, "decimal_v")), "4310865659943.575646355933126");
+    EXPECT_EQ(Prim(g, Member(c, "datetime_v")).type, PrimitiveType::DateTime);
+    EXPECT_EQ(Unsigned(g, Member(c, "datetime_v")), 0x800000003C34EB12u);
+    EXPECT_EQ(Unsigned(g, Member(c, "datetime_v")), 1010101010u | kLocalKind);
+    EXPECT_EQ(Prim(g, Member(c, "timespan_v")).type, PrimitiveType::TimeSpan);
+    EXPECT_EQ(Signed(g, Member(c, "timespan_v")), 324161010);
 }
 
 TEST(NrbfVectorsTest, ParsesPrimitiveArrays) {
@@ -83,16 +95,16 @@ TEST(NrbfVectorsTest, ParsesPrimitiveArrays) {
     auto array = [&](const char* member) -> const ArrayObject& { return ArrayAt(g, Ref(Member(c, member))); };
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(std::get<bool>(Prim(array("bools").items[i]).value), i % 2 == 0);
-        EXPECT_EQ(Unsigned(array("bytes").items[i]), uint64_t(i));
-        EXPECT_EQ(Signed(array("sbytes").items[i]), i);
-        EXPECT_EQ(Signed(array("longs").items[i]), i);
-        EXPECT_EQ(Unsigned(array("ulongs").items[i]), uint64_t(i));
-        EXPECT_EQ(Floating(array("floats").items[i]), double{static_cast<float>(10.827 + i)});
-        EXPECT_EQ(Floating(array("doubles").items[i]), 8.29 - i);
-        EXPECT_EQ(Text(array("decimals").items[i]), std::to_string(100 + i) + ".10101010101");
-        EXPECT_EQ(Unsigned(array("datetimes").items[i]), uint64_t(1000010 + 10 * i) | kLocalKind);
-        EXPECT_EQ(Signed(array("timespans").items[i]), 10 * i);
+        EXPECT_EQ(std::get<bool>(Prim(g, array("bools").items[i]).value), i % 2 == 0);
+        EXPECT_EQ(Unsigned(g, array("bytes").items[i]), uint64_t(i));
+        EXPECT_EQ(Signed(g, array("sbytes").items[i]), i);
+        EXPECT_EQ(Signed(g, array("longs").items[i]), i);
+        EXPECT_EQ(Unsigned(g, array("ulongs").items[i]), uint64_t(i));
+        EXPECT_EQ(Floating(g, array("floats").items[i]), double{static_cast<float>(10.827 + i)});
+        EXPECT_EQ(Floating(g, array("doubles").items[i]), 8.29 - i);
+        EXPECT_EQ(Text(g, array("decimals").items[i]), std::to_string(100 + i) + ".10101010101");
+        EXPECT_EQ(Unsigned(g, array("datetimes").items[i]), uint64_t(1000010 + 10 * i) | kLocalKind);
+        EXPECT_EQ(Signed(g, array("timespans").items[i]), 10 * i);
     }
     EXPECT_EQ(array("decimals").element.primitive, PrimitiveType::Decimal);
 }
@@ -104,21 +116,21 @@ TEST(NrbfVectorsTest, ParsesBinaryArraysOfEveryShape) {
     EXPECT_EQ(c.metadata->memberTypes[0].className, "System.Int32[,]");
     EXPECT_EQ(c.metadata->memberTypes[2].className, "System.Int32[][]");
     std::vector<int32_t> ids;
-    for (auto& v : c.values) ids.push_back(Ref(v));
+    for (auto& v : c.values()) ids.push_back(Ref(v));
     EXPECT_EQ(ids, (std::vector<int32_t>{3, 4, 5, 6}));
 
     for (const char* member : {"rect", "rectOffset"}) {
         SCOPED_TRACE(member);
         const ArrayObject& a = ArrayAt(g, Ref(Member(c, member)));
-        EXPECT_EQ(a.lengths, (std::vector<int32_t>{5, 5}));
+        EXPECT_EQ(std::vector<int32_t>(a.lengths.begin(), a.lengths.end()), (std::vector<int32_t>{5, 5}));
         ASSERT_EQ(a.items.size(), 25u);
         for (int i = 0; i < 5; ++i)
-            for (int j = 0; j < 5; ++j) EXPECT_EQ(Signed(a.items[i * 5 + j]), i * 10 + j);
+            for (int j = 0; j < 5; ++j) EXPECT_EQ(Signed(g, a.items[i * 5 + j]), i * 10 + j);
     }
     EXPECT_EQ(ArrayAt(g, 3).shape, BinaryArrayType::Rectangular);
-    EXPECT_EQ(ArrayAt(g, 3).lowerBounds, (std::vector<int32_t>{0, 0}));
+    EXPECT_EQ(Bounds(ArrayAt(g, 3)), (std::vector<int32_t>{0, 0}));
     EXPECT_EQ(ArrayAt(g, 4).shape, BinaryArrayType::RectangularOffset);
-    EXPECT_EQ(ArrayAt(g, 4).lowerBounds, (std::vector<int32_t>{1, 1}));
+    EXPECT_EQ(Bounds(ArrayAt(g, 4)), (std::vector<int32_t>{1, 1}));
 
     const ArrayObject& jagged = ArrayAt(g, 5);
     EXPECT_EQ(jagged.shape, BinaryArrayType::Jagged);
@@ -127,25 +139,25 @@ TEST(NrbfVectorsTest, ParsesBinaryArraysOfEveryShape) {
     for (int i = 0; i < 5; ++i) {
         const ArrayObject& row = ArrayAt(g, Ref(jagged.items[i]));
         ASSERT_EQ(row.items.size(), size_t(i + 2));
-        for (int k = 0; k <= i + 1; ++k) EXPECT_EQ(Signed(row.items[k]), k);
+        for (int k = 0; k <= i + 1; ++k) EXPECT_EQ(Signed(g, row.items[k]), k);
     }
 
     const ArrayObject& single = ArrayAt(g, 6);
     EXPECT_EQ(single.shape, BinaryArrayType::SingleOffset);
-    EXPECT_EQ(single.lowerBounds, std::vector<int32_t>{1});
+    EXPECT_EQ(Bounds(single), std::vector<int32_t>{1});
     ASSERT_EQ(single.items.size(), 5u);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(Signed(single.items[i]), i);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Signed(g, single.items[i]), i);
 }
 
 TEST(NrbfVectorsTest, ParsesAStringArrayWithNullRunsAndSharedStrings) {
     Graph g = Parse(VectorFile("tvarney_string_array.dat"));
-    const ArrayObject& a = std::get<ArrayObject>(g.Root());
+    const ArrayObject& a = ArrayAt(g, g.rootId);
     EXPECT_EQ(a.element.binaryType, BinaryType::String);
     const char* expected[] = {"Hello World", "This is a test string", nullptr, "", nullptr, nullptr, nullptr, "Hello World", ""};
     ASSERT_EQ(a.items.size(), 9u);
     for (size_t i = 0; i < 9; ++i) {
         SCOPED_TRACE(i);
-        if (!expected[i]) EXPECT_TRUE(std::holds_alternative<Null>(a.items[i]));
+        if (!expected[i]) EXPECT_TRUE(a.items[i].IsNull());
         else EXPECT_EQ(StringAt(g, a.items[i]), expected[i]);
     }
     EXPECT_EQ(Ref(a.items[7]), Ref(a.items[0]));  // a MemberReference to the first string
@@ -153,25 +165,26 @@ TEST(NrbfVectorsTest, ParsesAStringArrayWithNullRunsAndSharedStrings) {
 
 TEST(NrbfVectorsTest, ParsesSystemClassesAndARootString) {
     Graph boxed = Parse(VectorFile("nrbfrs_int32_boxed.bin"));
-    const ClassObject& c = std::get<ClassObject>(boxed.Root());
+    const ClassObject& c = ClassAt(boxed, boxed.rootId);
     EXPECT_EQ(c.Name(), "System.Int32");
     EXPECT_TRUE(c.metadata->system);
-    EXPECT_EQ(Signed(Member(c, "m_value")), -1);
+    EXPECT_EQ(Signed(boxed, Member(c, "m_value")), -1);
 
-    EXPECT_EQ(std::get<StringObject>(Parse(VectorFile("nrbfrs_string.bin")).Root()).value, "This is a string.");
+    Graph text = Parse(VectorFile("nrbfrs_string.bin"));
+    EXPECT_EQ(Found(text.FindString(text.rootId), text.rootId).value, "This is a string.");
 
     Graph list = Parse(VectorFile("nrbfrs_list_of_string.bin"));
-    const ClassObject& l = std::get<ClassObject>(list.Root());
+    const ClassObject& l = ClassAt(list, list.rootId);
     EXPECT_EQ(l.Name().size(), 127u);
     EXPECT_EQ(l.Name().rfind("System.Collections.Generic.List`1[[System.String, mscorlib", 0), 0u);
-    EXPECT_EQ(Signed(Member(l, "_size")), 2);
-    EXPECT_EQ(Signed(Member(l, "_version")), 2);
+    EXPECT_EQ(Signed(list, Member(l, "_size")), 2);
+    EXPECT_EQ(Signed(list, Member(l, "_version")), 2);
     const ArrayObject& items = ArrayAt(list, Ref(Member(l, "_items")));
     ASSERT_EQ(items.items.size(), 4u);
     EXPECT_EQ(StringAt(list, items.items[0]), "Bob");
     EXPECT_EQ(StringAt(list, items.items[1]), "Rob");
-    EXPECT_TRUE(std::holds_alternative<Null>(items.items[2]));
-    EXPECT_TRUE(std::holds_alternative<Null>(items.items[3]));
+    EXPECT_TRUE(items.items[2].IsNull());
+    EXPECT_TRUE(items.items[3].IsNull());
 }
 
 TEST(NrbfVectorsTest, RefusesAMethodCall) {

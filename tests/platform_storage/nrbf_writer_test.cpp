@@ -79,13 +79,13 @@ TEST(NrbfWriterTest, NamesClassesMembersAndTypesAsItDocuments) {
     platform::NrbfNames names{"Game, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null", "Tidyfold.Saves"};
     Graph g = Parse(platform::ToNrbf(fixtures::FullSample(), names));
     EXPECT_EQ(g.libraries.at(2), names.library);
-    const ClassObject& root = std::get<ClassObject>(g.Root());
+    const ClassObject& root = *g.FindClass(g.rootId);
     EXPECT_EQ(root.Name(), "Tidyfold.Saves.Sample");
     EXPECT_EQ(root.metadata->libraryId, 2);
     std::vector<std::string> expectedNames = {"flag", "tiny", "octet", "shortValue", "ushortValue", "count", "ucount",
                                               "big", "ubig", "ratio", "precise", "name", "mood", "position", "tags",
                                               "weights", "inventories", "grid", "moods"};
-    EXPECT_EQ(root.metadata->memberNames, expectedNames);
+    EXPECT_EQ(std::vector<std::string>(root.metadata->memberNames.begin(), root.metadata->memberNames.end()), expectedNames);
 
     struct Expected {
         BinaryType binaryType;
@@ -121,24 +121,24 @@ TEST(NrbfWriterTest, NamesClassesMembersAndTypesAsItDocuments) {
 
     // Lists of records are single-dimensional BinaryArrays; the second record reuses the
     // first one's metadata, as ClassWithId does.
-    const auto& inventories = std::get<ArrayObject>(g.objects.at(std::get<ObjectRef>(*root.Member("inventories")).id));
+    const auto& inventories = *g.FindArray(root.Member("inventories")->id());
     EXPECT_EQ(inventories.shape, BinaryArrayType::Single);
     EXPECT_EQ(inventories.element.binaryType, BinaryType::Class);
     EXPECT_EQ(inventories.element.className, "Tidyfold.Saves.Inventory");
     ASSERT_EQ(inventories.items.size(), 2u);
-    const auto& first = std::get<ClassObject>(g.objects.at(std::get<ObjectRef>(inventories.items[0]).id));
-    const auto& second = std::get<ClassObject>(g.objects.at(std::get<ObjectRef>(inventories.items[1]).id));
+    const auto& first = *g.FindClass(inventories.items[0].id());
+    const auto& second = *g.FindClass(inventories.items[1].id());
     EXPECT_EQ(first.metadata, second.metadata);
-    EXPECT_EQ(std::get<StringObject>(g.objects.at(std::get<ObjectRef>(*second.Member("owner")).id)).value, "bob");
+    EXPECT_EQ(g.FindString(second.Member("owner")->id())->value, "bob");
 
-    const auto& grid = std::get<ArrayObject>(g.objects.at(std::get<ObjectRef>(*root.Member("grid")).id));
+    const auto& grid = *g.FindArray(root.Member("grid")->id());
     EXPECT_EQ(grid.shape, BinaryArrayType::Jagged);
     EXPECT_EQ(grid.element.binaryType, BinaryType::PrimitiveArray);
     EXPECT_EQ(grid.element.primitive, PrimitiveType::Int32);
 
-    const auto& mood = std::get<ClassObject>(g.objects.at(std::get<ObjectRef>(*root.Member("mood")).id));
+    const auto& mood = *g.FindClass(root.Member("mood")->id());
     EXPECT_EQ(mood.Name(), "Tidyfold.Saves.Mood");
-    EXPECT_EQ(std::get<int64_t>(std::get<Primitive>(*mood.Member("value__")).value), 7);
+    EXPECT_EQ(std::get<int64_t>(g.PrimitiveOf(*mood.Member("value__")).value), 7);
 }
 
 TEST(NrbfWriterTest, ReadsBackWhatItWrote) {
