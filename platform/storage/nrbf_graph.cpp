@@ -258,7 +258,7 @@ private:
     }
 
     template <typename T>
-    void Define(int32_t id, std::vector<T>& list, Graph::Kind kind, T object, size_t at) {
+    void Define(int32_t id, std::deque<T>& list, Graph::Kind kind, T object, size_t at) {
         if (graph_.Lookup(id) != Graph::kNone) Fail("object id " + std::to_string(id) + " defined twice", at);
         uint32_t handle = static_cast<uint32_t>(kind) << Graph::kKindShift | static_cast<uint32_t>(list.size());
         list.push_back(object);
@@ -404,7 +404,10 @@ private:
             for (Value& item : items) item = Untyped(array.element.primitive);
             return items;
         }
-        if (size_t wanted = base + std::min(count, Left()); wanted > stack_.capacity())
+        if (count <= Left()) return ItemsInPlace(count, depth);
+        // Runs of nulls may make the array longer than the bytes left: the items go on the
+        // stack until the array is complete.
+        if (size_t wanted = base + Left(); wanted > stack_.capacity())
             stack_.reserve(std::max(wanted, 2 * stack_.capacity()));
         while (stack_.size() - base < count) {
             size_t itemAt = pos_;
@@ -424,6 +427,30 @@ private:
             stack_.insert(stack_.end(), nulls, Value::Null());
         }
         return StoreValues(base);
+    }
+
+    // The items of an array that cannot be longer than the stream, read into their place in
+    // the graph (objects inside store their own values elsewhere).
+    std::span<const Value> ItemsInPlace(size_t count, int depth) {
+        auto items = graph_.values_.Allocate(count);
+        for (size_t done = 0; done < count;) {
+            size_t itemAt = pos_;
+            uint8_t code = U8();
+            size_t nulls = 0;
+            if (code == static_cast<uint8_t>(RecordType::ObjectNullMultiple256)) {
+                nulls = U8();
+            } else if (code == static_cast<uint8_t>(RecordType::ObjectNullMultiple)) {
+                nulls = static_cast<size_t>(Count("null count"));
+            } else {
+                pos_ = itemAt;
+                items[done++] = MemberRecord(depth);
+                continue;
+            }
+            if (nulls > count - done) Fail("a run of nulls longer than the rest of the array", itemAt);
+            std::fill_n(items.begin() + done, nulls, Value::Null());
+            done += nulls;
+        }
+        return items;
     }
 
     int32_t ReadArray(RecordType record, size_t at, int depth) {

@@ -13,6 +13,7 @@
 // is allocated, the number of values is capped, and nesting of inline objects is bounded.
 // Records outside object graphs (MethodCall, MethodReturn) are refused.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <span>
 #include <string>
@@ -141,9 +142,10 @@ private:
 
     uint32_t Lookup(int32_t id) const;  // kind << kKindShift | index, or kNone
 
-    std::vector<ClassObject> classes_;
-    std::vector<ArrayObject> arrays_;
-    std::vector<StringObject> strings_;
+    // Deques: they grow without moving what they hold.
+    std::deque<ClassObject> classes_;
+    std::deque<ArrayObject> arrays_;
+    std::deque<StringObject> strings_;
     // Objects by id: small ids (writers number objects from 1) in a table, any others in a map.
     std::vector<uint32_t> byId_;
     std::unordered_map<int32_t, uint32_t> scattered_;

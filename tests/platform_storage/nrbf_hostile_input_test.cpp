@@ -102,6 +102,54 @@ TEST(NrbfHostileInputTest, RefusesMalformedRecordsWithAReason) {
     }
 }
 
+// Ids are whatever the stream says: negative, the largest, out of order, referred to before
+// they are defined, and a ClassWithId may name a class record that is still being read.
+TEST(NrbfHostileInputTest, FindsObjectsWhateverTheirIds) {
+    constexpr int32_t kRoot = 2147483647;
+    auto stream = [](const Bytes& extra) {
+        Bytes b;
+        b.header(kRoot).library();
+        b.u8(5).i32(kRoot).lps("R").i32(3).lps("a").lps("b").lps("c").u8(2).u8(2).u8(2).i32(2);
+        b.u8(6).i32(-7).lps("neg");      // a: a string, inline
+        b.u8(9).i32(5);                  // b: the string defined after the root
+        b.u8(1).i32(9).i32(kRoot);       // c: the root's class, named while the root is read
+        b.u8(10).u8(9).i32(-7).u8(10);   //    its a, b and c
+        b.u8(6).i32(5).lps("fwd");
+        b.s += extra.s;
+        return b.u8(11).s;
+    };
+    auto g = Parse(stream({}));
+    const auto* root = g.FindClass(kRoot);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->Name(), "R");
+    ASSERT_NE(g.FindString(-7), nullptr);
+    EXPECT_EQ(g.FindString(-7)->value, "neg");
+    EXPECT_EQ(g.FindClass(-7), nullptr);  // an object of another kind
+    EXPECT_EQ(g.FindString(root->Member("b")->id())->value, "fwd");
+    const auto* inner = g.FindClass(root->Member("c")->id());
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->metadata, root->metadata);
+    EXPECT_EQ(inner->Member("b")->id(), -7);
+    EXPECT_TRUE(inner->Member("a")->IsNull());
+
+    struct Case {
+        const char* name;
+        Bytes extra;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"negative id twice", Bytes().u8(6).i32(-7).lps("x"), "object id -7 defined twice"},
+        {"largest id twice", Bytes().u8(6).i32(kRoot).lps("x"), "object id 2147483647 defined twice"},
+        {"small id twice", Bytes().u8(6).i32(9).lps("x"), "object id 9 defined twice"},
+        {"metadata of a string", Bytes().u8(1).i32(20).i32(-7), "unknown class metadata -7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error = ErrorOf(stream(c.extra));
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
 TEST(NrbfHostileInputTest, BoundsTheNestingOfInlineObjects) {
     // A class whose one Object member holds the next class inline, 100000 deep.
     Bytes deep;
