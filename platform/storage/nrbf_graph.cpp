@@ -34,6 +34,17 @@ const StringObject* Graph::FindString(int32_t id) const {
     return at != kNone && at >> kKindShift == kString ? &strings_[at & ((1u << kKindShift) - 1)] : nullptr;
 }
 
+namespace {
+// std::bit_cast, which the web build's libc++ does not have.
+template <typename To, typename From>
+To BitsAs(From from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
+}  // namespace
+
 Primitive Graph::PrimitiveOf(const Value& value) const {
     Primitive p;
     p.type = value.type();
@@ -46,12 +57,12 @@ Primitive Graph::PrimitiveOf(const Value& value) const {
         case PrimitiveType::SByte:
         case PrimitiveType::Int16:
         case PrimitiveType::Int32: p.value = int64_t{static_cast<int32_t>(bits)}; break;
-        case PrimitiveType::Single: p.value = double{std::bit_cast<float>(bits)}; break;
+        case PrimitiveType::Single: p.value = double{BitsAs<float>(bits)}; break;
         case PrimitiveType::Int64:
         case PrimitiveType::TimeSpan: p.value = static_cast<int64_t>(wideValues_[bits]); break;
         case PrimitiveType::UInt64:
         case PrimitiveType::DateTime: p.value = wideValues_[bits]; break;
-        case PrimitiveType::Double: p.value = std::bit_cast<double>(wideValues_[bits]); break;
+        case PrimitiveType::Double: p.value = BitsAs<double>(wideValues_[bits]); break;
         case PrimitiveType::Char:
         case PrimitiveType::Decimal: p.value = textValues_[bits]; break;
         case PrimitiveType::Null:
@@ -521,8 +532,10 @@ private:
             if (v.IsReference() && !graph_.Contains(v.id()))
                 Fail("reference to object " + std::to_string(v.id()) + ", which is not in the stream", graph_.endOffset);
         };
-        for (const ClassObject& c : graph_.classes_) std::ranges::for_each(c.values(), check);
-        for (const ArrayObject& a : graph_.arrays_) std::ranges::for_each(a.items, check);
+        for (const ClassObject& c : graph_.classes_)
+            for (const Value& v : c.values()) check(v);
+        for (const ArrayObject& a : graph_.arrays_)
+            for (const Value& v : a.items) check(v);
     }
 
     struct OpenClass {

@@ -36,14 +36,14 @@ public:
 private:
     T* Reserve(size_t n) {
         if (n > kBlockItems / 4) {
-            blocks_.push_back(std::make_unique_for_overwrite<T[]>(n));
+            blocks_.push_back(std::unique_ptr<T[]>(new T[n]));
             return blocks_.back().get();
         }
         if (n > left_) {
             // Blocks grow from small ones, so that a small graph costs little to make.
             blockItems_ = std::min(2 * blockItems_, kBlockItems);
             size_t size = std::max(blockItems_, n);
-            blocks_.push_back(std::make_unique_for_overwrite<T[]>(size));
+            blocks_.push_back(std::unique_ptr<T[]>(new T[size]));
             next_ = blocks_.back().get();
             left_ = size;
         }
