@@ -238,6 +238,38 @@ void BM_PeakBinaryManyEntries(benchmark::State& state) {
          LoadWith<Kestrix::BinarySaver<BigGame>>);
 }
 
+// data.bin: the streams that cost the parser most per byte within its value limit, parsed whole
+// and then refused (their root is an array): a million empty strings, two million Booleans.
+void WriteArrayStream(const std::string& path, uint8_t record, int32_t length, const std::string& elementCode,
+                      const std::function<std::string(int32_t)>& item) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << NrbfHeader();
+    char head[9] = {static_cast<char>(record), 1, 0, 0, 0};
+    std::memcpy(head + 5, &length, 4);
+    out.write(head, 9);
+    out << elementCode;
+    std::string block;
+    for (int32_t i = 0; i < length; ++i) block += item(i);
+    out << block << '\x0b';
+}
+void BM_PeakBinaryManyStrings(benchmark::State& state) {
+    Peak(state, "data.bin",
+         [](const std::string& path) {
+             WriteArrayStream(path, 16, 1000000, "", [](int32_t i) {
+                 char record[6] = {6, 0, 0, 0, 0, 0};
+                 int32_t id = i + 2;
+                 std::memcpy(record + 1, &id, 4);
+                 return std::string(record, 6);
+             });
+         },
+         LoadWith<Kestrix::BinarySaver<BigGame>>);
+}
+void BM_PeakBinaryBooleans(benchmark::State& state) {
+    Peak(state, "data.bin",
+         [](const std::string& path) { WriteArrayStream(path, 15, 2000000, "\x01", [](int32_t) { return std::string("\x01"); }); },
+         LoadWith<Kestrix::BinarySaver<BigGame>>);
+}
+
 // prefs.json: 200 MiB of nested lists as the value of one key.
 void BM_PeakPreferencesNested(benchmark::State& state) {
     Peak(state, "prefs.json",
@@ -265,6 +297,8 @@ BENCHMARK(BM_PeakJsonLongString)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakJsonManyEntries)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakBinaryLibraries)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakBinaryManyEntries)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakBinaryManyStrings)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakBinaryBooleans)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakPreferencesNested)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakPreferencesManyKeys)->Iterations(1)->Unit(benchmark::kMillisecond);
 
