@@ -1,5 +1,7 @@
 // The 3D scene as the main camera sees it: lit meshes in their material colours, toggled
-// highlight renderers, see-through materials, sprites and particles.
+// highlight renderers, see-through materials, sprites and particles, and patterns that wait for
+// the first picture.
+#include <algorithm>
 #include <memory>
 
 #include "platform/object/scene_object.h"
@@ -64,6 +66,32 @@ TEST_F(SceneDrawingTest, LitMeshShowsItsColourWhereTheCameraLooks) {
     // Lit faces are shaded, not flat: the face toward the camera is darker than full colour
     // but brighter than the ambient alone would make it.
     EXPECT_LT(centre.r, 0.99f);
+}
+
+// The largest colour distance between two pictures of the same size.
+float MostDifferent(const platform::gl::Image& a, const platform::gl::Image& b) {
+    float most = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) most = std::max(most, Distance(a.AtScreen(x, y), b.AtScreen(x, y)));
+    return most;
+}
+
+TEST_F(SceneDrawingTest, AWaitingPatternDrawsPlainFirstThenAsAtOnce) {
+    if (!session_) return;
+    auto rug = MakeMaterial("m/rug", "Lit", {0.8f, 0.5f, 0.4f, 1});
+    auto& floor = Box("rug", {0, -0.5f, 4}, {4, 0.1f, 4}, MakeMaterial("m/plain", "Lit", {0.8f, 0.5f, 0.4f, 1}));
+    const auto plain = Render();
+    rug->SetTexture("_BaseMap", "pattern:rug");
+    floor.SetSharedMaterial(rug);
+    const auto atOnce = Render();
+    ASSERT_GT(MostDifferent(plain, atOnce), 0.05f) << "the rug's border shows";
+
+    session_.reset();  // a new renderer: no pattern made yet
+    OpenSession(200, 200);
+    ASSERT_TRUE(session_);
+    session_->renderer().SetShaderVariantsWait(true);
+    EXPECT_LT(MostDifferent(Render(), plain), 0.02f) << "the first picture does not wait for the pattern";
+    EXPECT_LT(MostDifferent(Render(2), atOnce), 0.02f) << "the next frames draw it as it is at once";
 }
 
 TEST_F(SceneDrawingTest, DisabledRendererIsNotDrawnAndEnablingItShowsIt) {

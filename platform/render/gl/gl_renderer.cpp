@@ -68,7 +68,10 @@ void GLRenderer::SetTarget(unsigned framebuffer, int width, int height) {
 }
 
 void GLRenderer::SetDrawOnlyChanges(bool on) { impl_->drawOnlyChanges = on; }
-void GLRenderer::SetShaderVariantsWait(bool on) { impl_->scene.SetVariantsWait(on); }
+void GLRenderer::SetShaderVariantsWait(bool on) {
+    impl_->scene.SetVariantsWait(on);
+    impl_->textures.SetPatternsWait(on);
+}
 bool GLRenderer::drewLastFrame() const { return impl_->drawing; }
 void GLRenderer::SetSceneScale(float scale) { impl_->sceneScale = std::clamp(scale, 0.25f, 1.0f); }
 float GLRenderer::sceneScale() const { return impl_->sceneScale; }
@@ -77,7 +80,10 @@ void GLRenderer::RenderScene() {
     auto& m = *impl_;
     m.stats = {};
     // The frame loop runs the GUI passes before this, so everything on the screen is known.
-    if (m.scene.variantsPending()) Redraw::Request();  // the cloth will look different once its shader is ready
+    // After the first picture: a pattern that waited is made, one a frame; the picture changes
+    // once it is, or once a cloth's shader is ready.
+    const bool baked = m.frame > 0 && m.textures.BakeWaitingPattern();
+    if (baked || m.scene.variantsPending() || m.textures.patternsWaiting()) Redraw::Request();
     m.drawing = !m.drawOnlyChanges || Redraw::Due();
     if (!m.drawing) return;
     m.meshes.BeginFrame(++m.frame);

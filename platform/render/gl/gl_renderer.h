@@ -36,9 +36,9 @@ public:
     // Draws a frame only when Redraw says it differs from the last one drawn.
     void SetDrawOnlyChanges(bool on);
     // The cloth shader variants are compiled after the first frame (by the driver in the
-    // background where it can), the cloth drawn with the plain lit shader until they are ready:
-    // the first picture comes sooner. Off (the default: screenshots, render tests), each is
-    // compiled when first drawn.
+    // background where it can), the cloth drawn with the plain lit shader until they are ready,
+    // and the room's patterns baked after it, one a frame (plain until then): the first picture
+    // comes sooner. Off (the default: screenshots, render tests), each is made when first drawn.
     void SetShaderVariantsWait(bool on);
     // Whether the last frame was drawn (always, unless drawing only changes).
     bool drewLastFrame() const;

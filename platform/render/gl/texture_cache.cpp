@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/application.h"
@@ -194,6 +195,10 @@ Texture ImageTexture(const std::string& name) {
 
 const Texture& TextureCache::Get(const std::string& name) {
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    if (patternsWait_ && name.starts_with("pattern:")) {
+        if (std::find(waiting_.begin(), waiting_.end(), name) == waiting_.end()) waiting_.push_back(name);
+        return White();
+    }
     Texture t;
     if (name == "builtin:white" || name.empty()) t = SolidTexture(Color::White());
     else if (name == "builtin:black") t = SolidTexture(Color::Black());
@@ -207,6 +212,16 @@ const Texture& TextureCache::Get(const std::string& name) {
     else if (name == "pattern:rug") t = Rug();
     else t = ImageTexture(name);
     return textures_.emplace(name, std::move(t)).first->second;
+}
+
+bool TextureCache::BakeWaitingPattern() {
+    if (waiting_.empty()) return false;
+    const std::string name = waiting_.front();
+    waiting_.erase(waiting_.begin());
+    const bool wait = std::exchange(patternsWait_, false);
+    Get(name);
+    patternsWait_ = wait;
+    return true;
 }
 
 const Texture& TextureCache::Solid(const std::string& name, Color color) {

@@ -10,10 +10,13 @@
 //   "pattern:planks"                           floor boards, tiling (grey: the colour tints it)
 //   "pattern:rug"                              a rug with a striped border, over a whole face
 //   any other name                             an image file (PNG, JPG) under the assets folder
-// An image that cannot be read is logged once and drawn as plain white. All textures have v = 0
+// While patterns wait (the web page, for a sooner first picture), a "pattern:" texture asked for
+// is drawn plain white (the colour still tints it) until BakeWaitingPattern makes it, one a
+// frame after the first. An image that cannot be read is logged once and drawn as plain white. All textures have v = 0
 // at the bottom of the picture, as GL has it.
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/math/color.h"
 #include "platform/render/gl/texture.h"
@@ -27,10 +30,20 @@ public:
     const Texture& Get(const std::string& name);
     const Texture& Solid(const std::string& name, Color color);
     const Texture& White() { return Get("builtin:white"); }
-    void Clear() { textures_.clear(); }
+    void Clear() {
+        textures_.clear();
+        waiting_.clear();
+    }
+
+    void SetPatternsWait(bool on) { patternsWait_ = on; }
+    // Makes the first pattern asked for while patterns wait; false when none waits.
+    bool BakeWaitingPattern();
+    bool patternsWaiting() const { return !waiting_.empty(); }
 
 private:
     std::unordered_map<std::string, Texture> textures_;
+    bool patternsWait_ = false;
+    std::vector<std::string> waiting_;  // patterns asked for and not made yet
 };
 
 }  // namespace platform::gl
