@@ -13,6 +13,7 @@
 // member functions with no or one argument become methods that UI events can call.
 #include <boost/describe.hpp>
 #include <boost/mp11/algorithm.hpp>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "platform/object/object.h"
+#include "platform/object/type_description.h"
 #include "platform/object/type_info.h"
 
 namespace platform::reflect_detail {
@@ -121,93 +123,145 @@ T* Owner(void* p) {
     else return static_cast<T*>(p);
 }
 
+// The per-type part of a description is constant data (tables of names, type ids and small
+// accessor functions); one shared function (type_description.cpp) turns it into a TypeInfo, so
+// that each reflected field or method costs a table row rather than its own construction code.
+template <typename T, typename D>
+using FieldOf = std::remove_cvref_t<decltype(std::declval<T&>().*D::pointer)>;
+
+template <typename F>
+constexpr auto EnsureFunction() -> void (*)() {
+    if constexpr (IsVector<F>::value || RefType<F> || EventType<F>) return &EnsureType<F>;
+    else return nullptr;
+}
+
+template <typename T, bool IsClass, typename D>
+void* FieldAddress(void* owner) {
+    return &(Owner<T, IsClass>(owner)->*D::pointer);
+}
+
+template <typename T, bool IsClass, template <class...> class L, typename... D>
+constexpr std::array<FieldEntry, sizeof...(D)> FieldTable(L<D...>) {
+    return {FieldEntry{D::name, &typeid(FieldOf<T, D>), &FieldAddress<T, IsClass, D>,
+                       EnsureFunction<FieldOf<T, D>>()}...};
+}
+
+template <typename T, bool IsClass, typename D>
+void InvokeMethod(void* self, const void* arg) {
+    using Traits = MethodTraits<std::remove_cv_t<decltype(D::pointer)>>;
+    if constexpr (Traits::arity == 0) {
+        (void)arg;
+        (Owner<T, IsClass>(self)->*D::pointer)();
+    } else {
+        (Owner<T, IsClass>(self)->*D::pointer)(*static_cast<const typename Traits::Arg*>(arg));
+    }
+}
+
+template <typename Traits>
+constexpr const std::type_info* MethodArgType() {
+    if constexpr (Traits::arity == 0) return nullptr;
+    else return &typeid(typename Traits::Arg);
+}
+
+template <typename T, bool IsClass, template <class...> class L, typename... D>
+constexpr std::array<MethodEntry, sizeof...(D)> MethodTable(L<D...>) {
+    return {MethodEntry{D::name, MethodTraits<std::remove_cv_t<decltype(D::pointer)>>::arity,
+                        MethodArgType<MethodTraits<std::remove_cv_t<decltype(D::pointer)>>>(),
+                        &InvokeMethod<T, IsClass, D>}...};
+}
+
+template <template <class...> class L, typename B0, typename... B>
+constexpr const std::type_info* FirstBase(L<B0, B...>) { return &typeid(typename B0::type); }
+template <template <class...> class L>
+constexpr const std::type_info* FirstBase(L<>) { return nullptr; }
+
 template <typename T, bool IsClass>
-void AddMembers(TypeInfo& t) {
-    using namespace boost::describe;
-    // Data members of every access: a class may describe private fields that it keeps in files.
-    boost::mp11::mp_for_each<describe_members<T, mod_public | mod_protected | mod_private>>([&](auto D) {
-        using Field = std::remove_cvref_t<decltype(std::declval<T&>().*D.pointer)>;
-        EnsureType<Field>();
-        t.fields.push_back(FieldInfo{D.name, TypeLink(typeid(Field)), [](void* owner) -> void* {
-                                         return &(Owner<T, IsClass>(owner)->*decltype(D)::pointer);
-                                     }});
-    });
-    boost::mp11::mp_for_each<describe_members<T, mod_public | mod_function>>([&](auto D) {
-        using Traits = MethodTraits<std::remove_cv_t<decltype(D.pointer)>>;
-        MethodInfo m;
-        m.name = D.name;
-        m.arity = Traits::arity;
-        if constexpr (Traits::arity == 0) {
-            m.invoke = [](void* self, const void*) { (Owner<T, IsClass>(self)->*decltype(D)::pointer)(); };
-        } else {
-            using A = typename Traits::Arg;
-            m.argType = &typeid(A);
-            m.invoke = [](void* self, const void* arg) {
-                (Owner<T, IsClass>(self)->*decltype(D)::pointer)(*static_cast<const A*>(arg));
-            };
-        }
-        t.methods.push_back(std::move(m));
-    });
-    boost::mp11::mp_for_each<describe_bases<T, mod_public>>([&](auto B) {
-        using Base = typename decltype(B)::type;
-        if (!t.base) t.base = &typeid(Base);
-        // A record's base fields are reached through the record's own address, which is only
-        // right when the base starts there (not so for a plain base beside a polymorphic one).
-        if constexpr (!IsClass && std::is_default_constructible_v<T>) {
+inline constexpr auto kFields = FieldTable<T, IsClass>(
+    boost::describe::describe_members<T, boost::describe::mod_public | boost::describe::mod_protected |
+                                             boost::describe::mod_private>{});
+template <typename T, bool IsClass>
+inline constexpr auto kMethods = MethodTable<T, IsClass>(
+    boost::describe::describe_members<T, boost::describe::mod_public | boost::describe::mod_function>{});
+
+template <typename E, template <class...> class L, typename... D>
+constexpr std::array<EnumeratorEntry, sizeof...(D)> EnumeratorTable(L<D...>) {
+    return {EnumeratorEntry{D::name, static_cast<int64_t>(D::value)}...};
+}
+template <typename E>
+inline constexpr auto kEnumerators = EnumeratorTable<E>(boost::describe::describe_enumerators<E>{});
+
+// Data members of every access (a class may describe private fields that it keeps in files),
+// public member functions, and the first public base.
+template <typename T, bool IsClass>
+TypeDescription Describe(const char* name, TypeKind kind) {
+    TypeDescription d;
+    d.name = name;
+    d.kind = kind;
+    d.id = &typeid(T);
+    d.size = sizeof(T);
+    d.fields = kFields<T, IsClass>.data();
+    d.fieldCount = kFields<T, IsClass>.size();
+    d.methods = kMethods<T, IsClass>.data();
+    d.methodCount = kMethods<T, IsClass>.size();
+    d.base = FirstBase(boost::describe::describe_bases<T, boost::describe::mod_public>{});
+    return d;
+}
+
+// A record's base fields are reached through the record's own address, which is only right
+// when the base starts there (not so for a plain base beside a polymorphic one).
+template <typename T>
+void CheckRecordBase(const char* name) {
+    if constexpr (std::is_default_constructible_v<T>) {
+        boost::mp11::mp_for_each<boost::describe::describe_bases<T, boost::describe::mod_public>>([&](auto B) {
+            using Base = typename decltype(B)::type;
             T probe{};
             if (static_cast<const void*>(static_cast<const Base*>(&probe)) != static_cast<const void*>(&probe)) {
                 std::fprintf(stderr, "[error] record %s: its described base does not start at the record's "
                                      "address (a plain base beside a polymorphic one); derive the "
-                                     "plain base from the polymorphic one instead\n", t.name.c_str());
+                                     "plain base from the polymorphic one instead\n", ShortName(name).c_str());
                 std::abort();
             }
-        }
-    });
-}
-
-// "Kestrix::ObjectPool" is known to scene files as "ObjectPool".
-inline std::string ShortName(const char* name) {
-    std::string n = name;
-    auto p = n.rfind("::", n.find('<'));  // qualifiers of the template, not of its arguments
-    return p == std::string::npos ? n : n.substr(p + 2);
+        });
+    }
 }
 
 template <typename T>
 const TypeInfo& RecordType(const char* name) {
-    static const TypeInfo info = [name] {
-        TypeInfo t = Basic<T>(ShortName(name), TypeKind::Record);
-        AddMembers<T, false>(t);
-        return t;
+    static const TypeInfo& info = [name]() -> const TypeInfo& {
+        CheckRecordBase<T>(name);
+        return BuildType(Describe<T, false>(name, TypeKind::Record));
     }();
     return info;
 }
 
 template <typename T>
 const TypeInfo& ClassType(const char* name) {
-    static const TypeInfo info = [name] {
-        TypeInfo t = Basic<T>(ShortName(name), TypeKind::Class);
-        AddMembers<T, true>(t);
+    static const TypeInfo& info = [name]() -> const TypeInfo& {
+        TypeDescription d = Describe<T, true>(name, TypeKind::Class);
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-            t.create = []() -> Object* { return new T(); };
+            d.create = []() -> Object* { return new T(); };
         if constexpr (!std::is_abstract_v<T> && std::is_copy_constructible_v<T>)
-            t.clone = [](const Object& o) -> Object* { return new T(static_cast<const T&>(o)); };
-        t.isInstance = [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; };
-        return t;
+            d.clone = [](const Object& o) -> Object* { return new T(static_cast<const T&>(o)); };
+        d.isInstance = [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; };
+        return BuildType(d);
     }();
     return info;
 }
 
 template <typename E>
 const TypeInfo& EnumType(const char* name) {
-    static const TypeInfo info = [name] {
-        TypeInfo t = Basic<E>(ShortName(name), TypeKind::Enum);
-        boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>([&](auto D) {
-            t.enumerators.emplace_back(D.name, static_cast<int64_t>(D.value));
-        });
-        t.getEnum = [](const void* e) { return static_cast<int64_t>(*static_cast<const E*>(e)); };
-        t.setEnum = [](void* e, int64_t v) { *static_cast<E*>(e) = static_cast<E>(v); };
-        t.enumUnsigned = std::is_unsigned_v<std::underlying_type_t<E>>;
-        return t;
+    static const TypeInfo& info = [name]() -> const TypeInfo& {
+        TypeDescription d;
+        d.name = name;
+        d.kind = TypeKind::Enum;
+        d.id = &typeid(E);
+        d.size = sizeof(E);
+        d.enumerators = kEnumerators<E>.data();
+        d.enumeratorCount = kEnumerators<E>.size();
+        d.getEnum = [](const void* e) { return static_cast<int64_t>(*static_cast<const E*>(e)); };
+        d.setEnum = [](void* e, int64_t v) { *static_cast<E*>(e) = static_cast<E>(v); };
+        d.enumUnsigned = std::is_unsigned_v<std::underlying_type_t<E>>;
+        return BuildType(d);
     }();
     return info;
 }

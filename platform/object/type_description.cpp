@@ -1,0 +1,40 @@
+#include "platform/object/type_description.h"
+
+namespace platform::reflect_detail {
+
+std::string ShortName(const char* name) {
+    std::string n = name;
+    auto p = n.rfind("::", n.find('<'));  // qualifiers of the template, not of its arguments
+    return p == std::string::npos ? n : n.substr(p + 2);
+}
+
+const TypeInfo& BuildType(const TypeDescription& d) {
+    auto& t = *new TypeInfo;  // descriptions live for the whole process
+    t.name = ShortName(d.name);
+    t.kind = d.kind;
+    t.id = *d.id;
+    t.size = d.size;
+    t.fields.reserve(d.fieldCount);
+    for (size_t i = 0; i < d.fieldCount; ++i) {
+        const FieldEntry& f = d.fields[i];
+        if (f.ensureType) f.ensureType();
+        t.fields.push_back(FieldInfo{f.name, TypeLink(*f.type), f.address});
+    }
+    t.methods.reserve(d.methodCount);
+    for (size_t i = 0; i < d.methodCount; ++i) {
+        const MethodEntry& m = d.methods[i];
+        t.methods.push_back(MethodInfo{m.name, m.arity, m.argType, m.invoke});
+    }
+    t.base = d.base;
+    t.create = d.create;
+    t.clone = d.clone;
+    t.isInstance = d.isInstance;
+    for (size_t i = 0; i < d.enumeratorCount; ++i)
+        t.enumerators.emplace_back(d.enumerators[i].name, d.enumerators[i].value);
+    t.getEnum = d.getEnum;
+    t.setEnum = d.setEnum;
+    t.enumUnsigned = d.enumUnsigned;
+    return t;
+}
+
+}  // namespace platform::reflect_detail

@@ -1,0 +1,59 @@
+#pragma once
+// A reflected type's description as constant tables (reflect.h makes them from Boost.Describe),
+// and the one function that turns it into a TypeInfo.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <typeinfo>
+
+#include "platform/object/type_info.h"
+
+namespace platform::reflect_detail {
+
+struct FieldEntry {
+    const char* name;
+    const std::type_info* type;
+    void* (*address)(void* owner);
+    void (*ensureType)();  // registers a generic field type (sequence, ref, event); else null
+};
+
+struct MethodEntry {
+    const char* name;
+    int arity;
+    const std::type_info* argType;  // for arity 1
+    void (*invoke)(void* self, const void* arg);
+};
+
+struct EnumeratorEntry {
+    const char* name;
+    int64_t value;
+};
+
+struct TypeDescription {
+    const char* name = "";  // as written in the registration, qualified
+    TypeKind kind = TypeKind::Record;
+    const std::type_info* id = nullptr;
+    size_t size = 0;
+    const FieldEntry* fields = nullptr;
+    size_t fieldCount = 0;
+    const MethodEntry* methods = nullptr;
+    size_t methodCount = 0;
+    const std::type_info* base = nullptr;
+    Object* (*create)() = nullptr;
+    Object* (*clone)(const Object&) = nullptr;
+    bool (*isInstance)(const Object*) = nullptr;
+    const EnumeratorEntry* enumerators = nullptr;
+    size_t enumeratorCount = 0;
+    int64_t (*getEnum)(const void*) = nullptr;
+    void (*setEnum)(void*, int64_t) = nullptr;
+    bool enumUnsigned = false;
+};
+
+// "Kestrix::ObjectPool" is known to scene files as "ObjectPool".
+std::string ShortName(const char* name);
+
+// The TypeInfo of a description, made once and kept for the whole process (like the registry);
+// registers the generic types of its fields.
+const TypeInfo& BuildType(const TypeDescription& description);
+
+}  // namespace platform::reflect_detail
