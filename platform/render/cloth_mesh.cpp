@@ -265,21 +265,55 @@ std::string ClothMesh::Generate() {
     }
     NormalsInto(vertices, indices, normals);
 
-    // Blend shapes, fold by fold. Each fold's end pose is kept for the folds that come after it.
-    std::vector<std::vector<Vec3>> endPoses(folds.size());
+    // Blend shapes, fold by fold. Each fold's end pose (and its normals) is kept for the folds
+    // that come after it. A fold moves only the vertices beyond its line, so only the normals of
+    // the vertices on a triangle that touches one of those change: the rest are the start
+    // pose's, and the changed ones are summed over their triangles in the same order as
+    // NormalsInto does, so they come out the same.
+    std::vector<std::vector<Vec3>> endPoses(folds.size()), endNormals(folds.size());
     std::vector<Vec3> pose, bentNormals;
+    std::vector<uint32_t> changed;  // vertices on a triangle with a moving vertex
+    std::vector<char> moves(vertices.size()), onChanged(vertices.size());
     for (size_t f = 0; f < folds.size(); ++f) {
         const ClothFold& fold = folds[f];
         if (fold.name.empty()) return "fold " + std::to_string(f) + " has no name";
         if (!(fold.normal.x != 0 || fold.normal.y != 0)) return "fold '" + fold.name + "' has no normal";
         if (fold.steps < 1 || fold.steps > 24) return "fold '" + fold.name + "' needs 1 to 24 steps";
         const std::vector<Vec3>* start = fold.after.empty() ? &vertices : nullptr;
+        const std::vector<Vec3>* startNormals = fold.after.empty() ? &normals : nullptr;
         for (size_t g = 0; g < f && !start; ++g)
-            if (folds[g].name == fold.after) start = &endPoses[g];
+            if (folds[g].name == fold.after) start = &endPoses[g], startNormals = &endNormals[g];
         if (!start) return "fold '" + fold.name + "' comes after '" + fold.after + "', which is not an earlier fold";
+
+        const Vec2 n = fold.normal.Normalized();
+        for (size_t v = 0; v < start->size(); ++v)
+            // With a margin: a vertex on the line that rounding lets Bend move is counted too.
+            moves[v] = ((*start)[v].x - fold.point.x) * n.x + ((*start)[v].z - fold.point.y) * n.y > -1e-5f;
+        changed.clear();
+        std::fill(onChanged.begin(), onChanged.end(), 0);
+        for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+            const uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
+            if (!moves[a] && !moves[b] && !moves[c]) continue;
+            for (uint32_t v : {a, b, c})
+                if (!onChanged[v]) onChanged[v] = 1, changed.push_back(v);
+        }
+        // The triangles on a changed vertex (their first index).
+        std::vector<uint32_t> summed;
+        for (size_t t = 0; t + 2 < indices.size(); t += 3)
+            if (onChanged[indices[t]] || onChanged[indices[t + 1]] || onChanged[indices[t + 2]]) summed.push_back(static_cast<uint32_t>(t));
+
         for (int k = 1; k <= fold.steps; ++k) {
             BendInto(*start, fold, thickness, static_cast<float>(k) / static_cast<float>(fold.steps), pose);
-            NormalsInto(pose, indices, bentNormals);
+            bentNormals = *startNormals;
+            for (uint32_t v : changed) bentNormals[v] = Vec3{};
+            for (uint32_t t : summed) {
+                const uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
+                const Vec3 cross = Vec3::Cross(pose[b] - pose[a], pose[c] - pose[a]);
+                if (onChanged[a]) bentNormals[a] += cross;
+                if (onChanged[b]) bentNormals[b] += cross;
+                if (onChanged[c]) bentNormals[c] += cross;
+            }
+            for (uint32_t v : changed) bentNormals[v] = bentNormals[v].Normalized();
             std::vector<Vec3> dv(pose.size()), dn(pose.size());
             for (size_t v = 0; v < pose.size(); ++v) {
                 dv[v] = pose[v] - vertices[v];
@@ -288,6 +322,7 @@ std::string ClothMesh::Generate() {
             AddBlendShape(fold.name + "_" + std::to_string(k), std::move(dv), std::move(dn));
         }
         endPoses[f] = std::move(pose);
+        endNormals[f] = bentNormals;
     }
     return {};
 }
