@@ -93,7 +93,8 @@ private:
 
 Entries ParseEntries(const std::string& text) {
     EntriesReader reader;
-    nlohmann::json::sax_parse(text, &reader);
+    // As a string_view, like the other parsers: one lexer in the program.
+    nlohmann::json::sax_parse(std::string_view(text), &reader);
     return std::move(reader.entries);
 }
 
