@@ -5,8 +5,21 @@
 #include <utility>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5_webgl.h>
+#endif
+
 namespace platform::gl {
 namespace {
+
+// A lost context (the WebGL canvas' GPU reset) answers every query with a failure.
+bool ContextLost() {
+#ifdef __EMSCRIPTEN__
+    return emscripten_is_webgl_context_lost(emscripten_webgl_get_current_context());
+#else
+    return false;
+#endif
+}
 
 std::string InfoLog(GLuint object, bool isProgram) {
     GLint length = 0;
@@ -66,8 +79,8 @@ bool ShaderProgram::Done() const {
     return done != 0;
 }
 
-void ShaderProgram::Check() {
-    if (checked()) return;
+bool ShaderProgram::Check() {
+    if (checked()) return true;
     std::string failure;
     for (GLuint shader : {vertex_, fragment_}) {
         GLint ok = 0;
@@ -81,6 +94,7 @@ void ShaderProgram::Check() {
         glGetProgramiv(program_, GL_LINK_STATUS, &ok);
         if (!ok) failure = "shader '" + name_ + "' does not link: " + InfoLog(program_, true);
     }
+    if (!failure.empty() && ContextLost()) return false;  // no answer: the renderer is made again on restore
     glDeleteShader(vertex_);
     glDeleteShader(fragment_);
     vertex_ = fragment_ = 0;
@@ -89,6 +103,7 @@ void ShaderProgram::Check() {
         program_ = 0;
         throw std::runtime_error(failure);
     }
+    return true;
 }
 
 ShaderProgram::~ShaderProgram() {

@@ -22,9 +22,10 @@ public:
     // Whether the driver has finished compiling and linking a started program (always true
     // without KHR_parallel_shader_compile, where Check waits for it).
     bool Done() const;
-    // Throws std::runtime_error with the driver's log when a started program failed; then the
-    // program is ready. Nothing to do for one made by the constructor.
-    void Check();
+    // Throws std::runtime_error with the driver's log when a started program failed; true when
+    // the program is ready, false when the GL context is lost and cannot tell (the program stays
+    // unchecked). Nothing to do for one made by the constructor.
+    bool Check();
     bool checked() const { return !vertex_ && !fragment_; }
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;

@@ -109,7 +109,7 @@ struct ScenePass::Impl {
         ShaderProgram& program = it->second.program;
         if (!program.checked()) {
             if (variantsWait && (it->second.startedInPass >= pass || !program.Done())) return lit;
-            program.Check();
+            if (!program.Check()) return lit;  // the context is lost
         }
         return program;
     }
