@@ -7,13 +7,14 @@
 
 #include "platform/runtime/log.h"
 #include "platform/services/json_lines_file.h"
+#include "platform/services/json_object_line.h"
 
 namespace platform {
 namespace {
 
 constexpr const char* kFileName = "analytics.jsonl";
 
-nlohmann::ordered_json ScoreValue(float score) {
+nlohmann::json ScoreValue(float score) {
     if (!std::isfinite(score)) return nullptr;
     const double whole = std::trunc(static_cast<double>(score));
     if (whole == score && std::fabs(whole) < 9.0e15) return static_cast<int64_t>(whole);
@@ -23,21 +24,18 @@ nlohmann::ordered_json ScoreValue(float score) {
 }  // namespace
 
 void AnalyticsJsonLines::OnGameStarted(const std::string& level) {
-    nlohmann::ordered_json line;
-    line["event"] = "game_started";
-    line["level"] = level;
-    Write(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    JsonObjectLine line(true);
+    line.Add("event", "game_started").Add("level", level);
+    Write(line.Text());
 }
 
 void AnalyticsJsonLines::OnGameFinished(bool levelComplete, float score, const std::string& level,
                                         const AnalyticsProperties& eventProperties) {
-    nlohmann::ordered_json line;
-    line["event"] = "game_finished";
-    line["level"] = level;
-    line["completed"] = levelComplete;
-    line["score"] = ScoreValue(score);
-    if (!eventProperties.empty()) line["properties"] = eventProperties;
-    Write(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    JsonObjectLine line(true);
+    line.Add("event", "game_finished").Add("level", level).Add("completed", levelComplete);
+    line.Add("score", ScoreValue(score));
+    if (!eventProperties.empty()) line.Add("properties", eventProperties);
+    Write(line.Text());
 }
 
 void AnalyticsJsonLines::Write(const std::string& line) {
