@@ -19,8 +19,8 @@ struct AppOptions {
     bool editor = false;
     bool debug = false;
     bool validate = false;
-    std::optional<int> level;     // 1-based template to build (stores "Level" as one less)
-    int botFrames = 0;            // --screenshot: frames the bot plays before the picture
+    std::optional<int> level;        // 1-based template to build (stores "Level" as one less)
+    int botFrames = 0;               // --screenshot: frames the bot plays before the picture
     std::vector<std::string> poses;  // --screenshot: ITEM/PART:MOVE:TIME
 };
 

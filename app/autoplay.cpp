@@ -139,9 +139,7 @@ private:
 
 GameManager* Manager() { return platform::FindObjectOfType<GameManager>(); }
 
-Vec2 ScreenSize() {
-    return {static_cast<float>(platform::Screen::width()), static_cast<float>(platform::Screen::height())};
-}
+Vec2 ScreenSize() { return {static_cast<float>(platform::Screen::width()), static_cast<float>(platform::Screen::height())}; }
 
 bool OnScreen(Vec2 p, float margin = 4) {
     const Vec2 size = ScreenSize();
@@ -257,8 +255,7 @@ std::vector<Vec2i> ShortestFold(const FoldablePart& part) {
             if (cameFrom.emplace(key(row->endProgress), std::pair(cell, d)).second) open.push_back(row->endProgress);
         }
     }
-    throw std::runtime_error("fold part '" + part.GetName() + "' cannot reach its correct move '" +
-                             part.correctMove + "'");
+    throw std::runtime_error("fold part '" + part.GetName() + "' cannot reach its correct move '" + part.correctMove + "'");
 }
 
 // The screen direction of a grid step (the grid's y points down the screen).
@@ -269,7 +266,6 @@ bool Near(Vec3 a, Vec3 b) { return (a - b).SqrMagnitude() < 1e-8f; }
 std::runtime_error Failure(const std::string& what) { return std::runtime_error(what); }
 
 }  // namespace
-
 
 // --- the bot --------------------------------------------------------------------------------
 
@@ -306,8 +302,7 @@ struct AutoplayBot::Impl {
     void BeforeFrame() {
         if (done) return;
         if (inLevel && platform::Time::frameCount() - levelStartFrame > frameLimit) {
-            Fail("level " + std::to_string(current.level) + " was not won within " + std::to_string(frameLimit) +
-                 " frames");
+            Fail("level " + std::to_string(current.level) + " was not won within " + std::to_string(frameLimit) + " frames");
         } else {
             try {
                 if (!runner.Step()) done = true;
@@ -400,12 +395,9 @@ struct AutoplayBot::Impl {
             Ref<Item> item = manager->items.front();
             Ref<Desk> desk = manager->desk;
             if (desk && desk->item && !desk->item->placeable) item = desk->item;  // finish what lies there
-            if (item->placeable)
-                co_await Run(Store(manager, item));
-            else if (desk->item != item.get())
-                co_await Run(ToDesk(manager, item));
-            else
-                co_await Run(FoldParts(item));
+            if (item->placeable) co_await Run(Store(manager, item));
+            else if (desk->item != item.get()) co_await Run(ToDesk(manager, item));
+            else co_await Run(FoldParts(item));
         }
         if (manager->state() != LevelState::Won) throw Failure("the last item was stored but the level is not won");
 
@@ -525,14 +517,11 @@ struct AutoplayBot::Impl {
 };
 
 std::string FormatLevelLine(const AutoplayLevel& level, int frameLimit) {
-    std::string line = "level " + std::to_string(level.level) + ": template " + std::to_string(level.templateIndex) +
-                       " (" + level.templateName + "), " + std::to_string(level.items) +
+    std::string line = "level " + std::to_string(level.level) + ": template " + std::to_string(level.templateIndex) + " (" +
+                       level.templateName + "), " + std::to_string(level.items) +
                        (level.items == 1 ? " item, " : " items, ") + std::to_string(level.moves) + " moves, ";
-    if (level.won)
-        line += std::to_string(level.frames) + " frames, " + std::to_string(level.swipes) + " swipes, won";
-    else
-        line += "not won within " + std::to_string(frameLimit) + " frames (" + std::to_string(level.swipes) +
-                " swipes)";
+    if (level.won) line += std::to_string(level.frames) + " frames, " + std::to_string(level.swipes) + " swipes, won";
+    else line += "not won within " + std::to_string(frameLimit) + " frames (" + std::to_string(level.swipes) + " swipes)";
     return line;
 }
 
@@ -553,15 +542,15 @@ int RunAutoplay(int levels, std::optional<int> frameCap) {
         std::fflush(stdout);
     };
     platform::HeadlessBackend backend;
-    const int frames = backend.Run(frameCap.value_or(INT_MAX), [&](int) { bot.BeforeFrame(); },
-                                   [&] { return bot.done(); });
+    const int frames = backend.Run(
+        frameCap.value_or(INT_MAX), [&](int) { bot.BeforeFrame(); }, [&] { return bot.done(); });
     if (bot.failed()) {
         std::fprintf(stderr, "autoplay failed: %s\n", bot.failure().c_str());
         return 1;
     }
     if (!bot.done()) {
-        std::fprintf(stderr, "autoplay stopped after %d frames, %zu of %d levels played\n", frames,
-                     bot.levels().size(), levels);
+        std::fprintf(stderr, "autoplay stopped after %d frames, %zu of %d levels played\n", frames, bot.levels().size(),
+                     levels);
         return 1;
     }
     std::printf("autoplay: %zu levels won in %d frames\n", bot.levels().size(), frames);

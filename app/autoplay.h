@@ -18,13 +18,13 @@ namespace tidyfold {
 
 // One level as the bot played it.
 struct AutoplayLevel {
-    int64_t level = 0;       // the level number ("Level" + 1, as the game shows it)
-    int templateIndex = 0;   // 1-based position of the template among the manager's levels
+    int64_t level = 0;      // the level number ("Level" + 1, as the game shows it)
+    int templateIndex = 0;  // 1-based position of the template among the manager's levels
     std::string templateName;
-    int frames = 0;          // from the starting tap's frame to the win
+    int frames = 0;  // from the starting tap's frame to the win
     int swipes = 0;
-    int items = 0;           // the items lying in the room at the start
-    int moves = 0;           // the rows of all their parts' move tables: forward, back and wrong
+    int items = 0;  // the items lying in the room at the start
+    int moves = 0;  // the rows of all their parts' move tables: forward, back and wrong
     bool won = false;
 };
 

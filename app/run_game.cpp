@@ -61,7 +61,8 @@ int RunGame(const AppOptions& options) {
     if (options.seed) Random::InitState(*options.seed);
     int w = 0, h = 0;
     if (!ParseSize(options.size, w, h)) {
-        std::fprintf(stderr, "--size: expected WxH with each side from 1 to %d, found '%.40s'\n", kMaxSide, options.size.c_str());
+        std::fprintf(stderr, "--size: expected WxH with each side from 1 to %d, found '%.40s'\n", kMaxSide,
+                     options.size.c_str());
         return 2;
     }
     Screen::SetSize(w, h);
@@ -69,7 +70,8 @@ int RunGame(const AppOptions& options) {
 
     std::string logFile = (std::filesystem::path(Application::persistentDataPath()) / "log.txt").string();
     if (!Log::SetFile(logFile))
-        Log::Warning("cannot open the log file " + logFile + " (" + std::strerror(errno) + "); log lines go to the console only");
+        Log::Warning("cannot open the log file " + logFile + " (" + std::strerror(errno) +
+                     "); log lines go to the console only");
     if (options.level) Preferences::SetInt("Level", *options.level - 1);
     try {
         SceneManager::LoadSceneNow(0);

@@ -20,7 +20,8 @@ std::optional<FoldPose> ParseFoldPose(const std::string& text, std::string* why)
         if (why) *why = "expected ITEM/PART:MOVE:TIME, found '" + text + "'";
         return std::nullopt;
     }
-    FoldPose pose{text.substr(0, slash), text.substr(slash + 1, colon - slash - 1), text.substr(colon + 1, last - colon - 1)};
+    FoldPose pose{text.substr(0, slash), text.substr(slash + 1, colon - slash - 1),
+                  text.substr(colon + 1, last - colon - 1)};
     try {
         size_t used = 0;
         pose.time = std::stof(text.substr(last + 1), &used);

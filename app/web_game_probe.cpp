@@ -66,9 +66,9 @@ json Folding(const Desk& desk) {
         for (auto& row : part.foldSituations)
             moves.push_back({{"from", Cell(row.startProgress)}, {"to", Cell(row.endProgress)}, {"name", row.animationName}});
         parts.push_back(Merge(ColliderOnScreen(collider), {{"progress", Cell(part.progress)},
-                                                            {"situation", part.situation},
-                                                            {"correctMove", part.correctMove},
-                                                            {"moves", moves}}));
+                                                           {"situation", part.situation},
+                                                           {"correctMove", part.correctMove},
+                                                           {"moves", moves}}));
     }
     return {{"moving", controller->moving}, {"parts", parts}};
 }
@@ -108,8 +108,8 @@ std::string WebGameProbe() {
     for (auto& place : manager->places) {
         if (!place) continue;
         auto* collider = place->GetComponent<platform::Collider>();
-        places.push_back(Merge(ColliderOnScreen(collider),
-                               {{"name", place->objectName}, {"open", collider && collider->enabled()}}));
+        places.push_back(
+            Merge(ColliderOnScreen(collider), {{"name", place->objectName}, {"open", collider && collider->enabled()}}));
     }
     probe["places"] = places;
     // What the top of the screen says, and whether the developer's debug button is there.

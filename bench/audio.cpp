@@ -14,9 +14,9 @@
 #include "game/sound/sound_toggle.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_backend.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/runtime/application.h"
-#include "platform/engine/engine.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
 #include "platform/scene/assets.h"
@@ -124,8 +124,9 @@ void BM_BotFramesWithSounds(benchmark::State& state) {
     if (bot.failed()) state.SkipWithError(bot.failure().c_str());
     state.SetItemsProcessed(state.iterations());
     state.SetLabel(sounds ? "sounds on" : "sounds off");
-    state.counters["sounds_per_level"] =
-        bot.levels().empty() ? 0.0 : static_cast<double>(Audio::soundsStarted() - soundsBefore) / static_cast<double>(bot.levels().size());
+    state.counters["sounds_per_level"] = bot.levels().empty() ? 0.0
+                                                              : static_cast<double>(Audio::soundsStarted() - soundsBefore) /
+                                                                    static_cast<double>(bot.levels().size());
     Engine::Reset();
     Audio::Reset();
     Assets::Clear();

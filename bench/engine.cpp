@@ -5,10 +5,10 @@
 #include <fstream>
 #include <string>
 
+#include "platform/engine/engine.h"
 #include "platform/object/behaviour.h"
 #include "platform/object/reflect.h"
 #include "platform/runtime/application.h"
-#include "platform/engine/engine.h"
 #include "platform/scene/assets.h"
 #include "platform/scene/instantiate.h"
 #include "platform/scene/scene.h"

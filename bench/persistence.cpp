@@ -31,13 +31,13 @@ struct Entry {
 BOOST_DESCRIBE_STRUCT(Entry, (), (name, score, time))
 
 // One record type per save format: a controller keeps the format it was initialized with.
-#define TIDYFOLD_BENCH_RECORD(Name)                                                    \
-    struct Name : Kestrix::IData {                                                     \
-        int32_t levelsWon = 0;                                                         \
-        std::string player;                                                            \
-        std::vector<Entry> entries;                                                    \
-        void Init() override {}                                                        \
-    };                                                                                 \
+#define TIDYFOLD_BENCH_RECORD(Name) \
+    struct Name : Kestrix::IData {  \
+        int32_t levelsWon = 0;      \
+        std::string player;         \
+        std::vector<Entry> entries; \
+        void Init() override {}     \
+    };                              \
     BOOST_DESCRIBE_STRUCT(Name, (Kestrix::IData), (levelsWon, player, entries))
 TIDYFOLD_BENCH_RECORD(JsonGame)
 TIDYFOLD_BENCH_RECORD(BinaryGame)
@@ -128,8 +128,7 @@ long PeakOfChild(const std::function<void()>& read) {
         long before = MaxResidentKiB();
         try {
             read();
-        } catch (...) {
-        }
+        } catch (...) {}
         long rise = MaxResidentKiB() - before;
         ssize_t ignored = ::write(pipeEnds[1], &rise, sizeof rise);
         (void)ignored;
@@ -184,27 +183,30 @@ constexpr size_t kSixtyMiB = size_t{60} << 20;
 
 // data.json: one unknown member holding 60 MiB of empty lists (ignored by the record).
 void BM_PeakJsonIgnoredLists(benchmark::State& state) {
-    Peak(state, "data.json",
-         [](const std::string& path) { WriteRepeated(path, "{\"levelsWon\":1,\"extra\":[[]", ",[]", "]}", kSixtyMiB); },
-         LoadWith<Kestrix::JsonSaver<BigGame>>);
+    Peak(
+        state, "data.json",
+        [](const std::string& path) { WriteRepeated(path, "{\"levelsWon\":1,\"extra\":[[]", ",[]", "]}", kSixtyMiB); },
+        LoadWith<Kestrix::JsonSaver<BigGame>>);
 }
 // data.json: a 60 MiB player name.
 void BM_PeakJsonLongString(benchmark::State& state) {
-    Peak(state, "data.json",
-         [](const std::string& path) { WriteRepeated(path, "{\"levelsWon\":1,\"player\":\"", "abcdefgh", "\"}", kSixtyMiB); },
-         LoadWith<Kestrix::JsonSaver<BigGame>>);
+    Peak(
+        state, "data.json",
+        [](const std::string& path) { WriteRepeated(path, "{\"levelsWon\":1,\"player\":\"", "abcdefgh", "\"}", kSixtyMiB); },
+        LoadWith<Kestrix::JsonSaver<BigGame>>);
 }
 // data.json: as many list entries as the record may hold, each a small record.
 void BM_PeakJsonManyEntries(benchmark::State& state) {
-    Peak(state, "data.json",
-         [](const std::string& path) {
-             std::string entry = "{\"name\":\"e\",\"score\":1,\"time\":0.5}";
-             std::string text = "{\"levelsWon\":1,\"entries\":[" + entry;
-             for (int i = 1; i < 250000; ++i) text += "," + entry;
-             text += "]}";
-             std::ofstream(path, std::ios::binary) << text;
-         },
-         LoadWith<Kestrix::JsonSaver<BigGame>>);
+    Peak(
+        state, "data.json",
+        [](const std::string& path) {
+            std::string entry = "{\"name\":\"e\",\"score\":1,\"time\":0.5}";
+            std::string text = "{\"levelsWon\":1,\"entries\":[" + entry;
+            for (int i = 1; i < 250000; ++i) text += "," + entry;
+            text += "]}";
+            std::ofstream(path, std::ios::binary) << text;
+        },
+        LoadWith<Kestrix::JsonSaver<BigGame>>);
 }
 
 // data.bin: a valid stream followed by 60 MiB of BinaryLibrary records before its MessageEnd.
@@ -213,29 +215,31 @@ std::string NrbfHeader() {
     return header;
 }
 void BM_PeakBinaryLibraries(benchmark::State& state) {
-    Peak(state, "data.bin",
-         [](const std::string& path) {
-             std::ofstream out(path, std::ios::binary | std::ios::trunc);
-             out << NrbfHeader();
-             std::string block;
-             for (int32_t id = 2; block.size() < kSixtyMiB; ++id) {
-                 char record[6] = {12, 0, 0, 0, 0, 0};
-                 std::memcpy(record + 1, &id, 4);
-                 block.append(record, 6);
-             }
-             out << block << '\x0b';
-         },
-         LoadWith<Kestrix::BinarySaver<BigGame>>);
+    Peak(
+        state, "data.bin",
+        [](const std::string& path) {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out << NrbfHeader();
+            std::string block;
+            for (int32_t id = 2; block.size() < kSixtyMiB; ++id) {
+                char record[6] = {12, 0, 0, 0, 0, 0};
+                std::memcpy(record + 1, &id, 4);
+                block.append(record, 6);
+            }
+            out << block << '\x0b';
+        },
+        LoadWith<Kestrix::BinarySaver<BigGame>>);
 }
 // data.bin: the largest record the savers write, 250,000 entries, saved and then read.
 void BM_PeakBinaryManyEntries(benchmark::State& state) {
-    Peak(state, "data.bin",
-         [](const std::string&) {
-             BigGame record;
-             record.entries.assign(250000, Entry{"e", 1, 0.5f});
-             Kestrix::BinarySaver<BigGame>().Save(record);
-         },
-         LoadWith<Kestrix::BinarySaver<BigGame>>);
+    Peak(
+        state, "data.bin",
+        [](const std::string&) {
+            BigGame record;
+            record.entries.assign(250000, Entry{"e", 1, 0.5f});
+            Kestrix::BinarySaver<BigGame>().Save(record);
+        },
+        LoadWith<Kestrix::BinarySaver<BigGame>>);
 }
 
 // data.bin: the streams that cost the parser most per byte within its value limit, parsed whole
@@ -253,43 +257,48 @@ void WriteArrayStream(const std::string& path, uint8_t record, int32_t length, c
     out << block << '\x0b';
 }
 void BM_PeakBinaryManyStrings(benchmark::State& state) {
-    Peak(state, "data.bin",
-         [](const std::string& path) {
-             WriteArrayStream(path, 16, 1000000, "", [](int32_t i) {
-                 char record[6] = {6, 0, 0, 0, 0, 0};
-                 int32_t id = i + 2;
-                 std::memcpy(record + 1, &id, 4);
-                 return std::string(record, 6);
-             });
-         },
-         LoadWith<Kestrix::BinarySaver<BigGame>>);
+    Peak(
+        state, "data.bin",
+        [](const std::string& path) {
+            WriteArrayStream(path, 16, 1000000, "", [](int32_t i) {
+                char record[6] = {6, 0, 0, 0, 0, 0};
+                int32_t id = i + 2;
+                std::memcpy(record + 1, &id, 4);
+                return std::string(record, 6);
+            });
+        },
+        LoadWith<Kestrix::BinarySaver<BigGame>>);
 }
 void BM_PeakBinaryBooleans(benchmark::State& state) {
-    Peak(state, "data.bin",
-         [](const std::string& path) { WriteArrayStream(path, 15, 2000000, "\x01", [](int32_t) { return std::string("\x01"); }); },
-         LoadWith<Kestrix::BinarySaver<BigGame>>);
+    Peak(
+        state, "data.bin",
+        [](const std::string& path) {
+            WriteArrayStream(path, 15, 2000000, "\x01", [](int32_t) { return std::string("\x01"); });
+        },
+        LoadWith<Kestrix::BinarySaver<BigGame>>);
 }
 
 // prefs.json: 200 MiB of nested lists as the value of one key.
 void BM_PeakPreferencesNested(benchmark::State& state) {
-    Peak(state, "prefs.json",
-         [](const std::string& path) { WriteRepeated(path, "{\"Level\":", "[", "", size_t{200} << 20); },
-         [] { platform::Preferences::Reload(); });
+    Peak(
+        state, "prefs.json", [](const std::string& path) { WriteRepeated(path, "{\"Level\":", "[", "", size_t{200} << 20); },
+        [] { platform::Preferences::Reload(); });
 }
 // prefs.json: 60 MiB of keys.
 void BM_PeakPreferencesManyKeys(benchmark::State& state) {
-    Peak(state, "prefs.json",
-         [](const std::string& path) {
-             std::ofstream out(path, std::ios::binary | std::ios::trunc);
-             out << "{\"Level\":1";
-             for (size_t i = 0, size = 0; size < kSixtyMiB; ++i) {
-                 std::string entry = ",\"k" + std::to_string(i) + "\":1";
-                 out << entry;
-                 size += entry.size();
-             }
-             out << "}";
-         },
-         [] { platform::Preferences::Reload(); });
+    Peak(
+        state, "prefs.json",
+        [](const std::string& path) {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out << "{\"Level\":1";
+            for (size_t i = 0, size = 0; size < kSixtyMiB; ++i) {
+                std::string entry = ",\"k" + std::to_string(i) + "\":1";
+                out << entry;
+                size += entry.size();
+            }
+            out << "}";
+        },
+        [] { platform::Preferences::Reload(); });
 }
 
 BENCHMARK(BM_PeakJsonIgnoredLists)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -9,10 +9,10 @@
 #include <chrono>
 
 #include "kestrix/pooling/pooling_manager.h"
+#include "platform/engine/engine.h"
 #include "platform/object/behaviour.h"
 #include "platform/object/reflect.h"
 #include "platform/render/particle_system.h"
-#include "platform/engine/engine.h"
 #include "platform/scene/instantiate.h"
 #include "platform/scene/scene.h"
 
@@ -103,8 +103,8 @@ void BM_PoolingSpeedup(benchmark::State& state) {
     const double ops = static_cast<double>(state.iterations()) * kBatch;
     state.counters["pool_ns"] = std::chrono::duration<double, std::nano>(pooled).count() / ops;
     state.counters["instantiate_ns"] = std::chrono::duration<double, std::nano>(instantiated).count() / ops;
-    state.counters["speedup"] = std::chrono::duration<double>(instantiated).count() /
-                                std::chrono::duration<double>(pooled).count();
+    state.counters["speedup"] =
+        std::chrono::duration<double>(instantiated).count() / std::chrono::duration<double>(pooled).count();
     Engine::Reset();
 }
 BENCHMARK(BM_PoolingSpeedup)->ArgName("parts")->Arg(1)->Arg(8);

@@ -145,4 +145,9 @@ void BM_RedrawFingerprint(benchmark::State& state) {
 
 BENCHMARK(BM_RedrawFingerprint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FirstScene)->Args({540, 1170})->Args({1080, 2340})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_LevelMidFold)->Args({540, 1170})->Args({1080, 2340})->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
+BENCHMARK(BM_LevelMidFold)
+    ->Args({540, 1170})
+    ->Args({1080, 2340})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->UseRealTime();

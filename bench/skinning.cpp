@@ -21,9 +21,11 @@ namespace {
 const Mesh* LargestClothMesh() {
     Application::setAssetsPath(TIDYFOLD_ASSETS_DIR);
     const Mesh* largest = nullptr;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(TIDYFOLD_ASSETS_DIR) / "meshes/cloth")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(TIDYFOLD_ASSETS_DIR) / "meshes/cloth")) {
         const Mesh* mesh = Assets::Load<Mesh>("meshes/cloth/" + entry.path().filename().string());
-        if (mesh && mesh->blendShapeCount() >= 2 && (!largest || mesh->vertexCount() > largest->vertexCount())) largest = mesh;
+        if (mesh && mesh->blendShapeCount() >= 2 && (!largest || mesh->vertexCount() > largest->vertexCount()))
+            largest = mesh;
     }
     return largest;
 }

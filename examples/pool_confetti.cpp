@@ -15,10 +15,10 @@
 
 #include "kestrix/pooling/particle_data.h"
 #include "kestrix/pooling/pooling_manager.h"
+#include "platform/engine/engine.h"
 #include "platform/object/behaviour.h"
 #include "platform/object/reflect.h"
 #include "platform/render/particle_system.h"
-#include "platform/engine/engine.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/random.h"
 #include "platform/runtime/time.h"
@@ -48,9 +48,7 @@ struct Cannon : Behaviour {
     int fired = 0, hits = 0, autoReleased = 0;
     std::vector<Ref<ParticleSystem>> bursts;
 
-    void Start() override {
-        PoolingManager::Instance().CreatePool(bulletTemplate, 4, 6, false, kAutoRelease);
-    }
+    void Start() override { PoolingManager::Instance().CreatePool(bulletTemplate, 4, 6, false, kAutoRelease); }
 
     void Update() override {
         if (Time::time() >= nextShot_) {
@@ -78,8 +76,7 @@ private:
         ++fired;
         const float speed = Random::Range(5.0f, 12.0f);
         bullet->sceneObject->GetComponent<BulletFlight>()->speed = speed;
-        std::printf("  %5.2fs  bullet %d out at %.1f units/s\n", Time::time(), bullet->sceneObject->GetInstanceID(),
-                    speed);
+        std::printf("  %5.2fs  bullet %d out at %.1f units/s\n", Time::time(), bullet->sceneObject->GetInstanceID(), speed);
         outAt_[bullet.get()] = Time::time();
         if (watched_.insert(bullet.get()).second) Watch(bullet);
         if (std::find(flying_.begin(), flying_.end(), bullet) == flying_.end()) flying_.push_back(bullet);
@@ -93,7 +90,9 @@ private:
             if (!hit) ++autoReleased;
             const bool early = Time::time() - outAt_[raw] < kAutoRelease;
             std::printf("  %5.2fs  bullet %d back in the pool%s\n", Time::time(), id,
-                        hit ? "" : early ? " (the queued release of an earlier flight)" : " (its queued release)");
+                        hit     ? ""
+                        : early ? " (the queued release of an earlier flight)"
+                                : " (its queued release)");
             std::erase_if(flying_, [raw](const auto& b) { return b.get() == raw; });
         });
     }
@@ -150,13 +149,14 @@ int main() {
 
     auto& manager = PoolingManager::Instance();
     const Kestrix::ObjectPool& pool = *manager.FindPool(PoolingManager::PoolIdOf(bullet));
-    std::printf("\nFired %d bullets from a pool of %d objects (at most %d): %d hit the wall, %d came back by a queued release.\n",
-                cannon.fired, pool.CurrentSize(), pool.MaxSize(), cannon.hits, cannon.autoReleased);
+    std::printf(
+        "\nFired %d bullets from a pool of %d objects (at most %d): %d hit the wall, %d came back by a queued release.\n",
+        cannon.fired, pool.CurrentSize(), pool.MaxSize(), cannon.hits, cannon.autoReleased);
     std::printf("In use now: %d, idle: %d, releases still queued: %zu.\n", pool.InUseCount(), pool.AvailableCount(),
                 manager.QueuedReleases().size());
     const auto burstsAlive = std::count_if(cannon.bursts.begin(), cannon.bursts.end(), [](auto& b) { return bool(b); });
-    std::printf("Most particles alive in one frame: %d; confetti bursts made: %zu, still alive: %td.\n",
-                mostParticles, cannon.bursts.size(), burstsAlive);
+    std::printf("Most particles alive in one frame: %d; confetti bursts made: %zu, still alive: %td.\n", mostParticles,
+                cannon.bursts.size(), burstsAlive);
     Engine::Reset();
     return 0;
 }

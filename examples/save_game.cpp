@@ -46,7 +46,7 @@ void Advance(GameSave& save) {
 // be read, in which case the unreadable file is kept beside it as "<file>.damaged".
 GameSave LoadOrStartAfresh(Kestrix::DataController<GameSave>& controller, const std::string& path) {
     try {
-        return controller.Load();  // creates data.json from a fresh record on the first run
+        return controller.Load();        // creates data.json from a fresh record on the first run
     } catch (const std::exception& e) {  // already logged by the saver
         std::string kept = path + ".damaged";
         std::error_code error;
@@ -59,9 +59,7 @@ GameSave LoadOrStartAfresh(Kestrix::DataController<GameSave>& controller, const 
     }
 }
 
-void Print(const char* what, const GameSave& save) {
-    std::printf("%s: %s\n", what, platform::ToJson(save).c_str());
-}
+void Print(const char* what, const GameSave& save) { std::printf("%s: %s\n", what, platform::ToJson(save).c_str()); }
 
 }  // namespace
 

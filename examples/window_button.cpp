@@ -64,7 +64,6 @@ int main(int argc, char** argv) {
 
     // The picture: two taps on the button, in the middle of the screen 60 pixels down.
     const Vec2 onButton{example::kWidth / 2.0f, example::kHeight / 2.0f - 60};
-    return example::Show(argc, argv, "A canvas with a button", [&](int frame) {
-        Input::SetPointer(frame == 5 || frame == 10, onButton);
-    });
+    return example::Show(argc, argv, "A canvas with a button",
+                         [&](int frame) { Input::SetPointer(frame == 5 || frame == 10, onButton); });
 }

@@ -29,7 +29,8 @@ public:
         const bool any = Physics::Raycast(ray, hit);
         for (MeshRenderer* box : FindObjectsOfType<MeshRenderer>())
             if (box->sceneObject().GetComponent<BoxCollider>())
-                box->material()->SetColor("_BaseColor", any && &box->sceneObject() == &hit.collider->sceneObject() ? kPicked : kIdle);
+                box->material()->SetColor("_BaseColor",
+                                          any && &box->sceneObject() == &hit.collider->sceneObject() ? kPicked : kIdle);
     }
 };
 

@@ -6,8 +6,9 @@ namespace fuzz_records {
 BOOST_DESCRIBE_ENUM(Mood, Calm, Happy, Angry)
 BOOST_DESCRIBE_ENUM(Wide, Low, High)
 BOOST_DESCRIBE_STRUCT(Item, (), (name, count, moods))
-BOOST_DESCRIBE_STRUCT(Save, (), (flag, tiny, octet, shortValue, ushortValue, count, ucount, big, ubig, ratio, precise,
-                                 name, mood, wide, position, tags, weights, items, grid, children))
+BOOST_DESCRIBE_STRUCT(Save, (),
+                      (flag, tiny, octet, shortValue, ushortValue, count, ucount, big, ubig, ratio, precise, name, mood,
+                       wide, position, tags, weights, items, grid, children))
 
 Save Sample() {
     Save s;
@@ -38,8 +39,9 @@ Save Sample() {
 
 namespace TestData {
 BOOST_DESCRIBE_STRUCT(Entity, (), (entityName, level, xp))
-BOOST_DESCRIBE_STRUCT(Primitives, (), (bool_v, byte_v, sbyte_v, short_v, ushort_v, int_v, uint_v, long_v, ulong_v, float_v,
-                                       double_v, decimal_v, datetime_v, timespan_v))
+BOOST_DESCRIBE_STRUCT(Primitives, (),
+                      (bool_v, byte_v, sbyte_v, short_v, ushort_v, int_v, uint_v, long_v, ulong_v, float_v, double_v,
+                       decimal_v, datetime_v, timespan_v))
 BOOST_DESCRIBE_STRUCT(PrimitiveArrays, (), (bytes, ints, floats, doubles, decimals))
 BOOST_DESCRIBE_STRUCT(BinaryArrays, (), (jagged, singleOffset))
 }  // namespace TestData

@@ -39,8 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
     try {
         platform::nrbf::Parse(bytes);
-    } catch (const platform::SerializationError&) {
-    }
+    } catch (const platform::SerializationError&) {}
     TestData::Entity entity;
     TestData::Primitives primitives;
     TestData::PrimitiveArrays arrays;

@@ -38,12 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         platform::Scene scratch("scenes/fuzz.json");
         platform::LoadSceneFile("scenes/fuzz.json", scratch);
-    } catch (const platform::LoadError&) {
-    }
+    } catch (const platform::LoadError&) {}
     try {
         platform::Assets::Load("scenes/fuzz.json");  // as a template or an asset object
-    } catch (const platform::LoadError&) {
-    }
+    } catch (const platform::LoadError&) {}
     platform::Assets::Clear();
     return 0;
 }

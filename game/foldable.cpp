@@ -60,10 +60,8 @@ void Foldable::Process() {
         Turn({0, 1});
     } else {
         const float dx = p.x - startPosition.x;
-        if (dx > s)
-            Turn({1, 0});
-        else if (dx < -s)
-            Turn({-1, 0});
+        if (dx > s) Turn({1, 0});
+        else if (dx < -s) Turn({-1, 0});
     }
 }
 

@@ -65,10 +65,8 @@ platform::Routine FoldablePart::MoveRoutine(std::string animationName, Vec2i dir
         const Vec2 now = PointerPoint();
         const Vec2 delta = now - previous;
         const float along = delta.x * static_cast<float>(direction.x);
-        if (along != 0)
-            movement += along / kPixelsPerMove;
-        else
-            movement += delta.y * static_cast<float>(direction.y) / -kPixelsPerMove;
+        if (along != 0) movement += along / kPixelsPerMove;
+        else movement += delta.y * static_cast<float>(direction.y) / -kPixelsPerMove;
         movement = std::clamp(movement, 0.0f, 1.0f);
         Pose(animator, animationName, movement);
         previous = now;

@@ -106,8 +106,8 @@ void GameManager::HighlightItems(Ref<Item> item) {
     }
     if (item->placeable) {
         const std::string& name = item->sceneObject().GetName();
-        const bool named = std::any_of(places.begin(), places.end(),
-                                       [&](const Ref<Place>& p) { return p && p->objectName == name; });
+        const bool named =
+            std::any_of(places.begin(), places.end(), [&](const Ref<Place>& p) { return p && p->objectName == name; });
         for (auto& place : places)
             if (place) Offer(*place, named ? place->objectName == name : place->objectName.empty());
         return;

@@ -49,12 +49,9 @@ void Player::StartGame() { StartRoutine(kInputRoutine, InputRoutine()); }
 
 platform::Routine Player::InputRoutine() {
     for (;;) {
-        if (Input::PointerDown())
-            RaycastItem();
-        else if (Input::PointerHeld() && heldItem)
-            MoveItem();
-        else if (Input::PointerUp() && heldItem)
-            PlaceItem();
+        if (Input::PointerDown()) RaycastItem();
+        else if (Input::PointerHeld() && heldItem) MoveItem();
+        else if (Input::PointerUp() && heldItem) PlaceItem();
         co_await platform::NextFrame{};
     }
 }
@@ -113,10 +110,8 @@ void Player::PlaceItem() {
             }
             platform::Haptics::Medium();
         } else {
-            if (target.GetComponent<Desk>())
-                StartFoldingItem();
-            else
-                item.PutBack();
+            if (target.GetComponent<Desk>()) StartFoldingItem();
+            else item.PutBack();
             platform::Haptics::Medium();
         }
     } else {

@@ -7,10 +7,10 @@
 // the pointer; while held, the picked item follows the drag point (the pointer raised by 7.5 %
 // of the screen height, so that the item stays visible above the finger); the release drops it
 // on the free desk (unfolded items), on an offered place (folded items) or sends it back.
+#include "platform/math/raycast_hit.h"
 #include "platform/math/vec2.h"
 #include "platform/object/behaviour.h"
 #include "platform/object/ref.h"
-#include "platform/math/raycast_hit.h"
 #include "platform/runtime/routine.h"
 
 class Item;

@@ -35,8 +35,8 @@ public:
 private:
     struct Shake {
         platform::Ref<platform::Transform> body;
-        platform::Vec3 rest;       // the body's local position before the shake
-        platform::Vec3 sideways;   // the screen's horizontal in the body's parent's space
+        platform::Vec3 rest;      // the body's local position before the shake
+        platform::Vec3 sideways;  // the screen's horizontal in the body's parent's space
         float started = 0;
     };
     void Begin(Item& item);

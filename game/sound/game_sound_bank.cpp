@@ -13,54 +13,89 @@ using platform::synth::Tone;
 namespace {
 
 // Notes (Hz) of the chimes: C major, around the middle of a phone speaker's range.
-constexpr float kG3 = 196.0f, kC4 = 261.6f, kG4 = 392.0f, kC5 = 523.3f, kE5 = 659.3f, kG5 = 784.0f,
-                kA5 = 880.0f;
+constexpr float kG3 = 196.0f, kC4 = 261.6f, kG4 = 392.0f, kC5 = 523.3f, kE5 = 659.3f, kG5 = 784.0f, kA5 = 880.0f;
 
 // A soft bell-like note: a sine with a little of its octave, a gentle attack and a long tail.
 Tone Bell(float at, float hz, float seconds, float amplitude = 1) {
-    return {.at = at, .seconds = seconds, .frequency = hz, .amplitude = amplitude,
-            .envelope = {.attack = 0.006f, .decay = seconds * 0.35f}, .warmth = 0.25f};
+    return {.at = at,
+            .seconds = seconds,
+            .frequency = hz,
+            .amplitude = amplitude,
+            .envelope = {.attack = 0.006f, .decay = seconds * 0.35f},
+            .warmth = 0.25f};
 }
 
 platform::SoundClip Pick() {  // a light lift of cloth: a short rising brush with a soft pop
     return SoundBuilder(0.12f)
-        .Add(Noise{.seconds = 0.11f, .envelope = {.attack = 0.025f, .decay = 0.03f}, .lowpass = 700, .lowpassTo = 2200,
-                   .highpass = 250, .seed = 11})
-        .Add(Tone{.at = 0.01f, .seconds = 0.07f, .frequency = 420, .glideTo = 560, .amplitude = 0.35f,
+        .Add(Noise{.seconds = 0.11f,
+                   .envelope = {.attack = 0.025f, .decay = 0.03f},
+                   .lowpass = 700,
+                   .lowpassTo = 2200,
+                   .highpass = 250,
+                   .seed = 11})
+        .Add(Tone{.at = 0.01f,
+                  .seconds = 0.07f,
+                  .frequency = 420,
+                  .glideTo = 560,
+                  .amplitude = 0.35f,
                   .envelope = {.attack = 0.004f, .decay = 0.02f}})
         .Build(0.30f);
 }
 
 platform::SoundClip Drop() {  // cloth landing on wood: a muffled thump
     return SoundBuilder(0.16f)
-        .Add(Tone{.seconds = 0.15f, .frequency = 170, .glideTo = 110, .envelope = {.attack = 0.004f, .decay = 0.04f},
+        .Add(Tone{.seconds = 0.15f,
+                  .frequency = 170,
+                  .glideTo = 110,
+                  .envelope = {.attack = 0.004f, .decay = 0.04f},
                   .warmth = 0.3f})
-        .Add(Noise{.seconds = 0.09f, .amplitude = 0.8f, .envelope = {.attack = 0.004f, .decay = 0.025f}, .lowpass = 900,
-                   .lowpassTo = 300, .seed = 23})
+        .Add(Noise{.seconds = 0.09f,
+                   .amplitude = 0.8f,
+                   .envelope = {.attack = 0.004f, .decay = 0.025f},
+                   .lowpass = 900,
+                   .lowpassTo = 300,
+                   .seed = 23})
         .Build(0.38f);
 }
 
 platform::SoundClip Reject() {  // a low, short, muted "uh-uh": two soft notes falling
     return SoundBuilder(0.24f)
-        .Add(Tone{.seconds = 0.10f, .frequency = kC4, .glideTo = kC4 * 0.97f,
-                  .envelope = {.attack = 0.008f, .decay = 0.05f}, .warmth = 0.4f})
-        .Add(Tone{.at = 0.11f, .seconds = 0.13f, .frequency = kG3, .glideTo = kG3 * 0.96f,
-                  .envelope = {.attack = 0.008f, .decay = 0.06f}, .warmth = 0.4f})
+        .Add(Tone{.seconds = 0.10f,
+                  .frequency = kC4,
+                  .glideTo = kC4 * 0.97f,
+                  .envelope = {.attack = 0.008f, .decay = 0.05f},
+                  .warmth = 0.4f})
+        .Add(Tone{.at = 0.11f,
+                  .seconds = 0.13f,
+                  .frequency = kG3,
+                  .glideTo = kG3 * 0.96f,
+                  .envelope = {.attack = 0.008f, .decay = 0.06f},
+                  .warmth = 0.4f})
         .Build(0.30f);
 }
 
 platform::SoundClip Fold() {  // the steady swish of fabric in motion, made to repeat seamlessly
     return SoundBuilder(0.75f)
-        .Add(Noise{.seconds = 0.75f, .envelope = {.attack = 0, .decay = 1000}, .lowpass = 1800, .highpass = 350,
-                   .flutter = 5.5f, .seed = 37})
+        .Add(Noise{.seconds = 0.75f,
+                   .envelope = {.attack = 0, .decay = 1000},
+                   .lowpass = 1800,
+                   .highpass = 350,
+                   .flutter = 5.5f,
+                   .seed = 37})
         .BuildLoop(0.40f, 0.15f);
 }
 
 platform::SoundClip Snap() {  // a part settling: a soft, round tap
     return SoundBuilder(0.09f)
-        .Add(Tone{.seconds = 0.08f, .frequency = 620, .glideTo = 480, .envelope = {.attack = 0.004f, .decay = 0.018f},
+        .Add(Tone{.seconds = 0.08f,
+                  .frequency = 620,
+                  .glideTo = 480,
+                  .envelope = {.attack = 0.004f, .decay = 0.018f},
                   .warmth = 0.2f})
-        .Add(Noise{.seconds = 0.03f, .amplitude = 0.5f, .envelope = {.attack = 0.004f, .decay = 0.008f}, .lowpass = 2500,
+        .Add(Noise{.seconds = 0.03f,
+                   .amplitude = 0.5f,
+                   .envelope = {.attack = 0.004f, .decay = 0.008f},
+                   .lowpass = 2500,
                    .seed = 41})
         .Build(0.30f);
 }
@@ -71,10 +106,16 @@ platform::SoundClip Placeable() {  // folded: two soft notes rising
 
 platform::SoundClip Store() {  // into the wardrobe: a woody knock with a low body
     return SoundBuilder(0.18f)
-        .Add(Tone{.seconds = 0.16f, .frequency = kG3, .glideTo = 180, .envelope = {.attack = 0.004f, .decay = 0.05f},
+        .Add(Tone{.seconds = 0.16f,
+                  .frequency = kG3,
+                  .glideTo = 180,
+                  .envelope = {.attack = 0.004f, .decay = 0.05f},
                   .warmth = 0.5f})
         .Add(Tone{.seconds = 0.06f, .frequency = 740, .amplitude = 0.35f, .envelope = {.attack = 0.004f, .decay = 0.012f}})
-        .Add(Noise{.seconds = 0.05f, .amplitude = 0.5f, .envelope = {.attack = 0.004f, .decay = 0.012f}, .lowpass = 1200,
+        .Add(Noise{.seconds = 0.05f,
+                   .amplitude = 0.5f,
+                   .envelope = {.attack = 0.004f, .decay = 0.012f},
+                   .lowpass = 1200,
                    .seed = 53})
         .Build(0.36f);
 }
@@ -90,31 +131,49 @@ platform::SoundClip Win() {  // a short three-note arpeggio up, the last note he
 
 platform::SoundClip Retry() {  // on to the next: a gentle upward sweep into a note
     return SoundBuilder(0.26f)
-        .Add(Noise{.seconds = 0.16f, .amplitude = 0.5f, .envelope = {.attack = 0.05f, .decay = 0.05f}, .lowpass = 600,
-                   .lowpassTo = 2400, .highpass = 300, .seed = 67})
+        .Add(Noise{.seconds = 0.16f,
+                   .amplitude = 0.5f,
+                   .envelope = {.attack = 0.05f, .decay = 0.05f},
+                   .lowpass = 600,
+                   .lowpassTo = 2400,
+                   .highpass = 300,
+                   .seed = 67})
         .Add(Bell(0.08f, kG4, 0.18f))
         .Build(0.28f);
 }
 
 platform::SoundClip Lamp() {  // the lamp's metal: a soft ting with a wobble
     return SoundBuilder(0.40f)
-        .Add(Tone{.seconds = 0.40f, .frequency = 1046, .amplitude = 0.8f, .envelope = {.attack = 0.004f, .decay = 0.12f},
-                  .warmth = 0.1f, .vibratoDepth = 0.25f, .vibratoRate = 7})
+        .Add(Tone{.seconds = 0.40f,
+                  .frequency = 1046,
+                  .amplitude = 0.8f,
+                  .envelope = {.attack = 0.004f, .decay = 0.12f},
+                  .warmth = 0.1f,
+                  .vibratoDepth = 0.25f,
+                  .vibratoRate = 7})
         .Add(Tone{.seconds = 0.25f, .frequency = 1568, .amplitude = 0.25f, .envelope = {.attack = 0.004f, .decay = 0.06f}})
         .Build(0.22f);
 }
 
 platform::SoundClip Plant() {  // leaves: a quick fluttering rustle
     return SoundBuilder(0.28f)
-        .Add(Noise{.seconds = 0.27f, .envelope = {.attack = 0.02f, .decay = 0.09f}, .lowpass = 3200, .lowpassTo = 1600,
-                   .highpass = 700, .flutter = 14, .seed = 71})
+        .Add(Noise{.seconds = 0.27f,
+                   .envelope = {.attack = 0.02f, .decay = 0.09f},
+                   .lowpass = 3200,
+                   .lowpassTo = 1600,
+                   .highpass = 700,
+                   .flutter = 14,
+                   .seed = 71})
         .Build(0.26f);
 }
 
 platform::SoundClip Button() {  // a UI button: a small soft click
     return SoundBuilder(0.05f)
         .Add(Tone{.seconds = 0.045f, .frequency = 880, .glideTo = 760, .envelope = {.attack = 0.004f, .decay = 0.010f}})
-        .Add(Noise{.seconds = 0.015f, .amplitude = 0.4f, .envelope = {.attack = 0.004f, .decay = 0.004f}, .lowpass = 3000,
+        .Add(Noise{.seconds = 0.015f,
+                   .amplitude = 0.4f,
+                   .envelope = {.attack = 0.004f, .decay = 0.004f},
+                   .lowpass = 3000,
                    .seed = 79})
         .Build(0.22f);
 }
@@ -128,9 +187,8 @@ void GameSoundBank::Load() {
         Make make;
     };
     static constexpr Recipe kRecipes[] = {
-        {kPick, Pick},   {kDrop, Drop}, {kReject, Reject}, {kFold, Fold},   {kSnap, Snap},   {kPlaceable, Placeable},
-        {kStore, Store}, {kWin, Win},   {kRetry, Retry},   {kLamp, Lamp},   {kPlant, Plant}, {kButton, Button},
+        {kPick, Pick},   {kDrop, Drop}, {kReject, Reject}, {kFold, Fold}, {kSnap, Snap},   {kPlaceable, Placeable},
+        {kStore, Store}, {kWin, Win},   {kRetry, Retry},   {kLamp, Lamp}, {kPlant, Plant}, {kButton, Button},
     };
-    for (const Recipe& recipe : kRecipes)
-        platform::Audio::AddSoundLater(std::string(recipe.name), recipe.make);
+    for (const Recipe& recipe : kRecipes) platform::Audio::AddSoundLater(std::string(recipe.name), recipe.make);
 }

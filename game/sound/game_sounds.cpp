@@ -55,15 +55,12 @@ void GameSounds::WatchHands(GameManager& manager) {
     Item* held = player ? player->heldItem.get() : nullptr;
     if (held == lastHeld.get()) return;
     if (Item* dropped = lastHeld.get()) {
-        const bool stored = std::none_of(manager.items.begin(), manager.items.end(),
-                                         [&](const Ref<Item>& i) { return i == dropped; });
+        const bool stored =
+            std::none_of(manager.items.begin(), manager.items.end(), [&](const Ref<Item>& i) { return i == dropped; });
         const Desk* desk = manager.desk.get();
-        if (stored)
-            Audio::Play(GameSoundBank::kStore);
-        else if (desk && desk->item == dropped)
-            Audio::Play(GameSoundBank::kDrop);
-        else
-            Audio::Play(GameSoundBank::kReject);
+        if (stored) Audio::Play(GameSoundBank::kStore);
+        else if (desk && desk->item == dropped) Audio::Play(GameSoundBank::kDrop);
+        else Audio::Play(GameSoundBank::kReject);
     }
     if (held) Audio::Play(GameSoundBank::kPick);
     lastHeld = held;

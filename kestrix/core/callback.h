@@ -39,8 +39,8 @@ public:
 
     // A plain function or a function object (see the header comment for identity).
     template <class F>
-        requires(!std::same_as<std::remove_cvref_t<F>, Callback> && std::is_invocable_r_v<R, std::decay_t<F>&, Args...>)
-    Callback(F&& function) {  // NOLINT: implicit, so that chains accept functions and lambdas
+    requires(!std::same_as<std::remove_cvref_t<F>, Callback> && std::is_invocable_r_v<R, std::decay_t<F>&, Args...>)
+        Callback(F&& function) {  // NOLINT: implicit, so that chains accept functions and lambdas
         using Function = std::decay_t<F>;
         if constexpr (std::is_pointer_v<Function>) {
             if (function != nullptr) target_ = std::make_shared<const KeyedTarget<Function, Function>>(function, function);
@@ -53,11 +53,10 @@ public:
 
     // A member function bound to an object.
     template <class Object, class Class>
-        requires std::derived_from<Object, Class>
-    Callback(Object& object, R (Class::*method)(Args...)) : Callback(BindMember(static_cast<Class*>(&object), method)) {}
+    requires std::derived_from<Object, Class> Callback(Object& object, R (Class::*method)(Args...))
+        : Callback(BindMember(static_cast<Class*>(&object), method)) {}
     template <class Object, class Class>
-        requires std::derived_from<Object, Class>
-    Callback(const Object& object, R (Class::*method)(Args...) const)
+    requires std::derived_from<Object, Class> Callback(const Object& object, R (Class::*method)(Args...) const)
         : Callback(BindMember(static_cast<const Class*>(&object), method)) {}
 
     explicit operator bool() const { return target_ != nullptr; }
@@ -110,10 +109,8 @@ private:
 
     template <class Function>
     static R Call(Function& function, Args&... args) {
-        if constexpr (std::is_void_v<R>)
-            std::invoke(function, std::forward<Args>(args)...);
-        else
-            return std::invoke(function, std::forward<Args>(args)...);
+        if constexpr (std::is_void_v<R>) std::invoke(function, std::forward<Args>(args)...);
+        else return std::invoke(function, std::forward<Args>(args)...);
     }
 
     template <class Object, class Method>

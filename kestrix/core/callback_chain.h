@@ -38,12 +38,12 @@ public:
     using const_iterator = typename std::vector<Member>::const_iterator;
 
     CallbackChain() = default;
-    CallbackChain(std::nullptr_t) {}  // NOLINT: implicit, "no chain"
+    CallbackChain(std::nullptr_t) {}                          // NOLINT: implicit, "no chain"
     CallbackChain(Member member) { Add(std::move(member)); }  // NOLINT: implicit, a chain of one
     template <class F>
-        requires(!std::same_as<std::remove_cvref_t<F>, CallbackChain> && !std::same_as<std::remove_cvref_t<F>, Member> &&
-                 std::is_constructible_v<Member, F>)
-    CallbackChain(F&& function) : CallbackChain(Member(std::forward<F>(function))) {}  // NOLINT: implicit
+    requires(!std::same_as<std::remove_cvref_t<F>, CallbackChain> && !std::same_as<std::remove_cvref_t<F>, Member> &&
+             std::is_constructible_v<Member, F>) CallbackChain(F&& function)
+        : CallbackChain(Member(std::forward<F>(function))) {}  // NOLINT: implicit
     CallbackChain(std::initializer_list<Member> members) {
         for (const Member& member : members) Add(member);
     }
@@ -89,10 +89,8 @@ public:
     R operator()(Args... args) const {
         const auto snapshot = members_;  // keeps this run's list alive whatever the members do
         if (!snapshot) {
-            if constexpr (std::is_void_v<R>)
-                return;
-            else
-                throw std::bad_function_call();
+            if constexpr (std::is_void_v<R>) return;
+            else throw std::bad_function_call();
         }
         const std::vector<Member>& members = *snapshot;
         for (std::size_t i = 0; i + 1 < members.size(); ++i) members[i](args...);

@@ -24,9 +24,7 @@ public:
     }
 
 protected:
-    SceneSingleton() {
-        static_assert(std::is_base_of_v<SceneSingleton<T>, T>, "T must derive from SceneSingleton<T>");
-    }
+    SceneSingleton() { static_assert(std::is_base_of_v<SceneSingleton<T>, T>, "T must derive from SceneSingleton<T>"); }
     SceneSingleton(const SceneSingleton& other) : platform::Behaviour(other) {}
 
 private:

@@ -35,12 +35,9 @@
 template <class T>
 struct ValueNullTest {
     static bool IsNull(const T& value) {
-        if constexpr (IsOptional<T>::value)
-            return !value.has_value();
-        else if constexpr (IsHandle)
-            return value == nullptr;
-        else
-            return false;
+        if constexpr (IsOptional<T>::value) return !value.has_value();
+        else if constexpr (IsHandle) return value == nullptr;
+        else return false;
     }
 
 private:
@@ -50,7 +47,9 @@ private:
     struct IsOptional<std::optional<U>> : std::true_type {};
     static constexpr bool IsHandle =
         (std::is_pointer_v<T> || std::is_member_pointer_v<T> || requires { typename T::element_type; }) &&
-        requires(const T& value) { { value == nullptr } -> std::convertible_to<bool>; };
+        requires(const T& value) {
+        { value == nullptr } -> std::convertible_to<bool>;
+    };
 };
 
 template <class T>

@@ -41,8 +41,6 @@ void DebugExtensions::Log(const platform::Object&, std::string_view message, pla
     Write(message, color);
 }
 
-void DebugExtensions::Log(const platform::Log&, std::string_view message, platform::Color color) {
-    Write(message, color);
-}
+void DebugExtensions::Log(const platform::Log&, std::string_view message, platform::Color color) { Write(message, color); }
 
 }  // namespace Kestrix

@@ -17,8 +17,9 @@ class DebugExtensions {
 public:
     static void Log(const platform::Object& c, std::string_view message, platform::Color color);
     template <typename T>
-        requires(!std::is_base_of_v<platform::Object, T> && !std::is_same_v<T, platform::Log>)
-    static void Log(const T& /*c*/, std::string_view message, platform::Color color) {
+    requires(!std::is_base_of_v<platform::Object, T> &&
+             !std::is_same_v<T, platform::Log>) static void Log(const T& /*c*/, std::string_view message,
+                                                                platform::Color color) {
         Write(message, color);
     }
     static void Log(const platform::Log& c, std::string_view message, platform::Color color);

@@ -81,9 +81,10 @@ void DebugManager::ChangeTimeScaleInteractivity(bool interactable) {
     }
     if (interactable && timeScaleListener == 0) {
         // The listener holds a handle, not this object: it does nothing once this is destroyed.
-        timeScaleListener = timeScaleSlider->onValueChanged.AddListener([self = Ref<DebugManager>(this)](const float& value) {
-            if (self) self->OnTimeScaleValueChanged(value);
-        });
+        timeScaleListener =
+            timeScaleSlider->onValueChanged.AddListener([self = Ref<DebugManager>(this)](const float& value) {
+                if (self) self->OnTimeScaleValueChanged(value);
+            });
         listenedSlider = timeScaleSlider;
     }
 }

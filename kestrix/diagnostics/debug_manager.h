@@ -65,8 +65,8 @@ private:
     platform::Ref<platform::Slider> listenedSlider;
 
     BOOST_DESCRIBE_CLASS(DebugManager, (platform::Behaviour),
-                         (gizmosText, gizmosVisibility, onGizmosVisibilityChange, gizmoObjects, onDataReset,
-                          OpenDebugMenu, CloseDebugMenu, ToggleGizmosVisibility, ChangeGizmoVisibility, ResetSavedData,
+                         (gizmosText, gizmosVisibility, onGizmosVisibilityChange, gizmoObjects, onDataReset, OpenDebugMenu,
+                          CloseDebugMenu, ToggleGizmosVisibility, ChangeGizmoVisibility, ResetSavedData,
                           OnTimeScaleValueChanged, ChangeTimeScaleInteractivity, ResetTimeScale, SetCurrentLevelName),
                          (), (debugPanel, lastActionText, timeScaleText, timeScaleSlider, levelNameText))
 };

@@ -22,11 +22,13 @@ concept HasToStringFunction = requires(const T& v) {
     { ToString(v) } -> std::convertible_to<std::string>;
 };
 template <typename T>
-concept Streamable = requires(std::ostream& out, const T& v) { out << v; };
+concept Streamable = requires(std::ostream& out, const T& v) {
+    out << v;
+};
 
 template <typename T>
 concept HasTextForm = std::same_as<T, bool> || std::is_arithmetic_v<T> || std::convertible_to<const T&, std::string_view> ||
-                      HasToStringMember<T> || HasToStringFunction<T> || Streamable<T>;
+    HasToStringMember<T> || HasToStringFunction<T> || Streamable<T>;
 
 template <HasTextForm T>
 std::string TextForm(const T& value) {

@@ -48,8 +48,8 @@ void AnimatorExtensions::SafeCrossFade(Ref<Animator> animator, int animationId, 
     if (animator) animator->CrossFade(animationId, fadeTime);
 }
 
-void AnimatorExtensions::PlayAnimationByType(Animator& animator, std::string_view animationName,
-                                             AnimationPlayType playType, float crossFadeTime) {
+void AnimatorExtensions::PlayAnimationByType(Animator& animator, std::string_view animationName, AnimationPlayType playType,
+                                             float crossFadeTime) {
     switch (playType) {
         case AnimationPlayType::CrossFade: animator.CrossFade(animationName, crossFadeTime); break;
         case AnimationPlayType::Regular: animator.Play(animationName); break;

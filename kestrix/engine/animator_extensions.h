@@ -37,16 +37,16 @@ public:
 
     // CrossFade: cross-fade over crossFadeTime; Regular: play; DurationOnly (and any other
     // value): nothing.
-    static void PlayAnimationByType(platform::Animator& animator, std::string_view animationName,
-                                    AnimationPlayType playType, float crossFadeTime = 0.1f);
+    static void PlayAnimationByType(platform::Animator& animator, std::string_view animationName, AnimationPlayType playType,
+                                    float crossFadeTime = 0.1f);
     static void PlayAnimationByType(platform::Animator& animator, int animationId, AnimationPlayType playType,
                                     float crossFadeTime = 0.1f);
 
     // Seconds of the clip, 0 when there is none.
     static float Duration(platform::Animator& animator, std::string_view animationName,
                           AnimationPlayType playType = AnimationPlayType::DurationOnly, float crossFadeTime = 0.1f);
-    static float Duration(platform::Animator& animator, int id,
-                          AnimationPlayType playType = AnimationPlayType::DurationOnly, float crossFadeTime = 0.1f);
+    static float Duration(platform::Animator& animator, int id, AnimationPlayType playType = AnimationPlayType::DurationOnly,
+                          float crossFadeTime = 0.1f);
 
     // A wait of the clip's length, or none (a routine that awaits it resumes next frame).
     static std::optional<platform::WaitForSeconds> YieldDuration(

@@ -56,8 +56,8 @@ void InputPanel::Disable() {
 BOOST_DESCRIBE_STRUCT(SceneSingleton<InputPanel>, (platform::Behaviour), ())
 BOOST_DESCRIBE_STRUCT(InputPanel, (SceneSingleton<InputPanel>),
                       (OnDragFullInfo, OnPointerDownFullInfo, OnPointerUpFullInfo, OnPointerExitFullInfo, OnDragDelta,
-                       OnDragPosition, OnPointDownPosition, OnPointerUpPosition, OnPointerExitPosition,
-                       OnPointerDownEvent, OnPointerUpEvent, OnPointerExitEvent, Enable, Disable))
+                       OnDragPosition, OnPointDownPosition, OnPointerUpPosition, OnPointerExitPosition, OnPointerDownEvent,
+                       OnPointerUpEvent, OnPointerExitEvent, Enable, Disable))
 
 }  // namespace Kestrix
 

@@ -54,8 +54,7 @@ void RendererExtensions::ChangeMaterial(platform::Renderer& renderer, Ref<Materi
     std::vector<Ref<Material>> materials = renderer.materials();
     if (materialIndex >= 0 && materialIndex < static_cast<int>(materials.size()))
         materials[static_cast<size_t>(materialIndex)] = material;
-    else
-        platform::Log::Error("Renderer doesn't have a material at " + std::to_string(materialIndex));
+    else platform::Log::Error("Renderer doesn't have a material at " + std::to_string(materialIndex));
     renderer.SetMaterials(std::move(materials));
 }
 

@@ -39,11 +39,10 @@ public:
                                    int& blendShapeIndex);
     static void SetBlendShapeWeight(platform::Ref<platform::SkinnedMeshRenderer> renderer, int blendShapeIndex,
                                     float blendShapeWeight);
-    static void SetBlendShapeWeight(platform::Ref<platform::SkinnedMeshRenderer> renderer,
-                                    std::string_view blendShapeName, float blendShapeWeight);
+    static void SetBlendShapeWeight(platform::Ref<platform::SkinnedMeshRenderer> renderer, std::string_view blendShapeName,
+                                    float blendShapeWeight);
     static float GetBlendShapeWeight(platform::Ref<platform::SkinnedMeshRenderer> renderer, int blendShapeIndex);
-    static float GetBlendShapeWeight(platform::Ref<platform::SkinnedMeshRenderer> renderer,
-                                     std::string_view blendShapeName);
+    static float GetBlendShapeWeight(platform::Ref<platform::SkinnedMeshRenderer> renderer, std::string_view blendShapeName);
 
 private:
     // Shader property identifiers, looked up on first use.

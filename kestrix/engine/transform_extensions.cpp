@@ -14,7 +14,9 @@ using Axis = TransformExtensions::Axis;
 
 namespace {
 
-Vec3 Merge(Vec3 current, Axis x, Axis y, Axis z) { return {x.value_or(current.x), y.value_or(current.y), z.value_or(current.z)}; }
+Vec3 Merge(Vec3 current, Axis x, Axis y, Axis z) {
+    return {x.value_or(current.x), y.value_or(current.y), z.value_or(current.z)};
+}
 
 Transform& Of(SceneObject& sceneObject) { return sceneObject.transform(); }
 Transform& Of(Component& component) { return component.sceneObject().transform(); }

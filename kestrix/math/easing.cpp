@@ -140,12 +140,8 @@ float Easing::ExponentialEaseInOut(float p) {
     return 1.0f - 0.5f * Exp2(-20.0f * p + 10.0f);
 }
 
-float Easing::ElasticEaseIn(float p) {
-    return Sin(kElasticFrequency * p) * Exp2(10.0f * (p - 1.0f));
-}
-float Easing::ElasticEaseOut(float p) {
-    return Sin(-kElasticFrequency * (p + 1.0f)) * Exp2(-10.0f * p) + 1.0f;
-}
+float Easing::ElasticEaseIn(float p) { return Sin(kElasticFrequency * p) * Exp2(10.0f * (p - 1.0f)); }
+float Easing::ElasticEaseOut(float p) { return Sin(-kElasticFrequency * (p + 1.0f)) * Exp2(-10.0f * p) + 1.0f; }
 float Easing::ElasticEaseInOut(float p) {
     if (p < 0.5f) return 0.5f * Sin(kElasticFrequency * (2.0f * p)) * Exp2(10.0f * (2.0f * p - 1.0f));
     return 0.5f * (Sin(-kElasticFrequency * ((2.0f * p - 1.0f) + 1.0f)) * Exp2(-10.0f * (2.0f * p - 1.0f)) + 2.0f);

@@ -44,14 +44,12 @@ public:
         BounceEaseOut = 29,
         BounceEaseInOut = 30,
     };
-    BOOST_DESCRIBE_NESTED_ENUM(EaseType, Linear, QuadraticEaseIn, QuadraticEaseOut, QuadraticEaseInOut,
-                               CubicEaseIn, CubicEaseOut, CubicEaseInOut, QuarticEaseIn, QuarticEaseOut,
-                               QuarticEaseInOut, QuinticEaseIn, QuinticEaseOut, QuinticEaseInOut, SineEaseIn,
-                               SineEaseOut, SineEaseInOut, CircularEaseIn, CircularEaseOut,
-                               CircularEaseInOut, ExponentialEaseIn, ExponentialEaseOut,
-                               ExponentialEaseInOut, ElasticEaseIn, ElasticEaseOut, ElasticEaseInOut,
-                               BackEaseIn, BackEaseOut, BackEaseInOut, BounceEaseIn, BounceEaseOut,
-                               BounceEaseInOut)
+    BOOST_DESCRIBE_NESTED_ENUM(EaseType, Linear, QuadraticEaseIn, QuadraticEaseOut, QuadraticEaseInOut, CubicEaseIn,
+                               CubicEaseOut, CubicEaseInOut, QuarticEaseIn, QuarticEaseOut, QuarticEaseInOut, QuinticEaseIn,
+                               QuinticEaseOut, QuinticEaseInOut, SineEaseIn, SineEaseOut, SineEaseInOut, CircularEaseIn,
+                               CircularEaseOut, CircularEaseInOut, ExponentialEaseIn, ExponentialEaseOut,
+                               ExponentialEaseInOut, ElasticEaseIn, ElasticEaseOut, ElasticEaseInOut, BackEaseIn,
+                               BackEaseOut, BackEaseInOut, BounceEaseIn, BounceEaseOut, BounceEaseInOut)
 
     Easing() = delete;
 

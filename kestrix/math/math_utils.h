@@ -21,8 +21,8 @@ public:
     // 2 * step * |radius| around startPosition, the first towards (+x, -z), going on from +x
     // towards -z. Successive steps give concentric rings of growing size and count. Empty when
     // the count is below 1.
-    static std::vector<platform::Vec3> GetCircularPositions(platform::Vec3 startPosition, int initialAmount,
-                                                            float radius, int step);
+    static std::vector<platform::Vec3> GetCircularPositions(platform::Vec3 startPosition, int initialAmount, float radius,
+                                                            int step);
 };
 
 }  // namespace Kestrix

@@ -11,9 +11,7 @@ namespace Kestrix {
 
 using platform::Vec2;
 
-Vec2 Vector2Range::Get(float time) {
-    return {range_math::Lerp(min.x, max.x, time), range_math::Lerp(min.y, max.y, time)};
-}
+Vec2 Vector2Range::Get(float time) { return {range_math::Lerp(min.x, max.x, time), range_math::Lerp(min.y, max.y, time)}; }
 
 Vec2 Vector2Range::Get() {
     float x = platform::Random::Range(min.x, max.x);
@@ -27,9 +25,7 @@ Vec2 Vector2Range::Clamp(Vec2 val) {
 
 void Vector2Range::ClampInPlace(Vec2& val) { val = Clamp(val); }
 
-bool Vector2Range::IsInRangeExclusive(Vec2 val) {
-    return val.x > min.x && val.x < max.x && val.y > min.y && val.y < max.y;
-}
+bool Vector2Range::IsInRangeExclusive(Vec2 val) { return val.x > min.x && val.x < max.x && val.y > min.y && val.y < max.y; }
 
 bool Vector2Range::IsInRangeInclusive(Vec2 val) {
     return val.x >= min.x && val.x <= max.x && val.y >= min.y && val.y <= max.y;

@@ -31,13 +31,11 @@ Vec3 Vector3Range::Clamp(Vec3 val) {
 void Vector3Range::ClampInPlace(Vec3& val) { val = Clamp(val); }
 
 bool Vector3Range::IsInRangeExclusive(Vec3 val) {
-    return val.x > min.x && val.x < max.x && val.y > min.y && val.y < max.y && val.z > min.z &&
-           val.z < max.z;
+    return val.x > min.x && val.x < max.x && val.y > min.y && val.y < max.y && val.z > min.z && val.z < max.z;
 }
 
 bool Vector3Range::IsInRangeInclusive(Vec3 val) {
-    return val.x >= min.x && val.x <= max.x && val.y >= min.y && val.y <= max.y && val.z >= min.z &&
-           val.z <= max.z;
+    return val.x >= min.x && val.x <= max.x && val.y >= min.y && val.y <= max.y && val.z >= min.z && val.z <= max.z;
 }
 
 }  // namespace Kestrix

@@ -40,8 +40,7 @@ void LogAndThrow(const std::string& message) {
 
 void EndWorkerFailure(const std::string& operation) {
     std::exception_ptr failure = std::current_exception();
-    if (failure != loggedFailure)
-        platform::Log::Error(operation + " failed on its worker thread: " + MessageOf(failure));
+    if (failure != loggedFailure) platform::Log::Error(operation + " failed on its worker thread: " + MessageOf(failure));
     loggedFailure = nullptr;
 }
 

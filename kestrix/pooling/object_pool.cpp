@@ -19,14 +19,12 @@ constexpr int kMostReserved = 4096;
 
 constexpr const char* kNotInitialized = "This pool can not be used, it's not initialized properly!";
 
-void LogDestroyedOutside() {
-    platform::Log::Error("A pooled object was destroyed outside its pool, the pool lets it go!!");
-}
+void LogDestroyedOutside() { platform::Log::Error("A pooled object was destroyed outside its pool, the pool lets it go!!"); }
 
 }  // namespace
 
-ObjectPool::ObjectPool(std::string id_, platform::Ref<platform::SceneObject> templateObject, int minSize_,
-                       int maxSize_, bool autoShrink_, float autoReleaseDelay_, platform::Transform* parent_) {
+ObjectPool::ObjectPool(std::string id_, platform::Ref<platform::SceneObject> templateObject, int minSize_, int maxSize_,
+                       bool autoShrink_, float autoReleaseDelay_, platform::Transform* parent_) {
     if (!templateObject) {
         platform::Log::Error("You want to create an object pool for an object that is null!!");
         return;

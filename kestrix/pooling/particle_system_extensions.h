@@ -12,9 +12,9 @@ public:
 
     static void SafePlay(const platform::Ref<platform::ParticleSystem>& ps, bool withChildren = true);
     // By default: the effect and its children stop and their living particles are cleared.
-    static void SafeStop(const platform::Ref<platform::ParticleSystem>& ps, bool withChildren = true,
-                         platform::ParticleSystemStopBehavior stopBehavior =
-                             platform::ParticleSystemStopBehavior::StopEmittingAndClear);
+    static void SafeStop(
+        const platform::Ref<platform::ParticleSystem>& ps, bool withChildren = true,
+        platform::ParticleSystemStopBehavior stopBehavior = platform::ParticleSystemStopBehavior::StopEmittingAndClear);
 };
 
 }  // namespace Kestrix

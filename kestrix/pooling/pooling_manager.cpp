@@ -36,16 +36,16 @@ std::string PoolingManager::PoolIdOf(const platform::SceneObject& templateObject
     return std::to_string(templateObject.GetInstanceID());
 }
 
-ObjectPool* PoolingManager::CreatePool(const platform::Ref<platform::SceneObject>& templateObject, int minSize,
-                                       int maxSize, bool autoShrink, float autoReleaseDelay) {
+ObjectPool* PoolingManager::CreatePool(const platform::Ref<platform::SceneObject>& templateObject, int minSize, int maxSize,
+                                       bool autoShrink, float autoReleaseDelay) {
     if (!templateObject) {
         platform::Log::Error("You want to create an object pool for an object that is null!!");
         return nullptr;
     }
     if (ObjectPool* existing = FindPoolOf(*templateObject)) return existing;
     std::string id = PoolIdOf(*templateObject);
-    auto pool = std::make_unique<ObjectPool>(id, templateObject, minSize, maxSize, autoShrink, autoReleaseDelay,
-                                             &transform());
+    auto pool =
+        std::make_unique<ObjectPool>(id, templateObject, minSize, maxSize, autoShrink, autoReleaseDelay, &transform());
     ObjectPool* made = pool.get();
     pools.emplace(std::move(id), std::move(pool));
     poolsByTemplate.emplace(templateObject->GetInstanceID(), made);

@@ -39,16 +39,14 @@ public:
     // An object of the template's pool (made if needed) at a world pose, parented under `parent`
     // (the scene root when null); null for an absent template or when the pool gives none.
     std::shared_ptr<PoolableObject> GetObject(const platform::Ref<platform::SceneObject>& templateObject,
-                                              platform::Vec3 position, platform::Quat rotation,
-                                              platform::Transform* parent);
+                                              platform::Vec3 position, platform::Quat rotation, platform::Transform* parent);
     // The same, left under whatever parent the object has.
     std::shared_ptr<PoolableObject> GetObject(const platform::Ref<platform::SceneObject>& templateObject,
                                               platform::Vec3 position, platform::Quat rotation);
     // By pool id: null when no pool has that id (nothing is made).
-    std::shared_ptr<PoolableObject> GetObject(const PoolIdText& poolId, platform::Vec3 position,
-                                              platform::Quat rotation, platform::Transform* parent);
-    std::shared_ptr<PoolableObject> GetObject(const PoolIdText& poolId, platform::Vec3 position,
-                                              platform::Quat rotation);
+    std::shared_ptr<PoolableObject> GetObject(const PoolIdText& poolId, platform::Vec3 position, platform::Quat rotation,
+                                              platform::Transform* parent);
+    std::shared_ptr<PoolableObject> GetObject(const PoolIdText& poolId, platform::Vec3 position, platform::Quat rotation);
     std::shared_ptr<PoolableObject> GetObject(const PoolIdText& poolId);
 
     // Gives an object back to its pool; true when the pool took it.

@@ -65,7 +65,8 @@ std::optional<Quat> AnimationTrack::SampleRotation(float time) const {
 
 std::optional<bool> AnimationTrack::SampleActive(float time) const {
     if (active.empty()) return std::nullopt;
-    auto next = std::upper_bound(active.begin(), active.end(), time, [](float t, const BoolKeyframe& k) { return t < k.time; });
+    auto next =
+        std::upper_bound(active.begin(), active.end(), time, [](float t, const BoolKeyframe& k) { return t < k.time; });
     return next == active.begin() ? active.front().value : std::prev(next)->value;
 }
 

@@ -44,7 +44,9 @@ std::array<uint32_t, 256> MakeCrcTable() {
 
 std::string Owner(const Animator& a) { return "Animator on '" + a.GetName() + "'"; }
 
-SkinnedMeshRenderer* SkinnedRendererOf(Transform& target) { return target.sceneObject().GetComponent<SkinnedMeshRenderer>(); }
+SkinnedMeshRenderer* SkinnedRendererOf(Transform& target) {
+    return target.sceneObject().GetComponent<SkinnedMeshRenderer>();
+}
 
 std::string ShapeNames(const Mesh& mesh) {
     std::string names;
@@ -91,8 +93,8 @@ std::string Animator::CheckBindings() const {
         for (size_t t = 0; t < clip->tracks.size(); ++t) {
             const AnimationTrack& track = clip->tracks[t];
             if (!track.animatesBlendShapes()) continue;
-            const std::string where = "controller: clip \"" + Assets::PathOf(*clip) + "\", track " + std::to_string(t) + " '" +
-                                      track.path + "', field 'blendShapes";
+            const std::string where = "controller: clip \"" + Assets::PathOf(*clip) + "\", track " + std::to_string(t) +
+                                      " '" + track.path + "', field 'blendShapes";
             Transform* target = Resolve(track.path);
             if (!target) return where + "': no object at that path under '" + GetName() + "'";
             const SkinnedMeshRenderer* renderer = SkinnedRendererOf(*target);
@@ -293,9 +295,7 @@ float Animator::ClipTime(const Playback& playback) const {
     return t * clip->length;
 }
 
-Transform* Animator::Resolve(std::string_view path) const {
-    return path.empty() ? &transform() : transform().Find(path);
-}
+Transform* Animator::Resolve(std::string_view path) const { return path.empty() ? &transform() : transform().Find(path); }
 
 void Animator::AddChannels(const AnimationClip* clip, std::vector<Channel>& channels) const {
     if (!clip) return;
@@ -317,7 +317,8 @@ void Animator::AddChannels(const AnimationClip* clip, std::vector<Channel>& chan
         if (track.animatesActive()) add(Property::Active);
         for (const BlendShapeCurve& curve : track.blendShapes) {
             bool known = false;
-            for (auto& ch : channels) known |= ch.property == Property::BlendShape && ch.target == target && ch.shape == curve.name;
+            for (auto& ch : channels)
+                known |= ch.property == Property::BlendShape && ch.target == target && ch.shape == curve.name;
             if (known) continue;
             Channel ch;
             ch.path = track.path;

@@ -74,8 +74,8 @@ public:
     // The same with the transition and the offset into the new state in seconds.
     void CrossFadeInFixedTime(std::string_view stateName, float fixedTransitionDuration, int layer = -1,
                               float fixedTimeOffset = 0, float normalizedTransitionTime = 0);
-    void CrossFadeInFixedTime(int stateNameHash, float fixedTransitionDuration, int layer = -1,
-                              float fixedTimeOffset = 0, float normalizedTransitionTime = 0);
+    void CrossFadeInFixedTime(int stateNameHash, float fixedTransitionDuration, int layer = -1, float fixedTimeOffset = 0,
+                              float normalizedTransitionTime = 0);
 
     // The current state (during a transition, the state being entered). All zero without a
     // controller or states, or on another layer.

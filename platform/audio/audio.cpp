@@ -172,15 +172,18 @@ const SoundClip* Audio::clip(SoundId sound) {
 
 std::string_view Audio::name(SoundId sound) {
     const auto& sounds = S().sounds;
-    return sound && sound.index < static_cast<int>(sounds.size()) ? std::string_view(sounds[static_cast<size_t>(sound.index)].name)
-                                                                  : std::string_view();
+    return sound && sound.index < static_cast<int>(sounds.size())
+               ? std::string_view(sounds[static_cast<size_t>(sound.index)].name)
+               : std::string_view();
 }
 
 int Audio::soundCount() { return static_cast<int>(S().sounds.size()); }
 
 Voice Audio::Play(std::string_view name, float volume, float pitch) { return Start(FindOrLog(name), volume, pitch, false); }
 Voice Audio::Play(SoundId sound, float volume, float pitch) { return Start(sound, volume, pitch, false); }
-Voice Audio::PlayLoop(std::string_view name, float volume, float pitch) { return Start(FindOrLog(name), volume, pitch, true); }
+Voice Audio::PlayLoop(std::string_view name, float volume, float pitch) {
+    return Start(FindOrLog(name), volume, pitch, true);
+}
 Voice Audio::PlayLoop(SoundId sound, float volume, float pitch) { return Start(sound, volume, pitch, true); }
 
 bool Audio::isPlaying(Voice voice) { return Live(voice) != nullptr; }
@@ -257,17 +260,15 @@ void Audio::Step() {
         if (v.free()) continue;
         if (!v.loop) v.remaining -= dt;
         if (v.fadeLength > 0) v.fadeLeft -= dt;
-        if ((!v.loop && v.remaining <= 0) || (v.fadeLength > 0 && v.fadeLeft <= 0))
-            Free(s, i);
-        else if (v.fadeLength > 0)
-            s.backend->Change(i, v.gain(), v.pitch);
+        if ((!v.loop && v.remaining <= 0) || (v.fadeLength > 0 && v.fadeLeft <= 0)) Free(s, i);
+        else if (v.fadeLength > 0) s.backend->Change(i, v.gain(), v.pitch);
     }
 }
 
 int Audio::playingVoices() {
     auto& s = S();
-    return static_cast<int>(std::count_if(s.voices.begin(), s.voices.begin() + s.voiceCount,
-                                          [](const VoiceState& v) { return !v.free(); }));
+    return static_cast<int>(
+        std::count_if(s.voices.begin(), s.voices.begin() + s.voiceCount, [](const VoiceState& v) { return !v.free(); }));
 }
 
 long Audio::soundsStarted() { return S().started; }

@@ -46,8 +46,7 @@ SoundBuilder& SoundBuilder::Add(const Tone& tone) {
     const float dt = 1.0f / static_cast<float>(rate_);
     Render(tone.at, tone.seconds, tone.amplitude, tone.envelope, [&](float t, float progress) {
         float hz = Glide(tone.frequency, tone.glideTo, progress);
-        if (tone.vibratoDepth > 0)
-            hz *= std::exp2(tone.vibratoDepth / 12.0f * std::sin(kTwoPi * tone.vibratoRate * t));
+        if (tone.vibratoDepth > 0) hz *= std::exp2(tone.vibratoDepth / 12.0f * std::sin(kTwoPi * tone.vibratoRate * t));
         const float v = std::sin(phase) + tone.warmth * std::sin(2 * phase);
         phase = std::fmod(phase + kTwoPi * hz * dt, kTwoPi);
         return v / (1 + tone.warmth);

@@ -106,6 +106,8 @@ int Engine::AddHook(FramePhase phase, std::function<void()> hook) {
     return id;
 }
 
-void Engine::RemoveHook(int id) { std::erase_if(Parts().hooks, [id](const Hook& h) { return h.id == id; }); }
+void Engine::RemoveHook(int id) {
+    std::erase_if(Parts().hooks, [id](const Hook& h) { return h.id == id; });
+}
 
 }  // namespace platform

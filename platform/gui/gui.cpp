@@ -40,15 +40,14 @@ bool GUI::Button(const Rect& rect, const GUIContent& content, const GUIStyle& st
             return rect.Contains(e.mousePosition);
         case GUIEventType::Repaint: {
             const bool over = rect.Contains(e.mousePosition);
-            const GUIStyleState& state = s.hotControl == id && over ? style.active
+            const GUIStyleState& state = s.hotControl == id && over  ? style.active
                                          : s.hotControl == 0 && over ? style.hover
                                                                      : style.normal;
             style.Draw(s.painting, rect, content, state);
             return false;
         }
         case GUIEventType::Layout:
-        case GUIEventType::Used:
-            return false;
+        case GUIEventType::Used: return false;
     }
     return false;
 }

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "platform/gui/gui_texture.h"
-#include "platform/math/rect.h"
 #include "platform/gui/rect_offset.h"
-#include "platform/math/text_anchor.h"
 #include "platform/math/color.h"
+#include "platform/math/rect.h"
+#include "platform/math/text_anchor.h"
 
 namespace platform {
 

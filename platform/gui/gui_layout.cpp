@@ -19,9 +19,7 @@ void GUILayout::Label(const GUIContent& content, const GUIStyle& style, GUILayou
     GUI::Label(GetRect(content, style, options), content, style);
 }
 
-void GUILayout::Label(const GUIContent& content, GUILayoutOptionSpan options) {
-    Label(content, GUI::skin().label, options);
-}
+void GUILayout::Label(const GUIContent& content, GUILayoutOptionSpan options) { Label(content, GUI::skin().label, options); }
 
 void GUILayout::Box(const GUIContent& content, const GUIStyle& style, GUILayoutOptionSpan options) {
     GUI::Box(GetRect(content, style, options), content, style);

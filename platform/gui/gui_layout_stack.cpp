@@ -46,8 +46,8 @@ Rect GUILayoutStack::Place(Group& g, Vec2 size, const RectOffset& margin, bool c
     if (commit) {
         g.cursor += static_cast<float>(gap) + (g.horizontal ? size.x : size.y);
         g.trailingMargin = g.horizontal ? margin.right : margin.bottom;
-        const float across = g.horizontal ? static_cast<float>(margin.vertical()) + size.y
-                                          : static_cast<float>(margin.horizontal()) + size.x;
+        const float across =
+            g.horizontal ? static_cast<float>(margin.vertical()) + size.y : static_cast<float>(margin.horizontal()) + size.x;
         g.crossSize = std::max(g.crossSize, across);
         g.empty = false;
     }
@@ -60,8 +60,7 @@ Rect GUILayoutStack::Next(Vec2 size, const RectOffset& margin) {
     return last_;
 }
 
-void GUILayoutStack::BeginGroup(bool horizontal, const GUIStyle& style, GUILayoutOptionSpan options,
-                                size_t backgroundSlot) {
+void GUILayoutStack::BeginGroup(bool horizontal, const GUIStyle& style, GUILayoutOptionSpan options, size_t backgroundSlot) {
     if (groups_.empty()) Begin({});
     Group g;
     g.horizontal = horizontal;

@@ -12,10 +12,10 @@
 #include "platform/gui/gui_content.h"
 #include "platform/gui/gui_draw_command.h"
 #include "platform/gui/gui_texture.h"
-#include "platform/math/rect.h"
 #include "platform/gui/rect_offset.h"
-#include "platform/math/text_anchor.h"
 #include "platform/math/color.h"
+#include "platform/math/rect.h"
+#include "platform/math/text_anchor.h"
 #include "platform/math/vec2.h"
 
 namespace platform {

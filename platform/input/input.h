@@ -9,9 +9,9 @@ namespace platform {
 class Input {
 public:
     // The game's view: a gesture the UI captured (CaptureGesture) reads as a pointer that is up.
-    static bool PointerDown();   // pressed this frame
-    static bool PointerHeld();   // held this frame (including the frame of the press)
-    static bool PointerUp();     // released this frame
+    static bool PointerDown();  // pressed this frame
+    static bool PointerHeld();  // held this frame (including the frame of the press)
+    static bool PointerUp();    // released this frame
     // Pixels, origin bottom left, z = 0.
     static Vec3 PointerPosition();
 

@@ -46,13 +46,11 @@ struct Plane {
     }
     // The same for any ray value with origin and direction members.
     template <typename RayLike>
-        requires requires(const RayLike& r) {
-            Vec3{r.origin};
-            Vec3{r.direction};
-        }
-    bool Raycast(const RayLike& ray, float& enter) const {
-        return Raycast(Vec3{ray.origin}, Vec3{ray.direction}, enter);
+    requires requires(const RayLike& r) {
+        Vec3{r.origin};
+        Vec3{r.direction};
     }
+    bool Raycast(const RayLike& ray, float& enter) const { return Raycast(Vec3{ray.origin}, Vec3{ray.direction}, enter); }
 };
 
 }  // namespace platform

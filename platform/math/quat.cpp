@@ -47,8 +47,8 @@ Vec3 Quat::EulerAngles() const {
     // Below this a scale factor is rounding noise of the float input: that pole.
     constexpr double kPole = 1e-7;
     double m = std::atan2(plusSin, plusCos), p = std::atan2(minusSin, minusCos);
-    if (minus < kPole) p = m;        // pitch +90: only y - z is defined
-    else if (plus < kPole) m = p;    // pitch -90: only y + z is defined
+    if (minus < kPole) p = m;      // pitch +90: only y - z is defined
+    else if (plus < kPole) m = p;  // pitch -90: only y + z is defined
     const double toDegrees = 180 / std::numbers::pi;
     return {Wrap360(pitch * toDegrees), Wrap360((p + m) * toDegrees), Wrap360((p - m) * toDegrees)};
 }
@@ -99,8 +99,7 @@ Quat Quat::Slerp(Quat a, Quat b, float t) {
         d = -d;
     }
     if (d > 0.9995f) {
-        return Normalize({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-                          a.w + (b.w - a.w) * t});
+        return Normalize({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
     }
     float theta = std::acos(d);
     float s = std::sin(theta);

@@ -31,10 +31,8 @@ struct Quat {
     Vec3 EulerAngles() const;
 
     constexpr Quat operator*(Quat o) const {
-        return {w * o.x + x * o.w + y * o.z - z * o.y,
-                w * o.y + y * o.w + z * o.x - x * o.z,
-                w * o.z + z * o.w + x * o.y - y * o.x,
-                w * o.w - x * o.x - y * o.y - z * o.z};
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
+                w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
     }
     constexpr Vec3 operator*(Vec3 v) const {
         float x2 = x * 2, y2 = y * 2, z2 = z * 2;

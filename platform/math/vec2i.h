@@ -12,7 +12,11 @@ struct Vec2i {
     constexpr Vec2i operator+(Vec2i o) const { return {x + o.x, y + o.y}; }
     constexpr Vec2i operator-(Vec2i o) const { return {x - o.x, y - o.y}; }
     constexpr Vec2i operator*(int s) const { return {x * s, y * s}; }
-    constexpr Vec2i& operator+=(Vec2i o) { x += o.x; y += o.y; return *this; }
+    constexpr Vec2i& operator+=(Vec2i o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
     constexpr bool operator==(const Vec2i&) const = default;
 };
 

@@ -26,7 +26,8 @@ void Behaviour::WindDown() {
 }
 
 void Behaviour::StartRoutine(std::string name, Routine routine) {
-    RoutineRunner::Start(this, [this] { return GetName(); }, std::move(name), std::move(routine));
+    RoutineRunner::Start(
+        this, [this] { return GetName(); }, std::move(name), std::move(routine));
 }
 void Behaviour::StartRoutine(Routine routine) { StartRoutine("", std::move(routine)); }
 void Behaviour::StopRoutine(const std::string& name) { RoutineRunner::Stop(this, name); }

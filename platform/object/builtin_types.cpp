@@ -6,8 +6,8 @@
 #include "platform/math/vec2.h"
 #include "platform/math/vec2i.h"
 #include "platform/math/vec3.h"
-#include "platform/object/reflect.h"
 #include "platform/object/ref.h"
+#include "platform/object/reflect.h"
 
 namespace platform {
 namespace {

@@ -6,8 +6,7 @@
 
 namespace platform {
 
-Component::Component(const Component& other)
-    : Object(other), searchType_(other.searchType_), enabled_(other.enabled_) {}
+Component::Component(const Component& other) : Object(other), searchType_(other.searchType_), enabled_(other.enabled_) {}
 
 const TypeInfo* SearchTypeOf(const Component& c) {
     const TypeInfo* type = TypeRegistry::Find(typeid(c));
@@ -58,6 +57,5 @@ void Component::SetEnabled(bool enabled) {
     enabled_ = enabled;
     if (awoken_ && owner_->activeInHierarchy()) OnEnabledChanged();
 }
-
 
 }  // namespace platform

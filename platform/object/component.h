@@ -33,15 +33,19 @@ public:
     // transform.h: the frame asks it of every behaviour).
     bool isActiveAndEnabled() const;
 
-    template <typename T> T* GetComponent() const;
-    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <typename T> T* GetComponentInParent() const;
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponentInParent() const;
 
     // Engine hooks, in lifecycle order. Plain components use only the enable change.
-    virtual void OnCreated() {}           // after Awake: the component joined a live scene
-    virtual void OnEnabledChanged() {}    // the enabled flag or the object's activity changed
-    virtual void OnBeforeDestroy() {}     // the engine is about to delete it
+    virtual void OnCreated() {}         // after Awake: the component joined a live scene
+    virtual void OnEnabledChanged() {}  // the enabled flag or the object's activity changed
+    virtual void OnBeforeDestroy() {}   // the engine is about to delete it
 
     // After a scene or template file is read: what the component's data names that the loaded
     // objects do not have, as "field: reason" ("" when everything fits). The loader reports it

@@ -41,12 +41,16 @@ public:
 
     // The same object seen as another type, or null when it is not one.
     template <typename U>
-    Ref<U> As() const { return Ref<U>(dynamic_cast<U*>(get())); }
+    Ref<U> As() const {
+        return Ref<U>(dynamic_cast<U*>(get()));
+    }
 
     // Identity: two handles to the same object slot. A dead handle equals only handles to the same
     // dead object; compare with nullptr for the existence test instead.
     template <typename U>
-    bool operator==(const Ref<U>& o) const { return slot_ == o.slot_ && generation_ == o.generation_; }
+    bool operator==(const Ref<U>& o) const {
+        return slot_ == o.slot_ && generation_ == o.generation_;
+    }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
     bool operator==(const T* p) const { return get() == p; }
 

@@ -9,9 +9,7 @@ namespace platform {
 
 void ForEachRef(void* value, const TypeInfo& type, const RefVisitor& visit) {
     switch (type.kind) {
-        case TypeKind::Ref:
-            visit(value, type);
-            break;
+        case TypeKind::Ref: visit(value, type); break;
         case TypeKind::Record:
         case TypeKind::Class:
             for (const FieldInfo* f : type.AllFields()) {
@@ -36,8 +34,7 @@ void ForEachRef(void* value, const TypeInfo& type, const RefVisitor& visit) {
             }
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 

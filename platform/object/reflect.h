@@ -11,9 +11,9 @@
 // Classes are engine objects (components, assets); records are plain values. Described data
 // members become fields (BOOST_DESCRIBE_CLASS inside a class may list private ones too); public
 // member functions with no or one argument become methods that UI events can call.
+#include <array>
 #include <boost/describe.hpp>
 #include <boost/mp11/algorithm.hpp>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -26,13 +26,23 @@
 
 namespace platform::reflect_detail {
 
-template <typename T> struct IsVector : std::false_type {};
-template <typename T, typename A> struct IsVector<std::vector<T, A>> : std::true_type {};
+template <typename T>
+struct IsVector : std::false_type {};
+template <typename T, typename A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
 
-template <typename T> concept RefType = requires { T::kReflectAsRef; };
-template <typename T> concept EventType = requires(T& t) { T::kReflectAsEvent; t.PersistentCalls(); };
+template <typename T>
+concept RefType = requires {
+    T::kReflectAsRef;
+};
+template <typename T>
+concept EventType = requires(T& t) {
+    T::kReflectAsEvent;
+    t.PersistentCalls();
+};
 
-template <typename T> void EnsureType();
+template <typename T>
+void EnsureType();
 
 // What every description starts with.
 template <typename T>
@@ -106,12 +116,15 @@ void EnsureType() {
     }
 }
 
-template <typename F> struct MethodTraits;
-template <typename C, typename R> struct MethodTraits<R (C::*)()> {
+template <typename F>
+struct MethodTraits;
+template <typename C, typename R>
+struct MethodTraits<R (C::*)()> {
     static constexpr int arity = 0;
     using Arg = void;
 };
-template <typename C, typename R, typename A> struct MethodTraits<R (C::*)(A)> {
+template <typename C, typename R, typename A>
+struct MethodTraits<R (C::*)(A)> {
     static constexpr int arity = 1;
     using Arg = std::remove_cvref_t<A>;
 };
@@ -142,8 +155,7 @@ void* FieldAddress(void* owner) {
 
 template <typename T, bool IsClass, template <class...> class L, typename... D>
 constexpr std::array<FieldEntry, sizeof...(D)> FieldTable(L<D...>) {
-    return {FieldEntry{D::name, &typeid(FieldOf<T, D>), &FieldAddress<T, IsClass, D>,
-                       EnsureFunction<FieldOf<T, D>>()}...};
+    return {FieldEntry{D::name, &typeid(FieldOf<T, D>), &FieldAddress<T, IsClass, D>, EnsureFunction<FieldOf<T, D>>()}...};
 }
 
 template <typename T, bool IsClass, typename D>
@@ -171,9 +183,13 @@ constexpr std::array<MethodEntry, sizeof...(D)> MethodTable(L<D...>) {
 }
 
 template <template <class...> class L, typename B0, typename... B>
-constexpr const std::type_info* FirstBase(L<B0, B...>) { return &typeid(typename B0::type); }
+constexpr const std::type_info* FirstBase(L<B0, B...>) {
+    return &typeid(typename B0::type);
+}
 template <template <class...> class L>
-constexpr const std::type_info* FirstBase(L<>) { return nullptr; }
+constexpr const std::type_info* FirstBase(L<>) {
+    return nullptr;
+}
 
 template <typename T, bool IsClass>
 inline constexpr auto kFields = FieldTable<T, IsClass>(
@@ -216,9 +232,11 @@ void CheckRecordBase(const char* name) {
             using Base = typename decltype(B)::type;
             T probe{};
             if (static_cast<const void*>(static_cast<const Base*>(&probe)) != static_cast<const void*>(&probe)) {
-                std::fprintf(stderr, "[error] record %s: its described base does not start at the record's "
-                                     "address (a plain base beside a polymorphic one); derive the "
-                                     "plain base from the polymorphic one instead\n", ShortName(name).c_str());
+                std::fprintf(stderr,
+                             "[error] record %s: its described base does not start at the record's "
+                             "address (a plain base beside a polymorphic one); derive the "
+                             "plain base from the polymorphic one instead\n",
+                             ShortName(name).c_str());
                 std::abort();
             }
         });
@@ -283,11 +301,11 @@ extern "C" void TIDYFOLD_REFLECT_CAT(tidyfold_reflected_, TIDYFOLD_REFLECT_UNIT)
 #define TIDYFOLD_REFLECT_LISTED 1  // a program's own file: always linked
 #endif
 
-#define TIDYFOLD_REFLECT_REGISTER(expr)                                                  \
+#define TIDYFOLD_REFLECT_REGISTER(expr)                                                                                   \
     static_assert(TIDYFOLD_REFLECT_LISTED, "this file registers types but the build does not list it yet: re-run cmake"); \
-    namespace {                                                                          \
-    [[maybe_unused]] const bool TIDYFOLD_REFLECT_CAT(tidyfold_reflected_, __LINE__) =    \
-        (::platform::TypeRegistry::Add(&(expr)), true);                                  \
+    namespace {                                                                                                           \
+    [[maybe_unused]] const bool TIDYFOLD_REFLECT_CAT(tidyfold_reflected_,                                                 \
+                                                     __LINE__) = (::platform::TypeRegistry::Add(&(expr)), true);          \
     }
 
 #define TIDYFOLD_REFLECT_RECORD(T) TIDYFOLD_REFLECT_REGISTER(::platform::reflect_detail::RecordType<T>(#T))

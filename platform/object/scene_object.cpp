@@ -21,8 +21,6 @@ SceneObject::SceneObject(std::string name, Scene* scene) : scene_(scene) {
 
 SceneObject::~SceneObject() = default;
 
-
-
 Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;

@@ -49,25 +49,33 @@ public:
     int layer = 0;
 
     // Adds a component; in a live, active object it is awoken and enabled at once.
-    template <typename T> T& AddComponent() { return static_cast<T&>(AddComponent(std::make_unique<T>())); }
+    template <typename T>
+    T& AddComponent() {
+        return static_cast<T&>(AddComponent(std::make_unique<T>()));
+    }
     Component& AddComponent(std::unique_ptr<Component> component);
 
-    template <typename T> T* GetComponent() const {
+    template <typename T>
+    T* GetComponent() const {
         for (auto& c : components_)
             if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
-    template <typename T> std::vector<T*> GetComponents() const {
+    template <typename T>
+    std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
             if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     // Depth-first, own object first; inactive objects only when asked.
-    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     // Own object first, then the parents up to the root.
-    template <typename T> T* GetComponentInParent() const;
+    template <typename T>
+    T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 

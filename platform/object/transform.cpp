@@ -7,7 +7,10 @@
 namespace platform {
 
 Transform::Transform(const Transform& other)
-    : Component(other), localPosition(other.localPosition), localRotation(other.localRotation), localScale(other.localScale) {}
+    : Component(other),
+      localPosition(other.localPosition),
+      localRotation(other.localRotation),
+      localScale(other.localScale) {}
 
 Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
 
@@ -19,9 +22,7 @@ void Transform::SetRotation(Quat world) {
     localRotation = parent_ ? Quat::Normalize(Quat::Inverse(parent_->rotation()) * world) : world;
 }
 
-Vec3 Transform::lossyScale() const {
-    return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale) : localScale;
-}
+Vec3 Transform::lossyScale() const { return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale) : localScale; }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
     Vec3 p = localRotation * Vec3::Scale(localScale, local) + localPosition;
@@ -87,8 +88,7 @@ Transform* Transform::Find(std::string_view childName) const {
     auto slash = childName.find('/');
     std::string_view head = childName.substr(0, slash);
     for (Transform* c : children_)
-        if (c->GetName() == head)
-            return slash == std::string_view::npos ? c : c->Find(childName.substr(slash + 1));
+        if (c->GetName() == head) return slash == std::string_view::npos ? c : c->Find(childName.substr(slash + 1));
     return nullptr;
 }
 

@@ -60,8 +60,8 @@ private:
 
 }  // namespace platform
 
-#include "platform/object/scene_object.h"
 #include "platform/object/hierarchy_search.h"
+#include "platform/object/scene_object.h"
 
 namespace platform {
 inline bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }

@@ -29,8 +29,7 @@ const TypeInfo& BuildType(const TypeDescription& d) {
     t.create = d.create;
     t.clone = d.clone;
     t.isInstance = d.isInstance;
-    for (size_t i = 0; i < d.enumeratorCount; ++i)
-        t.enumerators.emplace_back(d.enumerators[i].name, d.enumerators[i].value);
+    for (size_t i = 0; i < d.enumeratorCount; ++i) t.enumerators.emplace_back(d.enumerators[i].name, d.enumerators[i].value);
     t.getEnum = d.getEnum;
     t.setEnum = d.setEnum;
     t.enumUnsigned = d.enumUnsigned;

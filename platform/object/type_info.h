@@ -27,7 +27,18 @@ struct CacheSlot {
 };
 
 enum class TypeKind {
-    Bool, Int8, UInt8, Int16, UInt16, Int32, UInt32, Int64, UInt64, Float, Double, String,
+    Bool,
+    Int8,
+    UInt8,
+    Int16,
+    UInt16,
+    Int32,
+    UInt32,
+    Int64,
+    UInt64,
+    Float,
+    Double,
+    String,
     Enum,      // a described enumeration
     Record,    // a plain value record with fields (also Vec2, Vec3, Quat, Color, ...)
     Sequence,  // std::vector<T>

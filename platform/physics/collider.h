@@ -1,9 +1,9 @@
 #pragma once
 // Collider: the base of the shapes that ray casts can hit. A collider takes part only while it is
 // enabled and its scene object is active in the hierarchy.
-#include "platform/object/component.h"
 #include "platform/math/ray.h"
 #include "platform/math/raycast_hit.h"
+#include "platform/object/component.h"
 
 namespace platform {
 

@@ -11,9 +11,7 @@
 namespace platform {
 namespace {
 
-float TanHalfFov(float fieldOfView) {
-    return std::tan(fieldOfView * 0.5f * std::numbers::pi_v<float> / 180.0f);
-}
+float TanHalfFov(float fieldOfView) { return std::tan(fieldOfView * 0.5f * std::numbers::pi_v<float> / 180.0f); }
 
 // The screen point as -1..1 across the screen in both directions.
 Vec3 ToViewport(Vec3 screen) {
@@ -61,8 +59,8 @@ Vec3 Camera::WorldToScreenPoint(Vec3 worldPoint) const {
         x = local.x / (local.z * tanHalf * aspect());
         y = local.y / (local.z * tanHalf);
     }
-    return {(x + 1.0f) * 0.5f * static_cast<float>(Screen::width()), (y + 1.0f) * 0.5f * static_cast<float>(Screen::height()),
-            local.z};
+    return {(x + 1.0f) * 0.5f * static_cast<float>(Screen::width()),
+            (y + 1.0f) * 0.5f * static_cast<float>(Screen::height()), local.z};
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screenPoint) const {

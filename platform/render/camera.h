@@ -7,9 +7,9 @@
 // 2 * orthographicSize world units from bottom to top. Both show the same height-to-width
 // ratio as the screen. The transform's scale does not change the view.
 #include "platform/math/color.h"
+#include "platform/math/ray.h"
 #include "platform/math/vec3.h"
 #include "platform/object/component.h"
-#include "platform/math/ray.h"
 
 namespace platform {
 

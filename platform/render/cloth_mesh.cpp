@@ -133,7 +133,8 @@ std::string ClothMesh::Generate() {
     if (columns.size() < 2) return "a cloth needs at least two columns";
     if (!(thickness > 0)) return "the thickness must be above 0";
     for (size_t i = 0; i < columns.size(); ++i) {
-        if (!(columns[i].z > columns[i].y)) return "column " + std::to_string(i) + ": the highest z must be above the lowest";
+        if (!(columns[i].z > columns[i].y))
+            return "column " + std::to_string(i) + ": the highest z must be above the lowest";
         if (i > 0 && !(columns[i].x > columns[i - 1].x)) return "column " + std::to_string(i) + ": x must ascend";
     }
     const int rimSteps = std::clamp(rim, 1, 12);
@@ -244,7 +245,8 @@ std::string ClothMesh::Generate() {
         for (int k = 0; k <= rimSteps; ++k) {
             const float a = kPi / 2 - kPi * static_cast<float>(k) / static_cast<float>(rimSteps);
             const float out = radius * std::cos(a);
-            vertices.push_back({top.x + outward[j].x * out, bottomY + radius + radius * std::sin(a), top.z + outward[j].y * out});
+            vertices.push_back(
+                {top.x + outward[j].x * out, bottomY + radius + radius * std::sin(a), top.z + outward[j].y * out});
             uv.push_back({top.x, top.z});
         }
     }
@@ -300,7 +302,8 @@ std::string ClothMesh::Generate() {
         // The triangles on a changed vertex (their first index).
         std::vector<uint32_t> summed;
         for (size_t t = 0; t + 2 < indices.size(); t += 3)
-            if (onChanged[indices[t]] || onChanged[indices[t + 1]] || onChanged[indices[t + 2]]) summed.push_back(static_cast<uint32_t>(t));
+            if (onChanged[indices[t]] || onChanged[indices[t + 1]] || onChanged[indices[t + 2]])
+                summed.push_back(static_cast<uint32_t>(t));
 
         for (int k = 1; k <= fold.steps; ++k) {
             BendInto(*start, fold, thickness, static_cast<float>(k) / static_cast<float>(fold.steps), pose);

@@ -15,12 +15,11 @@ struct NamedColor {
 };
 
 constexpr std::array<NamedColor, 23> kNamed{{
-    {"red", 0xFF0000},      {"cyan", 0x00FFFF},   {"blue", 0x0000FF},   {"darkblue", 0x0000A0},
-    {"lightblue", 0xADD8E6}, {"purple", 0x800080}, {"yellow", 0xFFFF00}, {"lime", 0x00FF00},
-    {"fuchsia", 0xFF00FF},  {"white", 0xFFFFFF},  {"silver", 0xC0C0C0}, {"grey", 0x808080},
-    {"gray", 0x808080},     {"black", 0x000000},  {"orange", 0xFFA500}, {"brown", 0xA52A2A},
-    {"maroon", 0x800000},   {"green", 0x008000},  {"olive", 0x808000},  {"navy", 0x000080},
-    {"teal", 0x008080},     {"aqua", 0x00FFFF},   {"magenta", 0xFF00FF},
+    {"red", 0xFF0000},    {"cyan", 0x00FFFF},   {"blue", 0x0000FF},    {"darkblue", 0x0000A0}, {"lightblue", 0xADD8E6},
+    {"purple", 0x800080}, {"yellow", 0xFFFF00}, {"lime", 0x00FF00},    {"fuchsia", 0xFF00FF},  {"white", 0xFFFFFF},
+    {"silver", 0xC0C0C0}, {"grey", 0x808080},   {"gray", 0x808080},    {"black", 0x000000},    {"orange", 0xFFA500},
+    {"brown", 0xA52A2A},  {"maroon", 0x800000}, {"green", 0x008000},   {"olive", 0x808000},    {"navy", 0x000080},
+    {"teal", 0x008080},   {"aqua", 0x00FFFF},   {"magenta", 0xFF00FF},
 }};
 
 int HexDigit(char c) {
@@ -47,8 +46,7 @@ bool ParseHex(std::string_view digits, Color& color) {
     const bool shortForm = n <= 4;
     const size_t channels = shortForm ? n : n / 2;
     int bytes[4] = {0, 0, 0, 255};
-    for (size_t c = 0; c < channels; ++c)
-        bytes[c] = shortForm ? values[c] * 17 : values[2 * c] * 16 + values[2 * c + 1];
+    for (size_t c = 0; c < channels; ++c) bytes[c] = shortForm ? values[c] * 17 : values[2 * c] * 16 + values[2 * c + 1];
     color = Color(Channel(bytes[0]), Channel(bytes[1]), Channel(bytes[2]), Channel(bytes[3]));
     return true;
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/object/reflect.h"
 #include "platform/object/ref.h"
+#include "platform/object/reflect.h"
 #include "platform/render/shader.h"
 
 namespace platform {
@@ -65,7 +65,9 @@ std::string Material::GetTexture(std::string_view name) const {
     return {};
 }
 std::string Material::GetTexture(int id) const { return GetTexture(Shader::PropertyName(id)); }
-void Material::SetTexture(std::string_view name, std::string texture) { EntryFor(textures, name).texture = std::move(texture); }
+void Material::SetTexture(std::string_view name, std::string texture) {
+    EntryFor(textures, name).texture = std::move(texture);
+}
 void Material::SetTexture(int id, std::string texture) {
     if (IsKnownId(id)) SetTexture(Shader::PropertyName(id), std::move(texture));
 }
@@ -78,8 +80,9 @@ BOOST_DESCRIBE_STRUCT(MaterialTexture, (), (name, texture))
 BOOST_DESCRIBE_ENUM(Fabric, None, Jersey, Rib, Denim, Terry, Cotton)
 BOOST_DESCRIBE_ENUM(Print, Plain, Stripes, Dots, Checks)
 BOOST_DESCRIBE_STRUCT(StitchLine, (), (from, to))
-BOOST_DESCRIBE_STRUCT(Material, (Object), (shader, colors, floats, textures, fabric, detailScale, detailStrength, print,
-                                           printColor, printScale, printAngle, stitches, stitchColor))
+BOOST_DESCRIBE_STRUCT(Material, (Object),
+                      (shader, colors, floats, textures, fabric, detailScale, detailStrength, print, printColor, printScale,
+                       printAngle, stitches, stitchColor))
 
 }  // namespace platform
 

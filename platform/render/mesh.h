@@ -35,8 +35,8 @@ public:
     Mesh(const Mesh& other) = default;
 
     std::vector<Vec3> vertices;
-    std::vector<Vec3> normals;   // one per vertex, or empty
-    std::vector<Vec2> uv;        // one per vertex, or empty
+    std::vector<Vec3> normals;      // one per vertex, or empty
+    std::vector<Vec2> uv;           // one per vertex, or empty
     std::vector<uint32_t> indices;  // three per triangle
     std::vector<BlendShape> blendShapes;
 

@@ -70,9 +70,9 @@ struct FaceAxes {
 
 // Cross(a, b) = normal for each face.
 constexpr FaceAxes kFaces[] = {
-    {Vec3::Right(), Vec3::Up(), Vec3::Forward()},   {Vec3::Left(), Vec3::Forward(), Vec3::Up()},
-    {Vec3::Up(), Vec3::Forward(), Vec3::Right()},   {Vec3::Down(), Vec3::Right(), Vec3::Forward()},
-    {Vec3::Forward(), Vec3::Right(), Vec3::Up()},   {Vec3::Back(), Vec3::Up(), Vec3::Right()},
+    {Vec3::Right(), Vec3::Up(), Vec3::Forward()}, {Vec3::Left(), Vec3::Forward(), Vec3::Up()},
+    {Vec3::Up(), Vec3::Forward(), Vec3::Right()}, {Vec3::Down(), Vec3::Right(), Vec3::Forward()},
+    {Vec3::Forward(), Vec3::Right(), Vec3::Up()}, {Vec3::Back(), Vec3::Up(), Vec3::Right()},
 };
 
 std::vector<float> CoordinatesAlong(Vec3 axis, Vec3 half, float radius, int segments) {

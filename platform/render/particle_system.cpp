@@ -107,9 +107,8 @@ void ParticleSystem::EmitOne() {
     const float speed = variation > 0 ? startSpeed * (1.0f - Random::Range(0.0f, variation)) : startSpeed;
     p.velocity = t.rotation() * local * speed;
     p.size = startSize;
-    p.color = startColors.empty()
-                  ? startColor
-                  : startColors[static_cast<size_t>(Random::Range(0, static_cast<int>(startColors.size())))];
+    p.color = startColors.empty() ? startColor
+                                  : startColors[static_cast<size_t>(Random::Range(0, static_cast<int>(startColors.size())))];
     p.alpha = p.color.a;
     if (startSpinSpeed != 0) {
         p.angle = Random::Range(0.0f, 360.0f);
@@ -129,8 +128,7 @@ void ParticleSystem::Simulate(float dt) {
         p.velocity = (p.velocity + pull) * keep;
         p.position += p.velocity * dt;
         p.angle += p.spin * dt;
-        if (fadeOut && p.lifetime > 0)
-            p.color.a = p.alpha * std::max(0.0f, 1.0f - p.age / p.lifetime);
+        if (fadeOut && p.lifetime > 0) p.color.a = p.alpha * std::max(0.0f, 1.0f - p.age / p.lifetime);
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 
@@ -172,9 +170,7 @@ void ParticleSystem::StepAll() {
     for (ParticleSystem* ps : ActiveSystems()) ps->Simulate(dt);
 }
 
-void ParticleSystem::OnCreated() {
-    Registry().push_back(Ref<ParticleSystem>(this));
-}
+void ParticleSystem::OnCreated() { Registry().push_back(Ref<ParticleSystem>(this)); }
 
 void ParticleSystem::OnEnabledChanged() {
     const bool active = isActiveAndEnabled();

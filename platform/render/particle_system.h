@@ -41,19 +41,19 @@ public:
     ParticleSystem(const ParticleSystem& other);  // the settings only; a copy starts stopped
 
     // Settings (inspector fields).
-    float duration = 5;          // seconds of one emission cycle
-    bool looping = true;         // start a new cycle when one ends
-    bool playOnAwake = true;     // play when the component comes to exist in an active object
-    float startLifetime = 5;     // seconds
-    float startSpeed = 5;        // world units per second
+    float duration = 5;       // seconds of one emission cycle
+    bool looping = true;      // start a new cycle when one ends
+    bool playOnAwake = true;  // play when the component comes to exist in an active object
+    float startLifetime = 5;  // seconds
+    float startSpeed = 5;     // world units per second
     float startSize = 1;
     Color startColor = Color::White();
-    bool fadeOut = false;        // alpha falls to 0 over each particle's lifetime
-    float rateOverTime = 10;     // particles per second while emitting
-    int burstCount = 0;          // particles emitted at once at the start of every cycle
-    int maxParticles = 1000;     // emission pauses while this many are alive
-    float spreadAngle = 25;      // half angle in degrees of the emission cone around forward
-    float gravityModifier = 0;   // multiple of the engine's gravity (0, -9.81, 0)
+    bool fadeOut = false;       // alpha falls to 0 over each particle's lifetime
+    float rateOverTime = 10;    // particles per second while emitting
+    int burstCount = 0;         // particles emitted at once at the start of every cycle
+    int maxParticles = 1000;    // emission pauses while this many are alive
+    float spreadAngle = 25;     // half angle in degrees of the emission cone around forward
+    float gravityModifier = 0;  // multiple of the engine's gravity (0, -9.81, 0)
     // Confetti and the like: each particle takes one of startColors at random (startColor when
     // the list is empty), flies at startSpeed less up to startSpeedVariation of it, spins at up to
     // startSpinSpeed degrees per second either way, loses `drag` of its speed per second (paper
@@ -68,8 +68,7 @@ public:
     // Starts a stopped system from the start of its cycle; a playing one goes on unchanged.
     // With children, every particle system below this object (inactive ones too) plays as well.
     void Play(bool withChildren = true);
-    void Stop(bool withChildren = true,
-              ParticleSystemStopBehavior stopBehavior = ParticleSystemStopBehavior::StopEmitting);
+    void Stop(bool withChildren = true, ParticleSystemStopBehavior stopBehavior = ParticleSystemStopBehavior::StopEmitting);
     // Removes the living particles; the play state stays.
     void Clear(bool withChildren = true);
     // Emits `count` particles now, playing or not (up to maxParticles).
@@ -102,7 +101,8 @@ private:
     void PlaySelf();
     void StopSelf(ParticleSystemStopBehavior stopBehavior);
     void EmitOne();
-    template <typename Fn> void ForSelfAndChildren(bool withChildren, Fn fn);
+    template <typename Fn>
+    void ForSelfAndChildren(bool withChildren, Fn fn);
 
     std::vector<Particle> particles_;
     bool playing_ = false;

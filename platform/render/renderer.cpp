@@ -19,7 +19,9 @@ Renderer::Renderer(const Renderer& other) : Component(other), sharedMaterials(ot
     }
 }
 
-Ref<Material> Renderer::sharedMaterial() const { return sharedMaterials.empty() ? Ref<Material>() : sharedMaterials.front(); }
+Ref<Material> Renderer::sharedMaterial() const {
+    return sharedMaterials.empty() ? Ref<Material>() : sharedMaterials.front();
+}
 
 void Renderer::SetSharedMaterial(Ref<Material> material) {
     if (sharedMaterials.empty()) sharedMaterials.push_back(material);

@@ -17,7 +17,7 @@ public:
 private:
     float minimum_;
     float scale_ = 1;
-    double average_ = 0;  // of recent frame times, ms; 0 before the first
+    double average_ = 0;   // of recent frame times, ms; 0 before the first
     int sinceChange_ = 0;  // frames since the scale last changed
 };
 

@@ -58,7 +58,8 @@ void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
                    std::to_string(count) + " blend shapes)");
         return;
     }
-    if (static_cast<size_t>(index) >= blendShapeWeights.size()) blendShapeWeights.resize(static_cast<size_t>(index) + 1, 0.0f);
+    if (static_cast<size_t>(index) >= blendShapeWeights.size())
+        blendShapeWeights.resize(static_cast<size_t>(index) + 1, 0.0f);
     blendShapeWeights[static_cast<size_t>(index)] = weight;
 }
 
@@ -105,8 +106,13 @@ void SkinnedMeshRenderer::Blend(const Mesh& mesh, std::span<const float> weights
 
 SkinnedMeshRenderer::MeshIdentity SkinnedMeshRenderer::IdentityOf(const Mesh* mesh) {
     if (!mesh) return {};
-    return {mesh, mesh->vertices.data(), mesh->normals.data(), mesh->blendShapes.data(),
-            mesh->vertices.size(), mesh->normals.size(), mesh->blendShapes.size()};
+    return {mesh,
+            mesh->vertices.data(),
+            mesh->normals.data(),
+            mesh->blendShapes.data(),
+            mesh->vertices.size(),
+            mesh->normals.size(),
+            mesh->blendShapes.size()};
 }
 
 const BlendedMesh& SkinnedMeshRenderer::blended() const {

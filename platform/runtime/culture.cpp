@@ -12,10 +12,9 @@ namespace {
 
 // Languages whose decimal separator is a comma.
 bool UsesDecimalComma(const std::string& lang) {
-    static const char* comma[] = {"de", "fr", "es", "it", "pt", "nl", "ru", "pl", "tr", "sv", "da",
-                                  "nb", "nn", "no", "fi", "cs", "sk", "hu", "ro", "bg", "uk", "el",
-                                  "id", "hr", "sl", "sr", "lt", "lv", "et", "ca", "eu", "gl", "be",
-                                  "kk", "az", "vi", "is"};
+    static const char* comma[] = {"de", "fr", "es", "it", "pt", "nl", "ru", "pl", "tr", "sv", "da", "nb", "nn",
+                                  "no", "fi", "cs", "sk", "hu", "ro", "bg", "uk", "el", "id", "hr", "sl", "sr",
+                                  "lt", "lv", "et", "ca", "eu", "gl", "be", "kk", "az", "vi", "is"};
     for (auto* c : comma)
         if (lang == c) return true;
     return false;

@@ -6,7 +6,7 @@
 namespace platform {
 
 struct Culture {
-    std::string name;            // "" for the invariant culture, else e.g. "de-DE"
+    std::string name;  // "" for the invariant culture, else e.g. "de-DE"
     char decimalSeparator = '.';
 
     static const Culture& Invariant();

@@ -17,7 +17,7 @@ struct LogState {
     int consoleMuted = 0;
     bool consoleEnabled = true;
     std::optional<bool> consoleColors;  // unset: decided on the first line
-    std::FILE* file = nullptr;  // the log file, appended to
+    std::FILE* file = nullptr;          // the log file, appended to
 };
 
 LogState& State() {
@@ -158,9 +158,7 @@ LogCapture::LogCapture() {
         std::lock_guard lock(s.mutex);
         ++s.consoleMuted;
     }
-    sink_ = Log::AddSink([this](LogLevel level, std::string_view text) {
-        lines_.push_back({level, std::string(text)});
-    });
+    sink_ = Log::AddSink([this](LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); });
 }
 
 LogCapture::~LogCapture() {

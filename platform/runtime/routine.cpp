@@ -85,8 +85,7 @@ void StopWhere(const void* owner, const std::string* name) {
 
 }  // namespace
 
-void RoutineRunner::Start(const void* owner, std::function<std::string()> ownerName, std::string name,
-                          Routine routine) {
+void RoutineRunner::Start(const void* owner, std::function<std::string()> ownerName, std::string name, Routine routine) {
     if (!routine.valid()) return;
     auto& list = List();
     list.push_back(std::make_unique<Running>(Running{owner, std::move(ownerName), std::move(name), std::move(routine)}));
@@ -116,8 +115,7 @@ void RoutineRunner::Step() {
         Running& r = *list[i];
         if (r.stopped) continue;
         auto& p = r.routine.handle().promise();
-        bool due = frame >= p.resumeFrame &&
-                   (p.wait != Routine::promise_type::Wait::Seconds || now >= p.resumeTime);
+        bool due = frame >= p.resumeFrame && (p.wait != Routine::promise_type::Wait::Seconds || now >= p.resumeTime);
         if (due) Resume(r);
     }
     std::erase_if(list, [](auto& r) { return r->stopped && !r->resuming; });

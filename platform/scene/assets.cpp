@@ -79,7 +79,8 @@ Object& Assets::Load(const std::string& path) {
         throw LoadError(path, "", "", "expected \"objects\" (a template) or \"type\" (an asset)");
     std::string typeName = doc["type"].get<std::string>();
     const TypeInfo* type = TypeRegistry::FindByName(typeName);
-    if (!type || type->kind != TypeKind::Class || !type->create) throw LoadError(path, "", "type", "unknown asset type '" + typeName + "'");
+    if (!type || type->kind != TypeKind::Class || !type->create)
+        throw LoadError(path, "", "type", "unknown asset type '" + typeName + "'");
     std::unique_ptr<Object> object(type->create());
     object->SetName(std::filesystem::path(path).stem().string());
     scene_detail::FieldContext ctx{path, "'" + object->GetName() + "'", nullptr};
@@ -123,7 +124,6 @@ std::string Assets::PathOf(const Object& object) {
         if (o == &object) return path;
     return {};
 }
-
 
 void Assets::Clear() {
     auto& s = S();

@@ -18,7 +18,10 @@ class Assets {
 public:
     // Throws LoadError when the file is missing or malformed.
     static Object& Load(const std::string& path);
-    template <typename T> static T* Load(const std::string& path) { return dynamic_cast<T*>(&Load(path)); }
+    template <typename T>
+    static T* Load(const std::string& path) {
+        return dynamic_cast<T*>(&Load(path));
+    }
     static bool Exists(const std::string& path);
     // A scene file, loaded once into a store of its own and never awoken: scene loads copy it.
     // Throws LoadError.

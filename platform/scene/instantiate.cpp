@@ -12,7 +12,8 @@ namespace platform {
 
 // Copies one object (not its children) into `scene`, under `parent` if given, and records
 // every original-to-copy pair in `map`.
-SceneObject& Scene::CopyObject(const SceneObject& src, SceneObject* parent, std::unordered_map<const Object*, Object*>& map) {
+SceneObject& Scene::CopyObject(const SceneObject& src, SceneObject* parent,
+                               std::unordered_map<const Object*, Object*>& map) {
     SceneObject& dst = CreateObject(src.GetName());
     map[&src] = &dst;
     dst.CopySettingsFrom(src);

@@ -122,11 +122,19 @@ void ReadEvent(const json& j, void* address, const TypeInfo& type, const FieldCo
             const json& a = c["arg"];
             if (method->arity != 1) Fail(ctx, p + ".arg", call.method + " takes no argument");
             const std::type_info& t = *method->argType;
-            if (t == typeid(bool) && a.is_boolean()) { call.arg = PersistentCall::Arg::Bool; call.boolValue = a.get<bool>(); }
-            else if (t == typeid(int) && a.is_number_integer()) { call.arg = PersistentCall::Arg::Int; ReadInteger<int>(a, &call.intValue, ctx, p + ".arg"); }
-            else if (t == typeid(float) && a.is_number()) { call.arg = PersistentCall::Arg::Float; call.floatValue = ReadFloating<float>(a, ctx, p + ".arg"); }
-            else if (t == typeid(std::string) && a.is_string()) { call.arg = PersistentCall::Arg::String; call.stringValue = a.get<std::string>(); }
-            else if (a.is_object() && a.contains("ref")) {
+            if (t == typeid(bool) && a.is_boolean()) {
+                call.arg = PersistentCall::Arg::Bool;
+                call.boolValue = a.get<bool>();
+            } else if (t == typeid(int) && a.is_number_integer()) {
+                call.arg = PersistentCall::Arg::Int;
+                ReadInteger<int>(a, &call.intValue, ctx, p + ".arg");
+            } else if (t == typeid(float) && a.is_number()) {
+                call.arg = PersistentCall::Arg::Float;
+                call.floatValue = ReadFloating<float>(a, ctx, p + ".arg");
+            } else if (t == typeid(std::string) && a.is_string()) {
+                call.arg = PersistentCall::Arg::String;
+                call.stringValue = a.get<std::string>();
+            } else if (a.is_object() && a.contains("ref")) {
                 call.arg = PersistentCall::Arg::Object;
                 call.objectValue = Ref<Object>(ResolveObject(a["ref"], ctx, p + ".arg"));
             } else Fail(ctx, p + ".arg", "argument " + ShortDump(a) + " does not fit " + call.method);
@@ -241,7 +249,8 @@ void ReadFields(const json& j, void* owner, const TypeInfo& type, const FieldCon
 // copy (-Wrestrict).
 std::string DescribeObject(const json& o, size_t index) {
     std::string out = "'";
-    if (o.is_object() && o.contains("name") && o["name"].is_string()) out += ShortText(o["name"].get_ref<const std::string&>(), 60);
+    if (o.is_object() && o.contains("name") && o["name"].is_string())
+        out += ShortText(o["name"].get_ref<const std::string&>(), 60);
     out += "' (id ";
     if (o.is_object() && o.contains("id")) {
         out += ShortDump(o["id"], 24);

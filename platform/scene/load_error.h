@@ -9,7 +9,9 @@ class LoadError : public std::runtime_error {
 public:
     LoadError(std::string file, std::string object, std::string field, const std::string& reason)
         : std::runtime_error(Describe(file, object, field, reason)),
-          file_(std::move(file)), object_(std::move(object)), field_(std::move(field)) {}
+          file_(std::move(file)),
+          object_(std::move(object)),
+          field_(std::move(field)) {}
 
     const std::string& file() const { return file_; }
     const std::string& object() const { return object_; }

@@ -116,16 +116,21 @@ private:
 // Destroy an object (scene object, component or asset) at the end of the frame, or `delay`
 // seconds of game time later. A null or already destroyed object is ignored.
 void Destroy(Object* object, float delay = 0);
-template <typename T> void Destroy(const Ref<T>& ref, float delay = 0) { Destroy(static_cast<Object*>(ref.get()), delay); }
+template <typename T>
+void Destroy(const Ref<T>& ref, float delay = 0) {
+    Destroy(static_cast<Object*>(ref.get()), delay);
+}
 
 // Searches of the loaded scene (active objects only).
-template <typename T> T* FindObjectOfType() {
+template <typename T>
+T* FindObjectOfType() {
     for (auto& o : Scene::Active().objects())
         if (o->activeInHierarchy() && !o->destroyed())
             if (auto* t = o->GetComponent<T>()) return t;
     return nullptr;
 }
-template <typename T> std::vector<T*> FindObjectsOfType() {
+template <typename T>
+std::vector<T*> FindObjectsOfType() {
     std::vector<T*> out;
     for (auto& o : Scene::Active().objects())
         if (o->activeInHierarchy() && !o->destroyed())

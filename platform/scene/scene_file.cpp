@@ -28,16 +28,18 @@ using nlohmann::json;
 using scene_detail::FieldContext;
 
 float ReadCoordinate(const json& v, const FieldContext& ctx, const char* field, const char* expected, const json& whole) {
-    if (!v.is_number()) throw LoadError(ctx.file, ctx.object, field, std::string("expected ") + expected + ", found " + ShortDump(whole));
+    if (!v.is_number())
+        throw LoadError(ctx.file, ctx.object, field, std::string("expected ") + expected + ", found " + ShortDump(whole));
     double d = v.get<double>();
     if (!(std::fabs(d) <= static_cast<double>(kMaxCoordinate)))
-        throw LoadError(ctx.file, ctx.object, field, "value " + ShortDump(v) + " out of range (at most " +
-                                                         ShortNumber(kMaxCoordinate) + " either way)");
+        throw LoadError(ctx.file, ctx.object, field,
+                        "value " + ShortDump(v) + " out of range (at most " + ShortNumber(kMaxCoordinate) + " either way)");
     return static_cast<float>(d);
 }
 
 Vec3 ReadVec3(const json& j, const FieldContext& ctx, const char* field) {
-    if (!j.is_array() || j.size() != 3) throw LoadError(ctx.file, ctx.object, field, "expected [x, y, z], found " + ShortDump(j));
+    if (!j.is_array() || j.size() != 3)
+        throw LoadError(ctx.file, ctx.object, field, "expected [x, y, z], found " + ShortDump(j));
     return {ReadCoordinate(j[0], ctx, field, "[x, y, z]", j), ReadCoordinate(j[1], ctx, field, "[x, y, z]", j),
             ReadCoordinate(j[2], ctx, field, "[x, y, z]", j)};
 }
@@ -79,7 +81,8 @@ std::vector<SceneObject*> LoadSceneFile(const std::string& path, Scene& scene) {
                      }};
     auto claim = [&](int64_t id, Object* o, const char* key) {
         if (id == 0) return;
-        if (!byId.emplace(id, o).second) throw LoadError(path, ctx.object, key, "id " + std::to_string(id) + " is used twice");
+        if (!byId.emplace(id, o).second)
+            throw LoadError(path, ctx.object, key, "id " + std::to_string(id) + " is used twice");
     };
 
     Scene::DeferAwake defer(scene);
@@ -90,7 +93,8 @@ std::vector<SceneObject*> LoadSceneFile(const std::string& path, Scene& scene) {
             ctx.object = scene_detail::DescribeObject(o, i);
             if (!o.is_object()) throw LoadError(path, ctx.object, "", "expected an object");
             for (auto it = o.begin(); it != o.end(); ++it) {
-                static const char* known[] = {"id", "name", "active", "parent", "tag", "layer", "position", "rotation", "scale", "components"};
+                static const char* known[] = {"id",    "name",     "active",   "parent", "tag",
+                                              "layer", "position", "rotation", "scale",  "components"};
                 bool ok = false;
                 for (auto* k : known) ok |= it.key() == k;
                 if (!ok) throw LoadError(path, ctx.object, it.key(), "unknown field of a scene object");
@@ -110,7 +114,8 @@ std::vector<SceneObject*> LoadSceneFile(const std::string& path, Scene& scene) {
                 auto* parent = dynamic_cast<SceneObject*>(ctx.byId(parentId));
                 if (parent == &so) throw LoadError(path, ctx.object, "parent", "an object cannot be its own parent");
                 if (!parent)
-                    throw LoadError(path, ctx.object, "parent", "object id " + std::to_string(parentId) + " does not come before it");
+                    throw LoadError(path, ctx.object, "parent",
+                                    "object id " + std::to_string(parentId) + " does not come before it");
                 t.SetParent(&parent->transform(), false);
             }
             if (o.contains("active")) {
@@ -124,12 +129,13 @@ std::vector<SceneObject*> LoadSceneFile(const std::string& path, Scene& scene) {
                     throw LoadError(path, ctx.object, "components", "a component needs a \"type\"");
                 std::string typeName = c["type"].get<std::string>();
                 const TypeInfo* type = TypeRegistry::FindByName(typeName);
-                if (!type || type->kind != TypeKind::Class || !type->create ||
-                    !type->DerivesFrom(TypeOf<Component>()) || type == &TypeOf<Transform>())
+                if (!type || type->kind != TypeKind::Class || !type->create || !type->DerivesFrom(TypeOf<Component>()) ||
+                    type == &TypeOf<Transform>())
                     throw LoadError(path, ctx.object, "type", "unknown component type '" + typeName + "'");
                 std::unique_ptr<Component> comp(static_cast<Component*>(type->create()));
                 if (c.contains("enabled")) {
-                    if (!c["enabled"].is_boolean()) throw LoadError(path, ctx.object, typeName + ".enabled", "expected true or false");
+                    if (!c["enabled"].is_boolean())
+                        throw LoadError(path, ctx.object, typeName + ".enabled", "expected true or false");
                     comp->SetEnabled(c["enabled"].get<bool>());
                 }
                 Component& added = so.AddComponent(std::move(comp));
@@ -140,8 +146,8 @@ std::vector<SceneObject*> LoadSceneFile(const std::string& path, Scene& scene) {
         // Pass 2: fields, now that every id resolves.
         for (auto& pending : fieldsToRead) {
             ctx.object = pending.object;
-            scene_detail::ReadFields(*pending.source, static_cast<Object*>(pending.component), pending.component->GetType(), ctx,
-                                     {"type", "id", "enabled"});
+            scene_detail::ReadFields(*pending.source, static_cast<Object*>(pending.component), pending.component->GetType(),
+                                     ctx, {"type", "id", "enabled"});
         }
         // Pass 3: what the fields name fits the objects (clips' blend shapes, for one).
         for (auto& pending : fieldsToRead) {

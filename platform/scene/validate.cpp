@@ -32,17 +32,20 @@ std::vector<std::string> ValidateAssets(int* filesChecked) {
     if (filesChecked) *filesChecked = 0;
     std::error_code ec;
     if (!fs::is_directory(root, ec)) {
-        errors.push_back(root.string() + ": the assets folder " + (fs::exists(root, ec) ? "is not a folder" : "does not exist"));
+        errors.push_back(root.string() + ": the assets folder " +
+                         (fs::exists(root, ec) ? "is not a folder" : "does not exist"));
         return errors;
     }
     std::vector<std::string> files;
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
         if (it->is_regular_file() && it->path().extension() == ".json")
             files.push_back(fs::relative(it->path(), root).generic_string());
     if (ec) errors.push_back(root.string() + ": cannot list the assets folder: " + ec.message());
     std::sort(files.begin(), files.end());
     for (const std::string& scene : SceneManager::buildScenes())
-        if (!std::binary_search(files.begin(), files.end(), scene)) errors.push_back(scene + ": no such scene in the assets folder");
+        if (!std::binary_search(files.begin(), files.end(), scene))
+            errors.push_back(scene + ": no such scene in the assets folder");
     if (filesChecked) *filesChecked = static_cast<int>(files.size());
     for (const auto& path : files) {
         try {

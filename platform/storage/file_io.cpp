@@ -114,9 +114,7 @@ bool IsAbandoned(std::string_view name) {
 
 }  // namespace
 
-std::optional<std::string> FileIO::Read(const std::string& path, size_t maxBytes) {
-    return ReadUpTo(path, maxBytes, true);
-}
+std::optional<std::string> FileIO::Read(const std::string& path, size_t maxBytes) { return ReadUpTo(path, maxBytes, true); }
 
 std::optional<std::string> FileIO::ReadPrefix(const std::string& path, size_t maxBytes) {
     return ReadUpTo(path, maxBytes, false);
@@ -135,7 +133,8 @@ void FileIO::RemoveLeftovers(const std::string& path) {
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         std::string name = it->path().filename().string();
-        if (name.size() > prefix.size() && name.starts_with(prefix) && IsAbandoned(std::string_view(name).substr(prefix.size())))
+        if (name.size() > prefix.size() && name.starts_with(prefix) &&
+            IsAbandoned(std::string_view(name).substr(prefix.size())))
             ::unlink(it->path().c_str());
     }
 }

@@ -43,8 +43,7 @@ private:
             if (container->is_object()) {
                 if (!top) where.emplace_back(keys_[i + 1]);
                 else if (valuePending_) where.emplace_back(key_);  // else between members: the object itself
-            }
-            else where.emplace_back(container->empty() ? size_t{0} : container->size() - (top ? 0 : 1));
+            } else where.emplace_back(container->empty() ? size_t{0} : container->size() - (top ? 0 : 1));
         }
         throw JsonParseError(reason, std::move(where), std::move(root_));
     }
@@ -130,7 +129,9 @@ void AppendShort(const json& value, std::string& out, size_t max) {
 
 JsonParseError::JsonParseError(const std::string& reason, std::vector<JsonStep> where, nlohmann::json partial)
     : std::runtime_error(where.empty() ? reason : reason + " (at " + JsonPathText(where) + ")"),
-      reason_(reason), where_(std::move(where)), partial_(std::move(partial)) {}
+      reason_(reason),
+      where_(std::move(where)),
+      partial_(std::move(partial)) {}
 
 json ParseJson(std::string_view text, const JsonParseLimits& limits) {
     LimitedDomBuilder builder(limits);

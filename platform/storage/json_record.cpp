@@ -20,9 +20,7 @@ using nlohmann::json;
 // Bounds the recursion through self-containing records (a record holding a list of itself).
 constexpr int kMaxDepth = RecordLimits::kMaxDepth;
 
-[[noreturn]] void Fail(const FieldPath& path, const std::string& what) {
-    throw SerializationError(path.Prefix() + what);
-}
+[[noreturn]] void Fail(const FieldPath& path, const std::string& what) { throw SerializationError(path.Prefix() + what); }
 
 void CheckDepth(int depth, const FieldPath& path) {
     if (depth > kMaxDepth) Fail(path, "nested deeper than " + std::to_string(kMaxDepth) + " levels");
@@ -191,10 +189,10 @@ private:
         const TypeInfo* type = nullptr;
         void* target = nullptr;
         const std::vector<const FieldInfo*>* fields = nullptr;  // Record
-        std::string key;                       // Record: the member being read
-        const FieldInfo* field = nullptr;      // Record: its field, null to skip it
-        size_t index = 0;                      // Sequence: the item being read
-        const TypeInfo* element = nullptr;     // Sequence: the items' type
+        std::string key;                                        // Record: the member being read
+        const FieldInfo* field = nullptr;                       // Record: its field, null to skip it
+        size_t index = 0;                                       // Sequence: the item being read
+        const TypeInfo* element = nullptr;                      // Sequence: the items' type
     };
     // Where the next value goes: a type and a target, or nowhere (skipped).
     struct Slot {
@@ -335,8 +333,7 @@ private:
                 if (target) type.setEnum(target, value);
                 break;
             }
-            case TypeKind::Record:
-                Fail("expected an object for '" + type.name + "', found " + std::string(Name(t)));
+            case TypeKind::Record: Fail("expected an object for '" + type.name + "', found " + std::string(Name(t)));
             case TypeKind::Sequence: Fail(std::string("expected an array, found ") + Name(t));
             default: Fail("a value of type '" + type.name + "' cannot be read from JSON");
         }
@@ -381,7 +378,8 @@ private:
                 frame.element = &type.Element();
                 if (slot.target) type.sequenceResize(slot.target, 0);  // elements start from default values
             } else if (type.kind == TypeKind::Record) {
-                if (frames_.empty()) throw SerializationError("expected a JSON object for record '" + type.name + "', found " + Name(t));
+                if (frames_.empty())
+                    throw SerializationError("expected a JSON object for record '" + type.name + "', found " + Name(t));
                 Fail("expected an object for '" + type.name + "', found " + Name(t));
             } else if (type.kind == TypeKind::Sequence) {
                 Fail(std::string("expected an array, found ") + Name(t));
@@ -418,7 +416,19 @@ private:
 
 // The events of the check pass that went into the record, for the storing pass.
 class Tape {
-    enum class Kind : uint8_t { Null, Bool, Signed, Unsigned, Float, String, Key, StartObject, EndObject, StartArray, EndArray };
+    enum class Kind : uint8_t {
+        Null,
+        Bool,
+        Signed,
+        Unsigned,
+        Float,
+        String,
+        Key,
+        StartObject,
+        EndObject,
+        StartArray,
+        EndArray
+    };
     union Scalar {
         bool b;
         int64_t i;
@@ -436,7 +446,9 @@ public:
         bool boolean(bool v) { return Keep(checker_.boolean(v), Kind::Bool, {.b = v}); }
         bool number_integer(int64_t v) { return Keep(checker_.number_integer(v), Kind::Signed, {.i = v}); }
         bool number_unsigned(uint64_t v) { return Keep(checker_.number_unsigned(v), Kind::Unsigned, {.u = v}); }
-        bool number_float(double v, const std::string& text) { return Keep(checker_.number_float(v, text), Kind::Float, {.d = v}); }
+        bool number_float(double v, const std::string& text) {
+            return Keep(checker_.number_float(v, text), Kind::Float, {.d = v});
+        }
         bool string(std::string& v) { return KeepText(checker_.string(v), Kind::String, v); }
         bool binary(json::binary_t& v) { return checker_.binary(v); }
         bool start_object(size_t n) { return Keep(checker_.start_object(n), Kind::StartObject); }

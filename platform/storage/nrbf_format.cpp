@@ -3,12 +3,24 @@
 namespace platform::nrbf {
 
 std::string RecordTypeName(uint8_t code) {
-    static const char* const names[] = {
-        "SerializedStreamHeader", "ClassWithId", "SystemClassWithMembers", "ClassWithMembers",
-        "SystemClassWithMembersAndTypes", "ClassWithMembersAndTypes", "BinaryObjectString",
-        "BinaryArray", "MemberPrimitiveTyped", "MemberReference", "ObjectNull", "MessageEnd",
-        "BinaryLibrary", "ObjectNullMultiple256", "ObjectNullMultiple", "ArraySinglePrimitive",
-        "ArraySingleObject", "ArraySingleString"};
+    static const char* const names[] = {"SerializedStreamHeader",
+                                        "ClassWithId",
+                                        "SystemClassWithMembers",
+                                        "ClassWithMembers",
+                                        "SystemClassWithMembersAndTypes",
+                                        "ClassWithMembersAndTypes",
+                                        "BinaryObjectString",
+                                        "BinaryArray",
+                                        "MemberPrimitiveTyped",
+                                        "MemberReference",
+                                        "ObjectNull",
+                                        "MessageEnd",
+                                        "BinaryLibrary",
+                                        "ObjectNullMultiple256",
+                                        "ObjectNullMultiple",
+                                        "ArraySinglePrimitive",
+                                        "ArraySingleObject",
+                                        "ArraySingleString"};
     std::string number = " (" + std::to_string(code) + ")";
     if (code < std::size(names)) return names[code] + number;
     if (code == 21) return "MethodCall" + number;

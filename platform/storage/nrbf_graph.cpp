@@ -209,7 +209,11 @@ private:
     std::string_view Utf8Char() {
         size_t at = pos_;
         uint8_t lead = U8();
-        size_t extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : 4;
+        size_t extra = lead < 0x80             ? 0
+                       : (lead & 0xE0) == 0xC0 ? 1
+                       : (lead & 0xF0) == 0xE0 ? 2
+                       : (lead & 0xF8) == 0xF0 ? 3
+                                               : 4;
         if (extra == 4) Fail("invalid UTF-8 in a Char", at);
         for (size_t i = 0; i < extra; ++i) {
             uint8_t b = U8();
@@ -221,7 +225,8 @@ private:
     Value Bits(PrimitiveType type, uint32_t bits) { return Value::OfPrimitive(type, bits); }
     template <typename T>
     Value Narrow(PrimitiveType type) {
-        return Bits(type, static_cast<uint32_t>(static_cast<std::conditional_t<std::is_signed_v<T>, int32_t, uint32_t>>(Fixed<T>())));
+        return Bits(type, static_cast<uint32_t>(
+                              static_cast<std::conditional_t<std::is_signed_v<T>, int32_t, uint32_t>>(Fixed<T>())));
     }
     Value Wide(PrimitiveType type) {
         graph_.wideValues_.push_back(Fixed<uint64_t>());
@@ -357,8 +362,8 @@ private:
             CountValues(meta->memberNames.size(), at);
         } else {
             auto fresh = ClassInfo(id, at);
-            fresh->system = record == RecordType::SystemClassWithMembers ||
-                            record == RecordType::SystemClassWithMembersAndTypes;
+            fresh->system =
+                record == RecordType::SystemClassWithMembers || record == RecordType::SystemClassWithMembersAndTypes;
             if (record == RecordType::SystemClassWithMembersAndTypes || record == RecordType::ClassWithMembersAndTypes)
                 MemberTypeInfo(*fresh);
             if (!fresh->system) {
@@ -375,8 +380,7 @@ private:
         for (size_t i = 0; i < meta->memberNames.size(); ++i) {
             if (meta->hasTypes && meta->memberTypes[i].binaryType == BinaryType::Primitive)
                 stack_.push_back(Untyped(meta->memberTypes[i].primitive));
-            else
-                stack_.push_back(MemberRecord(depth));
+            else stack_.push_back(MemberRecord(depth));
         }
         open_.pop_back();
         ClassObject object;
@@ -476,7 +480,8 @@ private:
                 Fail("invalid array shape " + std::to_string(shape), shapeAt);
             array.shape = static_cast<BinaryArrayType>(shape);
             int32_t rank = Count("rank");
-            bool rectangular = array.shape == BinaryArrayType::Rectangular || array.shape == BinaryArrayType::RectangularOffset;
+            bool rectangular =
+                array.shape == BinaryArrayType::Rectangular || array.shape == BinaryArrayType::RectangularOffset;
             if (rank < 1 || rank > kMaxRank || (!rectangular && rank != 1))
                 Fail("invalid rank " + std::to_string(rank), shapeAt);
             count = 1;

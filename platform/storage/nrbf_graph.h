@@ -65,8 +65,8 @@ public:
     bool IsNull() const { return kind_ == Kind::Null; }
     bool IsPrimitive() const { return kind_ == Kind::Primitive; }
     bool IsReference() const { return kind_ == Kind::Reference; }
-    PrimitiveType type() const { return type_; }                   // of a primitive
-    int32_t id() const { return static_cast<int32_t>(bits_); }      // of a reference
+    PrimitiveType type() const { return type_; }                // of a primitive
+    int32_t id() const { return static_cast<int32_t>(bits_); }  // of a reference
     uint32_t bits() const { return bits_; }
 
 private:
@@ -87,9 +87,9 @@ struct Primitive {
 
 struct ClassMetadata {
     std::string_view name;
-    bool system = false;     // SystemClass...: no library
-    int32_t libraryId = 0;   // otherwise
-    bool hasTypes = false;   // ...WithMembersAndTypes
+    bool system = false;    // SystemClass...: no library
+    int32_t libraryId = 0;  // otherwise
+    bool hasTypes = false;  // ...WithMembersAndTypes
     std::vector<std::string_view> memberNames;
     std::vector<MemberType> memberTypes;  // empty without types
 };

@@ -59,9 +59,15 @@ private:
         return platform::Describe(graph_, value.id());  // references were checked by the parser
     }
 
-    const ClassObject* ClassAt(const Value& value) const { return value.IsReference() ? graph_.FindClass(value.id()) : nullptr; }
-    const ArrayObject* ArrayAt(const Value& value) const { return value.IsReference() ? graph_.FindArray(value.id()) : nullptr; }
-    const StringObject* StringAt(const Value& value) const { return value.IsReference() ? graph_.FindString(value.id()) : nullptr; }
+    const ClassObject* ClassAt(const Value& value) const {
+        return value.IsReference() ? graph_.FindClass(value.id()) : nullptr;
+    }
+    const ArrayObject* ArrayAt(const Value& value) const {
+        return value.IsReference() ? graph_.FindArray(value.id()) : nullptr;
+    }
+    const StringObject* StringAt(const Value& value) const {
+        return value.IsReference() ? graph_.FindString(value.id()) : nullptr;
+    }
     std::optional<Primitive> PrimitiveAt(const Value& value) const {
         if (!value.IsPrimitive()) return std::nullopt;
         return graph_.PrimitiveOf(value);
@@ -90,14 +96,17 @@ private:
         } else {
             Fail(path, "expected an integer, found " + Describe(value));
         }
-        if (!fits) Fail(path, "the " + std::string(nrbf::PrimitiveTypeName(p->type)) + " value is out of range for " + TypeOf<I>().name);
+        if (!fits)
+            Fail(path,
+                 "the " + std::string(nrbf::PrimitiveTypeName(p->type)) + " value is out of range for " + TypeOf<I>().name);
         if (target) *static_cast<I*>(target) = result;
     }
 
     template <typename F>
     void Floating(const Value& value, void* target, const FieldPath& path) {
         auto p = PrimitiveAt(value);
-        if (!p || !std::holds_alternative<double>(p->value)) Fail(path, "expected a Single or Double, found " + Describe(value));
+        if (!p || !std::holds_alternative<double>(p->value))
+            Fail(path, "expected a Single or Double, found " + Describe(value));
         double d = std::get<double>(p->value);
         // Infinities stay infinities; a finite Double beyond the float's range is refused.
         if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<F>::max()))
@@ -110,10 +119,8 @@ private:
         std::string_view text;
         if (auto p = PrimitiveAt(value); p && std::holds_alternative<std::string_view>(p->value))
             text = std::get<std::string_view>(p->value);
-        else if (auto* s = StringAt(value))
-            text = s->value;
-        else if (!value.IsNull())
-            Fail(path, "expected a string, found " + Describe(value));
+        else if (auto* s = StringAt(value)) text = s->value;
+        else if (!value.IsNull()) Fail(path, "expected a string, found " + Describe(value));
         Spend(0, text.size(), path);
         if (target) *static_cast<std::string*>(target) = text;
     }
@@ -140,8 +147,7 @@ private:
         if (value.IsNull()) return;
         const auto* object = ClassAt(value);
         std::string expected = names_.ClassName(type);
-        if (!object || object->Name() != expected)
-            Fail(path, "expected class '" + expected + "', found " + Describe(value));
+        if (!object || object->Name() != expected) Fail(path, "expected class '" + expected + "', found " + Describe(value));
         Class(*object, target, type, path, depth);
     }
 

@@ -95,7 +95,7 @@ private:
     }
     void U8(uint8_t v) { out_.push_back(static_cast<char>(v)); }
     template <typename E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void U8(E v) { U8(static_cast<uint8_t>(v)); }
     void I32(int32_t v) { Raw(v); }
     void Count(size_t n) {

@@ -50,8 +50,12 @@ public:
 
     bool null() { return Value(std::nullopt); }
     bool boolean(bool) { return Value(std::nullopt); }
-    bool number_integer(int64_t v) { return Value(std::in_range<int32_t>(v) ? std::optional<int32_t>(static_cast<int32_t>(v)) : std::nullopt); }
-    bool number_unsigned(uint64_t v) { return Value(std::in_range<int32_t>(v) ? std::optional<int32_t>(static_cast<int32_t>(v)) : std::nullopt); }
+    bool number_integer(int64_t v) {
+        return Value(std::in_range<int32_t>(v) ? std::optional<int32_t>(static_cast<int32_t>(v)) : std::nullopt);
+    }
+    bool number_unsigned(uint64_t v) {
+        return Value(std::in_range<int32_t>(v) ? std::optional<int32_t>(static_cast<int32_t>(v)) : std::nullopt);
+    }
     bool number_float(double, const std::string&) { return Value(std::nullopt); }
     bool string(std::string&) { return Value(std::nullopt); }
     bool binary(nlohmann::json::binary_t&) { return Value(std::nullopt); }
@@ -79,7 +83,8 @@ private:
     bool Open(bool object) {
         if (depth_ == 0 && !object) throw std::runtime_error("not a JSON object");
         if (depth_ == 1) Value(std::nullopt);
-        if (++depth_ > kMaxNesting) throw std::runtime_error("nested deeper than " + std::to_string(kMaxNesting) + " levels");
+        if (++depth_ > kMaxNesting)
+            throw std::runtime_error("nested deeper than " + std::to_string(kMaxNesting) + " levels");
         return true;
     }
     bool Close() {
@@ -107,7 +112,8 @@ std::string KeyList(const std::vector<std::string>& keys) {
 
 void KeepInMemory(Store& store, const std::string& problem) {
     store.writable = false;
-    Log::Error("Preferences file " + store.path + " " + problem + "; it is left as it is, and changes are kept in memory for this run");
+    Log::Error("Preferences file " + store.path + " " + problem +
+               "; it is left as it is, and changes are kept in memory for this run");
 }
 
 // Moves the file to the first free name of "prefs.json.corrupt", "prefs.json.corrupt.1", ...

@@ -42,7 +42,7 @@ const std::vector<const FieldInfo*>& SerializedFields(const TypeInfo& record) {
     const std::vector<const FieldInfo*>* expected = nullptr;
     if (record.serializedFields.value.compare_exchange_strong(expected, fields.get(), std::memory_order_acq_rel))
         return *fields.release();  // kept with the type description
-    return *expected;  // another thread was first
+    return *expected;              // another thread was first
 }
 
 void RequireSerializable(const TypeInfo& record, const char* format) {

@@ -35,7 +35,8 @@ private:
                                      std::to_string(RecordLimits::kMaxValues) + " values in all)");
         const TypeInfo& element = type.Element();
         if (element.kind != TypeKind::Record && element.kind != TypeKind::Sequence) {
-            if (count > 0 && depth + 1 > RecordLimits::kMaxDepth) Value(nullptr, element, path.Index(0), depth + 1);  // throws
+            if (count > 0 && depth + 1 > RecordLimits::kMaxDepth)
+                Value(nullptr, element, path.Index(0), depth + 1);  // throws
             values_ += count;
             return;
         }

@@ -31,8 +31,8 @@ float CanvasScaler::ComputeScaleFactor(Vec2 screen) const {
 }
 
 BOOST_DESCRIBE_STRUCT(CanvasScaler, (Component),
-                      (uiScaleMode, scaleFactor, referenceResolution, screenMatchMode, matchWidthOrHeight,
-                       fallbackScreenDPI, referencePixelsPerUnit))
+                      (uiScaleMode, scaleFactor, referenceResolution, screenMatchMode, matchWidthOrHeight, fallbackScreenDPI,
+                       referencePixelsPerUnit))
 
 }  // namespace platform
 

@@ -93,8 +93,7 @@ void MoveOver(const Ref<SceneObject>& entered) {
     if (entered && d.pointerEnter == entered) return;
     std::vector<Ref<SceneObject>> stay;
     std::vector<Ref<SceneObject>> leave;
-    for (auto& h : s.hovered)
-        (h && entered && IsAncestorOrSelf(*h, *entered) ? stay : leave).push_back(h);
+    for (auto& h : s.hovered) (h && entered && IsAncestorOrSelf(*h, *entered) ? stay : leave).push_back(h);
     s.hovered = stay;
     for (auto& h : leave) Execute<IPointerExitHandler>(h, d, &IPointerExitHandler::OnPointerExit, "pointer exit");
     d.pointerEnter = entered;

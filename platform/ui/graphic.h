@@ -3,8 +3,8 @@
 // raycastTarget set catches the pointer: the event system reports presses over its rectangle
 // to the handlers of its object and its parents (event_system.h). Its enabled flag turns both
 // drawing and catching off.
-#include "platform/math/rect.h"
 #include "platform/math/color.h"
+#include "platform/math/rect.h"
 #include "platform/object/component.h"
 
 namespace platform {

@@ -58,8 +58,8 @@ private:
     float value = 0;
 
     BOOST_DESCRIBE_CLASS(Slider, (Behaviour),
-                         (minValue, maxValue, wholeNumbers, interactable, fillRect, handleRect, onValueChanged,
-                          SetValue, SetNormalizedValue),
+                         (minValue, maxValue, wholeNumbers, interactable, fillRect, handleRect, onValueChanged, SetValue,
+                          SetNormalizedValue),
                          (), (value))
 };
 

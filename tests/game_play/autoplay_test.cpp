@@ -59,7 +59,9 @@ TEST_F(Autoplay, ALevelNotWonWithinTheFrameLimitFailsTheRun) {
     EXPECT_TRUE(bot.failed());
     ASSERT_EQ(bot.levels().size(), 1u);
     EXPECT_FALSE(bot.levels()[0].won);
-    EXPECT_EQ(FormatLevelLine(bot.levels()[0], 40).find("level 1: template 1 (Level 1), 1 item, 2 moves, not won within 40 frames"), 0u);
+    EXPECT_EQ(FormatLevelLine(bot.levels()[0], 40)
+                  .find("level 1: template 1 (Level 1), 1 item, 2 moves, not won within 40 frames"),
+              0u);
     EXPECT_EQ(Preferences::GetInt("Level"), 0);
 }
 

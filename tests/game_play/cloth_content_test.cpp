@@ -74,8 +74,8 @@ PartPose Flat(const FoldablePart& part, const AnimationClip& anyClip) {
     for (size_t c = 0; c < a.weights.size(); ++c)
         for (size_t i = 0; i < a.weights[c].size(); ++i)
             if (std::fabs(a.weights[c][i] - b.weights[c][i]) > 0.01f)
-                return ::testing::AssertionFailure() << "cloth " << c << " shape " << i << ": " << a.weights[c][i]
-                                                     << " against " << b.weights[c][i];
+                return ::testing::AssertionFailure()
+                       << "cloth " << c << " shape " << i << ": " << a.weights[c][i] << " against " << b.weights[c][i];
     for (size_t g = 0; g < a.grips.size(); ++g)
         if ((a.grips[g] - b.grips[g]).Magnitude() > 1e-4f) return ::testing::AssertionFailure() << "grip " << g;
     return ::testing::AssertionSuccess();
@@ -244,14 +244,14 @@ TEST_F(ClothContent, NoTwoPiecesOfAnItemPassThroughEachOtherFoldedOrWhileFolding
                 const PartPose folded = Sample(*part, *correct, 1);
                 for (size_t c = 0; c < partCloths.size(); ++c) {
                     Piece piece{part.get(), partCloths[c], c, {}, {}, {}};
-                    piece.flat = ColumnsOf(foldable, *partCloths[c],
-                                           std::vector<float>(folded.weights[c].size(), 0.0f));
+                    piece.flat = ColumnsOf(foldable, *partCloths[c], std::vector<float>(folded.weights[c].size(), 0.0f));
                     piece.folded = ColumnsOf(foldable, *partCloths[c], folded.weights[c]);
                     for (const FoldSituation& row : part->foldSituations)
                         for (float t : {0.3f, 0.5f, 0.7f})
-                            piece.moving.emplace_back(row.animationName + " at " + std::to_string(t),
-                                                      ColumnsOf(foldable, *partCloths[c],
-                                                                Sample(*part, *ClipOf(*part, row.animationName), t).weights[c]));
+                            piece.moving.emplace_back(
+                                row.animationName + " at " + std::to_string(t),
+                                ColumnsOf(foldable, *partCloths[c],
+                                          Sample(*part, *ClipOf(*part, row.animationName), t).weights[c]));
                     pieces.push_back(std::move(piece));
                 }
             }

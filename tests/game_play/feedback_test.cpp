@@ -3,10 +3,10 @@
 // where items go, when their colliders come on, or the haptic pulses.
 #include <vector>
 
-#include "gameplay_fixture.h"
 #include "game/fold_settle.h"
 #include "game/held_item_in_front.h"
 #include "game/refused_drop_shake.h"
+#include "gameplay_fixture.h"
 #include "platform/render/sprite_renderer.h"
 
 using namespace platform;

@@ -53,12 +53,14 @@ TEST_F(SwipeClassification, ASwipeBeyondTheThresholdFromThePressPointGivesOneGri
         Vec2 drag;  // in one frame after the press
         Turns turns;
     };
-    const Case cases[] = {
-        {{0, 26}, {{0, -1}}},   {{0, 25}, {}},  {{0, -26}, {{0, 1}}}, {{0, -25}, {}},
-        {{26, 0}, {{1, 0}}},    {{25, 0}, {}},  {{-26, 0}, {{-1, 0}}}, {{-25, 0}, {}},
-        {{40, 30}, {{0, -1}}},  // diagonal: the vertical test comes first
-        {{-40, -26}, {{0, 1}}}, {{25, 25}, {}},
-    };
+    const Case
+        cases[] =
+            {
+                {{0, 26}, {{0, -1}}},   {{0, 25}, {}},  {{0, -26}, {{0, 1}}},  {{0, -25}, {}},
+                {{26, 0}, {{1, 0}}},    {{25, 0}, {}},  {{-26, 0}, {{-1, 0}}}, {{-25, 0}, {}},
+                {{40, 30}, {{0, -1}}},  // diagonal: the vertical test comes first
+                {{-40, -26}, {{0, 1}}}, {{25, 25}, {}},
+            };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.drag.x << "," << c.drag.y);
         RecordingA().turns.clear();
@@ -130,7 +132,7 @@ TEST_F(FoldController, WhileAPartMovesPressesAndSwipesAreIgnoredEntirely) {
     MoveBy({30, 0});  // A starts its move
     MoveBy({30, 0});  // movement 0.3
     EXPECT_TRUE(Shirt().moving);
-    Release();        // snaps back over about 30 frames
+    Release();  // snaps back over about 30 frames
     Frame(2);
     Press(kPartBOnDesk);
     EXPECT_EQ(Shirt().selectedPart.get(), nullptr);

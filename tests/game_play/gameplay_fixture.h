@@ -117,9 +117,7 @@ protected:
     GameManager& Manager() { return GameManager::Instance(); }
     Player& ThePlayer() { return *Manager().player; }
     Desk& TheDesk() { return *Manager().desk; }
-    Item& ItemNamed(const std::string& name) {
-        return *platform::SceneObject::Find(name)->GetComponent<Item>();
-    }
+    Item& ItemNamed(const std::string& name) { return *platform::SceneObject::Find(name)->GetComponent<Item>(); }
     Foldable& FoldableOf(const std::string& item) { return *ItemNamed(item).FoldController(); }
     FoldablePart& Part(const std::string& item, const std::string& part) {
         return *FoldableOf(item).transform().Find(part)->GetComponent<FoldablePart>();
@@ -182,15 +180,17 @@ private:
                 {"type": "Foldable", "foldables": [12, 20], "item": 10},
                 {"type": "BoxCollider", "size": [1.6, 0.1, 1]}]},
             {"id": 12, "name": "Left Sleeve", "parent": 11, "components": [
-                {"type": ")" + partAType + R"(", "foldSituations": )" + partARows + R"(, "correctMove": ")" +
-               partACorrect + R"(", "parent": 11},
+                {"type": ")" +
+               partAType + R"(", "foldSituations": )" + partARows + R"(, "correctMove": ")" + partACorrect +
+               R"(", "parent": 11},
                 {"type": "Animator", "controller": "animations/A.json"}]},
             {"id": 13, "name": "Panel", "parent": 12, "position": [-0.6, 0, 0], "components": [
                 {"type": "BoxCollider", "enabled": false, "size": [0.4, 0.1, 0.8]}]},
             {"id": 14, "name": "Hint", "parent": 12, "active": false, "position": [-0.6, 0.1, 0]},
             {"id": 15, "name": "Arrow", "parent": 14, "components": [{"type": "SpriteRenderer"}]},
             {"id": 20, "name": "Waist", "parent": 11, "components": [
-                {"type": ")" + partBType + R"(", "foldSituations": [
+                {"type": ")" +
+               partBType + R"(", "foldSituations": [
                     {"startProgress": [0, 0], "endProgress": [0, -1], "animationName": "BUp"},
                     {"startProgress": [0, -1], "endProgress": [0, 0], "animationName": "BDown"}],
                  "correctMove": "BUp", "parent": 11},
@@ -215,10 +215,13 @@ private:
         const std::string i = std::to_string(id);
         return R"({"id": )" + i + R"(, "name": "Place )" + objectName + R"(", "parent": 50, "position": [)" +
                std::to_string(x) + R"(, 0, 3], "components": [
-                {"type": "Place", "placement": )" + std::to_string(id + 1) + R"(, "objectName": ")" + objectName + R"("},
+                {"type": "Place", "placement": )" +
+               std::to_string(id + 1) + R"(, "objectName": ")" + objectName + R"("},
                 {"type": "BoxCollider", "enabled": false, "size": [1, 0.2, 1]}]},
-            {"id": )" + std::to_string(id + 1) + R"(, "name": "Placement", "parent": )" + i + R"(, "position": [0, 0.2, 0]},
-            {"id": )" + std::to_string(id + 2) + R"(, "name": "HighLight", "parent": )" + i + R"(, "components": [
+            {"id": )" +
+               std::to_string(id + 1) + R"(, "name": "Placement", "parent": )" + i + R"(, "position": [0, 0.2, 0]},
+            {"id": )" +
+               std::to_string(id + 2) + R"(, "name": "HighLight", "parent": )" + i + R"(, "components": [
                 {"type": "HighLight"}, {"type": "MeshRenderer", "enabled": false}]})";
     }
     static std::string Panel(int id, const char* name) {
@@ -226,7 +229,8 @@ private:
         return R"({"id": )" + i + R"(, "name": ")" + name + R"(", "parent": 100, "active": false, "components": [
                 {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
                 {"type": "Image"}]},
-            {"id": )" + std::to_string(id + 1) + R"(, "name": "Retry", "parent": )" + i + R"(, "components": [
+            {"id": )" +
+               std::to_string(id + 1) + R"(, "name": "Retry", "parent": )" + i + R"(, "components": [
                 {"type": "RectTransform", "sizeDelta": [200, 100]},
                 {"type": "Image"},
                 {"type": "Button", "onClick": [{"target": 10, "method": "RetryLevel"}]}]})";
@@ -254,7 +258,8 @@ private:
             {"id": 42, "name": "HighLight", "parent": 40, "components": [
                 {"type": "HighLight"}, {"type": "MeshRenderer", "enabled": false}]},
             {"id": 50, "name": "Wardrobe", "components": [{"type": "Wardrobe"}]},
-            )" + PlaceObjects(51, "Shirt", -1.5f) + "," + PlaceObjects(55, "", 1.5f) + R"(,
+            )" +
+               PlaceObjects(51, "Shirt", -1.5f) + "," + PlaceObjects(55, "", 1.5f) + R"(,
             {"id": 100, "name": "Canvas", "components": [
                 {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
                 {"type": "Canvas"}]},
@@ -266,7 +271,8 @@ private:
                 {"type": "InputPanel"},
                 {"type": "EventTrigger", "triggers": [
                     {"eventID": "PointerDown", "callback": [{"target": 10, "method": "StartGame"}]}]}]},
-            )" + Panel(130, "WonPanel") + "," + Panel(140, "LostPanel") + "]}";
+            )" +
+               Panel(130, "WonPanel") + "," + Panel(140, "LostPanel") + "]}";
     }
 };
 

@@ -1,11 +1,11 @@
 // The shipped first scene, headless, through the redraw signal a browser uses to draw nothing
 // while nothing on the screen changes: it settles, a touch wakes it, and so does what the touch
 // starts, until that has run its course.
+#include "gameplay_fixture.h"
 #include "platform/object/scene_object.h"
 #include "platform/render/redraw.h"
 #include "platform/runtime/application.h"
 #include "platform/scene/scene_manager.h"
-#include "gameplay_fixture.h"
 
 using namespace platform;
 

@@ -2,8 +2,8 @@
 // item's put-back and placeable pulse.
 #include <vector>
 
-#include "gameplay_fixture.h"
 #include "game/high_light.h"
+#include "gameplay_fixture.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/runtime/log.h"
 
@@ -205,7 +205,8 @@ TEST_F(ItemHandling, ThePlaceablePulseGoesToScale13WhateverTheScaleItStartsFrom)
 // and the place that hold them (half a turn, so that their colliders cover the same ground).
 TEST_F(ItemHandling, DropsTurnTheItemToTheRotationOfThePlacement) {
     auto expectSameRotation = [](Quat a, Quat b) {
-        for (Vec3 axis : {Vec3::Forward(), Vec3::Up()}) EXPECT_TRUE(Near(a * axis, b * axis)) << "axis " << axis.x << axis.y << axis.z;
+        for (Vec3 axis : {Vec3::Forward(), Vec3::Up()})
+            EXPECT_TRUE(Near(a * axis, b * axis)) << "axis " << axis.x << axis.y << axis.z;
     };
     TheDesk().transform().localRotation = Quat::Euler(0, 180, 0);
     TheDesk().placement->localRotation = Quat::Euler(0, 30, 0);

@@ -83,10 +83,8 @@ TEST_F(ShippedContent, EveryItemHasItsPartsAnimatorsCollidersAndAWayToFoldEachPa
             EXPECT_EQ(item->PickCollider(), foldable->GetComponent<Collider>()) << "the pick collider comes first";
             EXPECT_EQ(foldable->item.get(), item.get());
             const bool shirt = dynamic_cast<ShirtPart*>(foldable->foldables.front().get()) != nullptr;
-            if (shirt)
-                EXPECT_GE(foldable->foldables.size(), 3u) << "two sleeves and the body (and a hood)";
-            else
-                EXPECT_GE(foldable->foldables.size(), 1u);
+            if (shirt) EXPECT_GE(foldable->foldables.size(), 3u) << "two sleeves and the body (and a hood)";
+            else EXPECT_GE(foldable->foldables.size(), 1u);
             for (auto& part : foldable->foldables) {
                 SCOPED_TRACE(part->GetName());
                 EXPECT_EQ(part->parent.get(), foldable);

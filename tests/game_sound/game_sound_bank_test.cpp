@@ -46,10 +46,10 @@ double EnergyAbove(const SoundClip& clip, double hz) {
 }
 
 TEST_F(GameSoundBankTest, EverySoundIsThereShortQuietAndStartsAndEndsSoftly) {
-    constexpr std::string_view kNames[] = {
-        GameSoundBank::kPick,  GameSoundBank::kDrop, GameSoundBank::kReject, GameSoundBank::kFold,
-        GameSoundBank::kSnap,  GameSoundBank::kPlaceable, GameSoundBank::kStore, GameSoundBank::kWin,
-        GameSoundBank::kRetry, GameSoundBank::kLamp, GameSoundBank::kPlant, GameSoundBank::kButton};
+    constexpr std::string_view kNames[] = {GameSoundBank::kPick,  GameSoundBank::kDrop,  GameSoundBank::kReject,
+                                           GameSoundBank::kFold,  GameSoundBank::kSnap,  GameSoundBank::kPlaceable,
+                                           GameSoundBank::kStore, GameSoundBank::kWin,   GameSoundBank::kRetry,
+                                           GameSoundBank::kLamp,  GameSoundBank::kPlant, GameSoundBank::kButton};
     EXPECT_EQ(Audio::soundCount(), static_cast<int>(std::size(kNames)));
     for (std::string_view name : kNames) {
         SCOPED_TRACE(std::string(name));

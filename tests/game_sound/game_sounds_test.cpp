@@ -66,11 +66,9 @@ TEST_F(GameSoundsTest, AScriptedLevelSoundsInTheOrderItIsPlayed) {
     Tap(kRetry);
     Frame();
 
-    EXPECT_EQ(audio->names(), (Names{"lamp",
-                                     "pick", "reject",
-                                     "pick", "drop", "fold", "snap", "fold", "snap", "placeable", "pick", "store",
-                                     "pick", "drop", "fold", "snap", "placeable", "pick", "store", "win",
-                                     "retry"}));
+    EXPECT_EQ(audio->names(),
+              (Names{"lamp",  "pick", "reject", "pick", "drop", "fold",      "snap", "fold",  "snap", "placeable", "pick",
+                     "store", "pick", "drop",   "fold", "snap", "placeable", "pick", "store", "win",  "retry"}));
     Frame(60);
     EXPECT_EQ(Audio::playingVoices(), 0) << "the sounds end; none is left hanging";
 }
@@ -80,7 +78,7 @@ TEST_F(GameSoundsTest, TheSwishFollowsTheSpeedOfTheScrubAndEndsWithTheMove) {
     StartGame();
     PutOnDesk(kShirtInRoom);
     Press(kPartAOnDesk);
-    MoveBy({30, 0});  // past the threshold: the move starts
+    MoveBy({30, 0});                              // past the threshold: the move starts
     for (int i = 0; i < 4; ++i) MoveBy({12, 0});  // fast: 0.12 of the fold a frame
     ASSERT_NE(Swish(), nullptr);
     const float fast = Swish()->gain;

@@ -1,8 +1,8 @@
 // One level's life through the scene and the pointer: built, waiting for the starting tap,
 // playing, won or lost, retried.
+#include <cmath>
 #include <fstream>
 #include <iterator>
-#include <cmath>
 #include <string>
 #include <vector>
 

@@ -37,10 +37,11 @@ TEST_F(Services, TheGamesAnalyticsGoToAJsonLinesFileInTheDataFolder) {
     Analytics::SendLevelStart("1");
     Analytics::SendLevelComplete("1", 0.0f, true);
     AnalyticsSdk::OnGameFinished(false, 2.5f, "12", {{"reason", "quit"}});
-    EXPECT_EQ(Lines("analytics.jsonl"), (std::vector<std::string>{
-                                            R"({"event":"game_started","level":"1"})",
-                                            R"({"event":"game_finished","level":"1","completed":true,"score":0})",
-                                            R"({"event":"game_finished","level":"12","completed":false,"score":2.5,"properties":{"reason":"quit"}})"}));
+    EXPECT_EQ(
+        Lines("analytics.jsonl"),
+        (std::vector<std::string>{
+            R"({"event":"game_started","level":"1"})", R"({"event":"game_finished","level":"1","completed":true,"score":0})",
+            R"({"event":"game_finished","level":"12","completed":false,"score":2.5,"properties":{"reason":"quit"}})"}));
 }
 
 TEST_F(Services, HapticPulsesGoToTheirOwnFile) {

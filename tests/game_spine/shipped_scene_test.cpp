@@ -17,8 +17,8 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_scaler.h"
-#include "platform/ui/text.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "spine_fixture.h"
 
 using namespace platform;

@@ -30,7 +30,8 @@ protected:
         haptics = std::make_shared<platform::RecordingHaptics>();
         platform::AnalyticsSdk::SetBackend(analytics);
         platform::Haptics::SetBackend(haptics);
-        for (const char* letter : {"A", "B", "C"}) WriteAsset(std::string("templates/") + letter + ".json", Template(letter));
+        for (const char* letter : {"A", "B", "C"})
+            WriteAsset(std::string("templates/") + letter + ".json", Template(letter));
     }
     void TearDown() override {
         platform::AnalyticsSdk::SetBackend(nullptr);
@@ -60,7 +61,8 @@ protected:
 private:
     static std::string Template(const std::string& letter) {
         return R"({"objects": [
-            {"id": 1, "name": "Level )" + letter + R"(", "components": [{"type": "Level"}]},
+            {"id": 1, "name": "Level )" +
+               letter + R"(", "components": [{"type": "Level"}]},
             {"id": 2, "name": "Shirt", "parent": 1, "position": [1, 0, 2], "components": [{"type": "Item"}]}]})";
     }
     static std::string Panel(int id, const char* name) {
@@ -68,7 +70,8 @@ private:
         return R"({"id": )" + i + R"(, "name": ")" + name + R"(", "parent": 100, "active": false, "components": [
                 {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
                 {"type": "Image"}]},
-            {"id": )" + std::to_string(id + 1) + R"(, "name": "Retry", "parent": )" + i + R"(, "components": [
+            {"id": )" +
+               std::to_string(id + 1) + R"(, "name": "Retry", "parent": )" + i + R"(, "components": [
                 {"type": "RectTransform", "sizeDelta": [200, 100]},
                 {"type": "Image"},
                 {"type": "Button", "onClick": [{"target": 10, "method": "RetryLevel"}]}]})";
@@ -88,14 +91,16 @@ private:
             {"id": 100, "name": "Canvas", "components": [
                 {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
                 {"type": "Canvas"}]},
-            )" + (withTutorial ? tutorial : std::string()) + R"(
+            )" +
+               (withTutorial ? tutorial : std::string()) + R"(
             {"id": 120, "name": "InputPanel", "parent": 100, "components": [
                 {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
                 {"type": "Image", "color": [0, 0, 0, 0]},
                 {"type": "InputPanel"},
                 {"type": "EventTrigger", "triggers": [
                     {"eventID": "PointerDown", "callback": [{"target": 10, "method": "StartGame"}]}]}]},
-            )" + Panel(130, "WonPanel") + "," + Panel(140, "LostPanel") + "]}";
+            )" +
+               Panel(130, "WonPanel") + "," + Panel(140, "LostPanel") + "]}";
     }
 };
 

@@ -64,7 +64,7 @@ TEST_F(ActivityConcurrencyTest, ConcurrentAddsAndRemovesLoseNoSubscription) {
             activity.AddStartListener(Handle(t, i));
             activity.AddStopListener(Handle(t, i));
             if (i % 2 == 1) activity.RemoveStartListener(Handle(t, i));  // stop listeners keep all
-            activity.AddStartListener(sharedHandle);  // the same callback from every thread
+            activity.AddStartListener(sharedHandle);                     // the same callback from every thread
             if (i > 0) activity.RemoveStartListener(sharedHandle);
         }
     });

@@ -22,8 +22,12 @@ protected:
     void SetUp() override { SetGameTime(2.5f); }
 
     int Warnings() const { return capture.Count(LogLevel::Warning, kNoTryerWarning); }
-    void CountStarts() { activity.AddStartListener([this] { ++starts; }); }
-    void CountStops() { activity.AddStopListener([this] { ++stops; }); }
+    void CountStarts() {
+        activity.AddStartListener([this] { ++starts; });
+    }
+    void CountStops() {
+        activity.AddStopListener([this] { ++stops; });
+    }
 
     platform::LogCapture capture;
     Activity<> activity;
@@ -67,7 +71,11 @@ TEST_F(ActivityTest, ApproversAreAskedOneByOneUntilTheFirstRefusal) {
         Activity<> fresh;
         int asked = 0;
         TryerDelegate approvers;
-        for (bool answer : c.answers) approvers.Add([&asked, answer] { ++asked; return answer; });
+        for (bool answer : c.answers)
+            approvers.Add([&asked, answer] {
+                ++asked;
+                return answer;
+            });
         fresh.SetStartTryer(approvers);
         EXPECT_EQ(fresh.TryStart(), c.started) << c.answers.size() << " approvers";
         EXPECT_EQ(fresh.IsActive(), c.started);

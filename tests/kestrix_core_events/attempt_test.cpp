@@ -56,7 +56,14 @@ TEST_F(AttemptTest, EveryTryerRunsAndTheLastAnswerDecides) {
     for (const Case c : {Case{false, true, true}, Case{true, false, false}}) {
         Attempt<> attempt;
         int asked = 0;
-        attempt.SetTryer({[&] { ++asked; return c.first; }, [&] { ++asked; return c.second; }});
+        attempt.SetTryer({[&] {
+                              ++asked;
+                              return c.first;
+                          },
+                          [&] {
+                              ++asked;
+                              return c.second;
+                          }});
         EXPECT_EQ(attempt.Try(), c.result);
         EXPECT_EQ(asked, 2);
     }

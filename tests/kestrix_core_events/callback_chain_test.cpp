@@ -79,8 +79,14 @@ TEST(CallbackTest, CallsBoundMemberAndMutableLambda) {
 TEST(CallbackChainTest, RunsMembersInOrderAndYieldsTheLastResult) {
     std::vector<int> seen;
     CallbackChain<int(int)> chain;
-    chain.Add([&](int x) { seen.push_back(x); return x + 1; });
-    chain.Add([&](int x) { seen.push_back(x * 10); return x + 2; });
+    chain.Add([&](int x) {
+        seen.push_back(x);
+        return x + 1;
+    });
+    chain.Add([&](int x) {
+        seen.push_back(x * 10);
+        return x + 2;
+    });
     EXPECT_EQ(chain(5), 7);
     EXPECT_EQ(seen, (std::vector<int>{5, 50}));
 }

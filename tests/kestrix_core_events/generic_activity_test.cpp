@@ -51,7 +51,7 @@ TEST_F(GenericActivityTest, ApproversSeeTheNewParameterAndOnlyAnAgreedStartStore
     EXPECT_EQ(activity.LastStartTime(), 1.5f);
 
     EXPECT_FALSE(activity.TryStart("second"));  // active: not asked
-    activity.ForceStart("second");               // active: nothing happens
+    activity.ForceStart("second");              // active: nothing happens
     EXPECT_EQ(activity.Parameter(), "first");
     EXPECT_EQ(asked, (std::vector<std::string>{"refused", "first"}));
 }

@@ -31,7 +31,8 @@ TEST(MessageTest, SendRenewsLastCallTimeBeforeTheFirstListenerOnly) {
 TEST(MessageTest, SendHandsEveryArgumentToEveryListenerInOrder) {
     Message<int, std::string, float> message;
     std::vector<std::string> heard;
-    message.AddListener([&](int a, std::string b, float c) { heard.push_back("1:" + std::to_string(a) + b + std::to_string(c)); });
+    message.AddListener(
+        [&](int a, std::string b, float c) { heard.push_back("1:" + std::to_string(a) + b + std::to_string(c)); });
     message.AddListener([&](int a, std::string b, float) { heard.push_back("2:" + std::to_string(a) + b); });
     message.Send(4, "x", 0.5f);
     EXPECT_EQ(heard, (std::vector<std::string>{"1:4x0.500000", "2:4x"}));

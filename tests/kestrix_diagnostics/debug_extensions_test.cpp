@@ -20,9 +20,9 @@ TEST(DebugExtensionsTest, ColourChannelsAreRoundedHalfToEvenAndClamped) {
     };
     const Case cases[] = {
         {{1, 0, 0, 1}, "FF0000"},
-        {{0.5f, 0.1f, 0.7f, 1}, "801AB2"},  // 127.5 -> 128, 25.5 -> 26, 178.5 -> 178: halves go to even
-        {{0.3f, 0.6f, 0.9f, 0}, "4C99E6"},  // 76.5 -> 76; alpha never shows
-        {{-0.5f, 1.5f, 2, 1}, "00FFFF"},    // outside 0..1: clamped
+        {{0.5f, 0.1f, 0.7f, 1}, "801AB2"},                 // 127.5 -> 128, 25.5 -> 26, 178.5 -> 178: halves go to even
+        {{0.3f, 0.6f, 0.9f, 0}, "4C99E6"},                 // 76.5 -> 76; alpha never shows
+        {{-0.5f, 1.5f, 2, 1}, "00FFFF"},                   // outside 0..1: clamped
         {{std::nanf(""), 0.0039f, 0.0019f, 1}, "000100"},  // 0.99 -> 1, 0.48 -> 0
     };
     for (const Case& c : cases) {
@@ -35,7 +35,8 @@ class DebugExtensionsLog : public tidyfold_test::EngineTest {};
 
 TEST_F(DebugExtensionsLog, EveryOverloadWritesOneTaggedInfoLine) {
     LogCapture log;
-    struct Anything {} anything;
+    struct Anything {
+    } anything;
     DebugExtensions::Log(anything, "Saved", Color::Red());
     DebugExtensions::Log(Log{}, "Saved", {1, 0, 0, 0.25f});
     DebugExtensions::Log(SceneObject::Create("Logger"), "Saved", {1.2f, -1, 0, 1});

@@ -193,13 +193,12 @@ TEST_F(DebugManagerTest, LevelNameAndMissingReferences) {
 
 TEST_F(DebugManagerTest, OperationsAreMethodsThatUIEventsCanCall) {
     const TypeInfo& type = TypeOf<DebugManager>();
-    for (const char* name : {"OpenDebugMenu", "CloseDebugMenu", "ToggleGizmosVisibility", "ChangeGizmoVisibility",
-                             "ResetSavedData", "OnTimeScaleValueChanged", "ChangeTimeScaleInteractivity",
-                             "ResetTimeScale", "SetCurrentLevelName"}) {
+    for (const char* name :
+         {"OpenDebugMenu", "CloseDebugMenu", "ToggleGizmosVisibility", "ChangeGizmoVisibility", "ResetSavedData",
+          "OnTimeScaleValueChanged", "ChangeTimeScaleInteractivity", "ResetTimeScale", "SetCurrentLevelName"}) {
         EXPECT_NE(type.FindMethod(name), nullptr) << name;
     }
-    EXPECT_EQ(TypeOf<DebugState>().enumerators,
-              (std::vector<std::pair<std::string, int64_t>>{{"On", 0}, {"Off", 1}}));
+    EXPECT_EQ(TypeOf<DebugState>().enumerators, (std::vector<std::pair<std::string, int64_t>>{{"On", 0}, {"Off", 1}}));
 }
 
 }  // namespace

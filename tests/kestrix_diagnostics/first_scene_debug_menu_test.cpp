@@ -73,7 +73,7 @@ TEST_F(FirstSceneDebugMenu, TheFPSLabelRunsAndTheDebugButtonSitsInATopCorner) {
     Frame(5);
     EXPECT_EQ(TextOf("FPSCounter").rfind("MS: ", 0), 0u) << TextOf("FPSCounter");
     const Rect button = ScreenRectOf(Get("DebugButton"));
-    EXPECT_LT(button.width, 1080 * 0.15f);  // small
+    EXPECT_LT(button.width, 1080 * 0.15f);              // small
     EXPECT_GT(button.y + button.height, 2340 * 0.95f);  // at the top edge
     EXPECT_FALSE(Get("DebugPanel").activeSelf());
 }

@@ -45,8 +45,8 @@ TEST_F(FPSCounterTest, SmoothsTowardsASteady60FramesPerSecond) {
         const char* text;
     };
     int done = 0;
-    for (const Reading& r : {Reading{1, "MS: 1.7\nFPS:  600"}, Reading{30, "MS: 16.0\nFPS:  63"},
-                             Reading{60, "MS: 16.6\nFPS:  60"}}) {
+    for (const Reading& r :
+         {Reading{1, "MS: 1.7\nFPS:  600"}, Reading{30, "MS: 16.0\nFPS:  63"}, Reading{60, "MS: 16.6\nFPS:  60"}}) {
         Frame(r.frames - done);
         done = r.frames;
         SCOPED_TRACE(r.frames);
@@ -81,9 +81,8 @@ TEST_F(FPSCounterTest, ColourThresholds) {
         Color color;
     };
     const float inf = std::numeric_limits<float>::infinity();
-    for (const Case& c : {Case{20, kRed}, Case{24.99f, kRed}, Case{25, kOrange}, Case{28.6f, kOrange},
-                          Case{34.99f, kOrange}, Case{35, kGreen}, Case{60, kGreen}, Case{inf, kGreen},
-                          Case{std::nanf(""), kGreen}}) {
+    for (const Case& c : {Case{20, kRed}, Case{24.99f, kRed}, Case{25, kOrange}, Case{28.6f, kOrange}, Case{34.99f, kOrange},
+                          Case{35, kGreen}, Case{60, kGreen}, Case{inf, kGreen}, Case{std::nanf(""), kGreen}}) {
         EXPECT_EQ(FPSCounter::ColorFor(c.frameRate), c.color) << c.frameRate;
     }
     // A smoothed frame time of 0.04 s is a rate of 25: orange, not red.

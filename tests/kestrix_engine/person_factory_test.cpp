@@ -83,7 +83,8 @@ TEST_F(People, AMissingSourceIsReportedAndTheOtherListStillFills) {
     EXPECT_EQ(PersonFactory::maleNames(), (Names{"Ann", "Bea", "Cid"}));
     EXPECT_TRUE(PersonFactory::femaleNames().empty());
     EXPECT_TRUE(PersonFactory::initialized());
-    EXPECT_EQ(log.Lines(), (std::vector<LogLine>{{LogLevel::Error, missing + " is Empty. Female name Initialization Failed."}}));
+    EXPECT_EQ(log.Lines(),
+              (std::vector<LogLine>{{LogLevel::Error, missing + " is Empty. Female name Initialization Failed."}}));
     // A draw for the empty list gives nothing; the other list still works.
     EXPECT_EQ(PersonFactory::GetNameByGender(Gender::Female), std::nullopt);
     EXPECT_FALSE(PersonFactory::GetPersonByGender(Gender::Female).has_value());
@@ -92,7 +93,8 @@ TEST_F(People, AMissingSourceIsReportedAndTheOtherListStillFills) {
     log.Clear();
     WriteAsset("resources/F.txt", "Eve");
     PersonFactory::InitializeWithResources("F", "NoSuchAsset");
-    EXPECT_EQ(log.Lines(), (std::vector<LogLine>{{LogLevel::Error, "NoSuchAsset is Empty. Male name Initialization Failed."}}));
+    EXPECT_EQ(log.Lines(),
+              (std::vector<LogLine>{{LogLevel::Error, "NoSuchAsset is Empty. Male name Initialization Failed."}}));
     EXPECT_TRUE(PersonFactory::maleNames().empty()) << "nothing kept from the last initialization";
     EXPECT_EQ(PersonFactory::femaleNames(), Names{"Eve"});
 }

@@ -70,7 +70,8 @@ TEST_F(RendererHelpers, ChangeMaterialReplacesOneSlotAndReportsIndicesOutside) {
     for (int index : {3, -1}) {
         LogCapture log;
         RendererExtensions::ChangeMaterial(r, &a, index);
-        EXPECT_EQ(log.Lines(), (std::vector<LogLine>{{LogLevel::Error, "Renderer doesn't have a material at " + std::to_string(index)}}));
+        EXPECT_EQ(log.Lines(),
+                  (std::vector<LogLine>{{LogLevel::Error, "Renderer doesn't have a material at " + std::to_string(index)}}));
     }
     // The first slot held a shared material: handing out the list made an instance of it.
     EXPECT_TRUE(r.IsInstance(r.sharedMaterials[0].get()));

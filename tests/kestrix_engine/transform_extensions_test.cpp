@@ -178,8 +178,8 @@ const VectorSetter kVectorSetters[] = {
      [](const Transform& t) { return t.eulerAngles(); }, VectorSetter::Kind::WorldEuler},
     {"SetScale", [](SceneObject& o, Vec3 v) { TE::SetScale(o, v); }, [](Component& c, Vec3 v) { TE::SetScale(c, v); },
      [](SceneObject& o, Axis x, Axis y, Axis z) { TE::SetScale(o, x, y, z); },
-     [](Component& c, Axis x, Axis y, Axis z) { TE::SetScale(c, x, y, z); },
-     [](const Transform& t) { return t.localScale; }, VectorSetter::Kind::Vector},
+     [](Component& c, Axis x, Axis y, Axis z) { TE::SetScale(c, x, y, z); }, [](const Transform& t) { return t.localScale; },
+     VectorSetter::Kind::Vector},
 };
 
 // The rotation rows: a quaternion form and a form of Euler angles.
@@ -220,8 +220,9 @@ TEST_F(TransformHelpers, EverySetterFormWritesItsPropertyForObjectsAndComponents
         auto expectWritten = [&](Vec3 expected) {
             const Transform& t = child->transform();
             if (row.kind == VectorSetter::Kind::Vector) ExpectNear(row.read(t), expected);
-            else ExpectSameRotationClosely(row.kind == VectorSetter::Kind::WorldEuler ? t.rotation() : t.localRotation,
-                                           Quat::Euler(expected));
+            else
+                ExpectSameRotationClosely(row.kind == VectorSetter::Kind::WorldEuler ? t.rotation() : t.localRotation,
+                                          Quat::Euler(expected));
         };
         for (bool onComponent : {false, true}) {
             SCOPED_TRACE(::testing::Message() << row.name << (onComponent ? " on a component" : " on a scene object"));
@@ -231,8 +232,8 @@ TEST_F(TransformHelpers, EverySetterFormWritesItsPropertyForObjectsAndComponents
             expectWritten(given);
 
             for (int mask = 0; mask < 8; ++mask) {
-                SCOPED_TRACE(::testing::Message() << "given x " << (mask & 1) << ", y " << ((mask >> 1) & 1) << ", z "
-                                                  << ((mask >> 2) & 1));
+                SCOPED_TRACE(::testing::Message()
+                             << "given x " << (mask & 1) << ", y " << ((mask >> 1) & 1) << ", z " << ((mask >> 2) & 1));
                 reset();
                 const Vec3 before = row.read(child->transform());
                 const Axis x = mask & 1 ? Axis(given.x) : std::nullopt;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "kestrix/math/camera_extensions.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/object/transform.h"
 #include "platform/render/camera.h"
-#include "platform/engine/engine.h"
 #include "platform/scene/scene.h"
 
 namespace {

@@ -112,8 +112,8 @@ TEST(EasingTest, BounceBranchesStartAtTheirThresholds) {
     EXPECT_EQ(Easing::BounceEaseOut(fourElevenths), second);
 
     const float eightElevenths = 8.0f / 11.0f;
-    float third = 12.066481590270996f * eightElevenths * eightElevenths - 19.63545799255371f * eightElevenths +
-                  8.89806079864502f;
+    float third =
+        12.066481590270996f * eightElevenths * eightElevenths - 19.63545799255371f * eightElevenths + 8.89806079864502f;
     EXPECT_EQ(Easing::BounceEaseOut(eightElevenths), third);
 
     const float nineTenths = 0.9f;

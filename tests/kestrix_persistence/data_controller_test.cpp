@@ -179,8 +179,7 @@ TEST_F(DataControllerTest, AnUnknownSaveTypeLeavesNoSaverAndOperationsFail) {
     auto& controller = DataController<UnknownSaveType>::Instance();
     controller.Initialize(static_cast<SaveType>(7));
     EXPECT_THROW(controller.Save(Record<UnknownSaveType>(1)), std::logic_error);
-    EXPECT_TRUE(log.Contains(LogLevel::Error,
-                             "DataController has no saver: it was initialized with an unknown save type"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "DataController has no saver: it was initialized with an unknown save type"));
     log.Clear();
     EXPECT_NO_THROW(controller.SaveConcurrent(Record<UnknownSaveType>(1)));
     EXPECT_EQ(log.Lines().size(), 1u);  // logged once, not again by the worker

@@ -87,9 +87,9 @@ int Leftovers(const std::string& folder, const std::string& fileName) {
 
 struct KillCounts {
     int trials = 0;
-    int torn = 0;               // the file is there but does not load
-    int leftovers = 0;          // trials that left temporary files behind
-    int leftoversAfterSave = 0; // ... still there after the next save
+    int torn = 0;                // the file is there but does not load
+    int leftovers = 0;           // trials that left temporary files behind
+    int leftoversAfterSave = 0;  // ... still there after the next save
 };
 
 KillCounts RunTrials(const Store& store, int trials, std::mt19937& random) {
@@ -129,11 +129,10 @@ TEST(KillDuringSave, LeavesTheOldRecordOrTheNewAndNoTemporaryFiles) {
     platform::LogCapture log;  // the loads of torn files log their failure
     std::mt19937 random(21);
     for (const Store& store : {SaverStore<Kestrix::BinarySaver<KillRecord>>("data.bin", "data.bin"),
-                               SaverStore<Kestrix::JsonSaver<KillRecord>>("data.json", "data.json"),
-                               PreferencesStore()}) {
+                               SaverStore<Kestrix::JsonSaver<KillRecord>>("data.json", "data.json"), PreferencesStore()}) {
         KillCounts counts = RunTrials(store, trials, random);
-        std::printf("%s: %d kills, %d torn files, %d left temporary files, %d still after the next save\n",
-                    store.name, counts.trials, counts.torn, counts.leftovers, counts.leftoversAfterSave);
+        std::printf("%s: %d kills, %d torn files, %d left temporary files, %d still after the next save\n", store.name,
+                    counts.trials, counts.torn, counts.leftovers, counts.leftoversAfterSave);
         EXPECT_EQ(counts.torn, 0) << store.name;
         EXPECT_EQ(counts.leftoversAfterSave, 0) << store.name;
     }

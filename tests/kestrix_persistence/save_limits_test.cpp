@@ -126,11 +126,13 @@ void ExpectOneSetOfLimits(LogCapture& log) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ExpectLoggedFailure(log, [&] { saver.Save(c.record); }, "Serialization failed due to: ", c.message);
+        ExpectLoggedFailure(
+            log, [&] { saver.Save(c.record); }, "Serialization failed due to: ", c.message);
         EXPECT_EQ(ReadBytes(saver.GetPath()), before);
     }
     saver.Delete();
-    ExpectLoggedFailure(log, [&] { saver.Save(longList); }, "Serialization failed due to: ", "1048600");
+    ExpectLoggedFailure(
+        log, [&] { saver.Save(longList); }, "Serialization failed due to: ", "1048600");
     EXPECT_FALSE(FileExists(saver.GetPath())) << "a failed first save leaves no file";
 }
 
@@ -150,7 +152,8 @@ TEST_F(SaveLimitsTest, DamagedJsonFailsWithTheSaversErrorNamingTheField) {
         {R"({"children":[{"value":1e400}]})", "field 'children[0].value': number out of range: 1e400"},
         {R"({"value":-1)" + std::string(3000, '0') + "e9}", "field 'value': number out of range: -1000000000"},
         {R"({"junk":)" + std::string(1000000, '[') + "}", "nested deeper than 64 levels"},
-        {R"({"children":)" + std::string(1000000, '[') + "}", "field 'children[0]': expected an object for 'Nested', found array"},
+        {R"({"children":)" + std::string(1000000, '[') + "}",
+         "field 'children[0]': expected an object for 'Nested', found array"},
         {R"({"value":"x)" + std::string(100000, 'y') + "\"}", "field 'value': expected an integer, found string"},
         {"{\"text\":\"\xff\"}", "malformed JSON"},
         {R"({"value":1,})", "malformed JSON"},
@@ -158,7 +161,8 @@ TEST_F(SaveLimitsTest, DamagedJsonFailsWithTheSaversErrorNamingTheField) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 40));
         WriteBytes(saver.GetPath(), c.text);
-        ExpectLoggedFailure(log, [&] { saver.Load(); }, "Deserialization failed due to: ", c.message);
+        ExpectLoggedFailure(
+            log, [&] { saver.Load(); }, "Deserialization failed due to: ", c.message);
     }
 }
 
@@ -181,11 +185,11 @@ TEST_F(SaveLimitsTest, ABinarySaveKeepsTheTailOfAFileLargerThanASaveMayBe) {
 TEST_F(SaveLimitsTest, SavesRemoveTheTemporaryFilesOfKilledSaves) {
     JsonSaver<Nested> saver;
     std::string path = saver.GetPath();
-    const std::string older = path + ".tmp.Ab12Cd";                 // before process ids
-    const std::string gone = path + ".tmp.2147483646.Ab12Cd";        // no such process
-    const std::string running = path + ".tmp.1.Ab12Cd";             // a process that lives
+    const std::string older = path + ".tmp.Ab12Cd";            // before process ids
+    const std::string gone = path + ".tmp.2147483646.Ab12Cd";  // no such process
+    const std::string running = path + ".tmp.1.Ab12Cd";        // a process that lives
     const std::string mine = path + ".tmp." + std::to_string(::getpid()) + ".Ab12Cd";
-    const std::string other = folder.File("notes.tmp.Ab12Cd");       // not ours
+    const std::string other = folder.File("notes.tmp.Ab12Cd");  // not ours
     for (const std::string& p : {older, gone, running, mine, other}) WriteBytes(p, "x");
     saver.Save(Nested());
     EXPECT_FALSE(FileExists(older));
@@ -221,19 +225,26 @@ TEST_F(SaveLimitsTest, ADoubleBeyondTheFloatRangeIsRefusedLikeInJson) {
     double wide = 1e300;
     bytes.replace(n - 5, 4, std::string(reinterpret_cast<const char*>(&wide), 8));
     WriteBytes(saver.GetPath(), bytes);
-    ExpectLoggedFailure(log, [&] { saver.Load(); }, "Deserialization failed due to: ",
-                        "field 'ratio': the Double value 1e+300 is out of range for float");
+    ExpectLoggedFailure(
+        log, [&] { saver.Load(); },
+        "Deserialization failed due to: ", "field 'ratio': the Double value 1e+300 is out of range for float");
 
     JsonSaver<FloatHolder> json;
     WriteBytes(json.GetPath(), R"({"ratio":1e300})");
-    ExpectLoggedFailure(log, [&] { json.Load(); }, "Deserialization failed due to: ", "1e+300 is out of range for float");
+    ExpectLoggedFailure(
+        log, [&] { json.Load(); }, "Deserialization failed due to: ", "1e+300 is out of range for float");
 }
 
 TEST_F(SaveLimitsTest, AFailedDeleteLogsItsLine) {
     for (std::string path : {BinarySaver<Nested>().GetPath(), JsonSaver<Nested>().GetPath()}) {
         std::filesystem::create_directories(path + "/inside");  // a folder that is not empty
-        ExpectLoggedFailure(log, [] { BinarySaver<Nested>().Delete(); JsonSaver<Nested>().Delete(); },
-                            "Couldn't delete " + path + " due to: ", "");
+        ExpectLoggedFailure(
+            log,
+            [] {
+                BinarySaver<Nested>().Delete();
+                JsonSaver<Nested>().Delete();
+            },
+            "Couldn't delete " + path + " due to: ", "");
         std::filesystem::remove_all(path);
     }
 }

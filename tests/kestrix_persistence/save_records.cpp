@@ -3,8 +3,7 @@
 #include "platform/object/reflect.h"
 
 // Some records name IData as their described base, some leave it out: both are meant to work.
-#define TIDYFOLD_TEST_DESCRIBE_WITH_BASE(Name) \
-    BOOST_DESCRIBE_STRUCT(Name, (Kestrix::IData), (coins, player, scores, ratio))
+#define TIDYFOLD_TEST_DESCRIBE_WITH_BASE(Name) BOOST_DESCRIBE_STRUCT(Name, (Kestrix::IData), (coins, player, scores, ratio))
 #define TIDYFOLD_TEST_DESCRIBE(Name) BOOST_DESCRIBE_STRUCT(Name, (), (coins, player, scores, ratio))
 
 namespace save_records {

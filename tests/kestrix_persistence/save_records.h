@@ -7,20 +7,19 @@
 
 #include "kestrix/persistence/i_data.h"
 
-#define TIDYFOLD_TEST_SAVE_RECORD(Name)                      \
-    struct Name : Kestrix::IData {                           \
-        int32_t coins = 0;                                   \
-        std::string player;                                  \
-        std::vector<int32_t> scores;                         \
-        float ratio = 0;                                     \
-        void Init() override {                               \
-            coins = 100;                                     \
-            player = "new";                                  \
-        }                                                    \
-        bool operator==(const Name& o) const {               \
-            return coins == o.coins && player == o.player && \
-                   scores == o.scores && ratio == o.ratio;   \
-        }                                                    \
+#define TIDYFOLD_TEST_SAVE_RECORD(Name)                                                              \
+    struct Name : Kestrix::IData {                                                                   \
+        int32_t coins = 0;                                                                           \
+        std::string player;                                                                          \
+        std::vector<int32_t> scores;                                                                 \
+        float ratio = 0;                                                                             \
+        void Init() override {                                                                       \
+            coins = 100;                                                                             \
+            player = "new";                                                                          \
+        }                                                                                            \
+        bool operator==(const Name& o) const {                                                       \
+            return coins == o.coins && player == o.player && scores == o.scores && ratio == o.ratio; \
+        }                                                                                            \
     };
 
 namespace save_records {

@@ -64,8 +64,8 @@ TEST_F(SaversTest, ANullRecordThrowsAndTouchesNothing) {
     binary.Save(Record(1));
     json.Save(Record(1));
     std::string binBefore = ReadBytes(binary.GetPath()), jsonBefore = ReadBytes(json.GetPath());
-    for (Kestrix::ISaver<SaverRecord>* saver : {static_cast<Kestrix::ISaver<SaverRecord>*>(&binary),
-                                                static_cast<Kestrix::ISaver<SaverRecord>*>(&json)}) {
+    for (Kestrix::ISaver<SaverRecord>* saver :
+         {static_cast<Kestrix::ISaver<SaverRecord>*>(&binary), static_cast<Kestrix::ISaver<SaverRecord>*>(&json)}) {
         try {
             saver->Save(nullptr);
             ADD_FAILURE() << "saved null";

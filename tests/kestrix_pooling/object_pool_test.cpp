@@ -28,8 +28,8 @@ TEST_F(ObjectPoolTest, ConstructionMakesMinSizeInactiveCopiesAndClampsMaxSize) {
     struct Case {
         int minSize, maxSize, expectedMax;
     };
-    for (Case c : {Case{3, 5, 5}, Case{4, 2, 4}, Case{0, 0, 0}, Case{2, std::numeric_limits<int>::max(),
-                                                                     std::numeric_limits<int>::max()}}) {
+    for (Case c : {Case{3, 5, 5}, Case{4, 2, 4}, Case{0, 0, 0},
+                   Case{2, std::numeric_limits<int>::max(), std::numeric_limits<int>::max()}}) {
         SCOPED_TRACE(testing::Message() << c.minSize << ".." << c.maxSize);
         auto& tmpl = MakeTemplate();
         auto& under = SceneObject::Create("Under");
@@ -169,8 +169,9 @@ TEST_F(ObjectPoolTest, AbsentTemplateLeavesAnUnusablePoolThatSaysSoEachTime) {
     for (const Ref<SceneObject>& absent : {Ref<SceneObject>(), destroyed}) {
         LogCapture log;
         ObjectPool pool("p", absent, 2, 4, true, kNever, &parent());
-        EXPECT_EQ(log.Lines(), (std::vector<LogLine>{
-                                   {LogLevel::Error, "You want to create an object pool for an object that is null!!"}}));
+        EXPECT_EQ(
+            log.Lines(),
+            (std::vector<LogLine>{{LogLevel::Error, "You want to create an object pool for an object that is null!!"}}));
         EXPECT_FALSE(pool.IsInitialized());
         EXPECT_EQ(pool.GetObject(), nullptr);
         EXPECT_FALSE(pool.TryPoolObject(std::make_shared<PoolableObject>(Ref<SceneObject>())));
@@ -194,8 +195,8 @@ TEST_F(ObjectPoolTest, PoolsThatCanMakeNothingSayWhyAndKeepTheirSize) {
     ASSERT_NE(pool.GetObject(), nullptr);  // the idle one still goes out
     log.Clear();
     EXPECT_EQ(pool.GetObject(), nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::Error,
-                             "The template copy of this pool has been destroyed, it can not make new objects!!"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "The template copy of this pool has been destroyed, it can not make new objects!!"));
     EXPECT_EQ(pool.CurrentSize(), 1);
 }
 
@@ -233,8 +234,9 @@ TEST_F(ObjectPoolTest, AnInUseObjectItsUserDestroyedIsLetGoWhenGivenBack) {
     Frame();
     LogCapture log;
     EXPECT_FALSE(pool.TryPoolObject(a));
-    EXPECT_EQ(log.Lines(), (std::vector<LogLine>{
-                               {LogLevel::Error, "A pooled object was destroyed outside its pool, the pool lets it go!!"}}));
+    EXPECT_EQ(
+        log.Lines(),
+        (std::vector<LogLine>{{LogLevel::Error, "A pooled object was destroyed outside its pool, the pool lets it go!!"}}));
     EXPECT_TRUE(events.entries.empty()) << "no release event for an object that is gone";
     EXPECT_EQ(pool.InUseCount(), 1);
     EXPECT_EQ(pool.AvailableCount(), 0);
@@ -376,8 +378,8 @@ TEST_F(ObjectPoolTest, PoolableObjectTakesItsPoolIdOnce) {
     LogCapture log;
     obj.Init("8");
     EXPECT_EQ(obj.PoolId(), "7");
-    EXPECT_TRUE(log.Contains(LogLevel::Error,
-                             "You are attempting to initialize a poolable object, but it's already initialized!!"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "You are attempting to initialize a poolable object, but it's already initialized!!"));
     int uses = 0, releases = 0;
     obj.OnUseEvent.AddListener([&] { ++uses; });
     obj.OnReleasedEvent.AddListener([&] { ++releases; });

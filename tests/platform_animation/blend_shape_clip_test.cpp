@@ -41,7 +41,8 @@ protected:
 
     void LoadShirt(const std::string& controller = "animations/Shirt.json") {
         WriteAsset("scenes/main.json", R"({"objects": [
-            {"id": 1, "name": "Shirt", "components": [{"type": "Animator", "controller": ")" + controller + R"("}]},
+            {"id": 1, "name": "Shirt", "components": [{"type": "Animator", "controller": ")" +
+                                           controller + R"("}]},
             {"id": 2, "name": "Sleeve", "parent": 1,
              "components": [{"type": "SkinnedMeshRenderer", "sharedMesh": "meshes/sleeve.json"}]}]})");
         SceneManager::LoadSceneNow("scenes/main.json");
@@ -109,7 +110,7 @@ TEST_F(BlendShapeClips, ACrossFadeBlendsTheWeights) {
     Frame();
     ASSERT_NEAR(sleeve->GetBlendShapeWeight(1), 100, 1e-3f);
     animator->CrossFadeInFixedTime("Flat", 0.5f);
-    Frame();  // the fade starts
+    Frame();    // the fade starts
     Frame(15);  // a quarter second in: halfway
     EXPECT_NEAR(sleeve->GetBlendShapeWeight(1), 50, 4);
     Frame(30);
@@ -127,15 +128,16 @@ TEST_F(BlendShapeClips, NamesThatDoNotFitAreLoadErrorsNamingClipTrackAndField) {
         const char* clip;
         const char* reason;
     } cases[] = {
-        {"animations/Typo.json", "field 'blendShapes.Bend9': mesh 'sleeve' has no blend shape 'Bend9' (it has Bend1, Bend2)"},
+        {"animations/Typo.json",
+         "field 'blendShapes.Bend9': mesh 'sleeve' has no blend shape 'Bend9' (it has Bend1, Bend2)"},
         {"animations/Lost.json", "field 'blendShapes': no object at that path"},
         {"animations/Plain.json", "field 'blendShapes': 'Shirt' has no SkinnedMeshRenderer"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.clip);
         const std::string controller = std::string("animations/") + "Ctl" + std::to_string(&c - cases) + ".json";
-        WriteAsset(controller, std::string(R"({"type": "AnimatorController", "states": [{"name": "S", "clip": ")") + c.clip +
-                                   R"("}]})");
+        WriteAsset(controller,
+                   std::string(R"({"type": "AnimatorController", "states": [{"name": "S", "clip": ")") + c.clip + R"("}]})");
         try {
             LoadShirt(controller);
             ADD_FAILURE() << "loaded";

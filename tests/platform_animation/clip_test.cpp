@@ -21,7 +21,7 @@ TEST_F(Clips, TracksInterpolateBetweenKeysAndHoldOutside) {
         float time, y, degrees;
         bool active;
     } cases[] = {
-        {-1, 0, 0, true}, {0, 0, 0, true}, {0.5f, 0.5f, 45, true}, {1, 1, 90, true},
+        {-1, 0, 0, true},         {0, 0, 0, true},    {0.5f, 0.5f, 45, true}, {1, 1, 90, true},
         {1.5f, 1.5f, 135, false}, {2, 2, 180, false}, {3, 2, 180, false},
     };
     for (auto& c : cases) {

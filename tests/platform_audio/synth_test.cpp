@@ -29,7 +29,8 @@ float Frequency(const SoundClip& clip, size_t from, size_t to) {
 }  // namespace
 
 TEST(Synth, AToneHasItsLengthPitchAndPeakAndStartsAndEndsInSilence) {
-    const SoundClip clip = SoundBuilder(0.5f).Add(Tone{.seconds = 0.5f, .frequency = 440, .envelope = {.decay = 10}}).Build(0.25f);
+    const SoundClip clip =
+        SoundBuilder(0.5f).Add(Tone{.seconds = 0.5f, .frequency = 440, .envelope = {.decay = 10}}).Build(0.25f);
     EXPECT_EQ(clip.sampleRate, kSampleRate);
     EXPECT_EQ(clip.samples.size(), static_cast<size_t>(0.5f * kSampleRate));
     EXPECT_NEAR(Peak(clip), 0.25 * 32767, 2);
@@ -39,7 +40,8 @@ TEST(Synth, AToneHasItsLengthPitchAndPeakAndStartsAndEndsInSilence) {
 }
 
 TEST(Synth, AGlideEndsAtItsTargetAndPartsMixAtTheirTimes) {
-    const SoundClip glide = SoundBuilder(1).Add(Tone{.seconds = 1, .frequency = 300, .glideTo = 600, .envelope = {.decay = 10}}).Build(0.5f);
+    const SoundClip glide =
+        SoundBuilder(1).Add(Tone{.seconds = 1, .frequency = 300, .glideTo = 600, .envelope = {.decay = 10}}).Build(0.5f);
     EXPECT_NEAR(Frequency(glide, 0, 2000), 300, 20);
     // Equal ratios in equal times: 300 Hz times 2 to the power of the time, here about 0.9 s.
     EXPECT_NEAR(Frequency(glide, 18800, 21000), 300 * std::exp2(19900.0f / kSampleRate), 25);
@@ -51,7 +53,9 @@ TEST(Synth, AGlideEndsAtItsTargetAndPartsMixAtTheirTimes) {
 
 TEST(Synth, NoiseIsRepeatableAndItsLowPassTakesOutTheTop) {
     auto noise = [](float lowpass, uint32_t seed) {
-        return SoundBuilder(0.3f).Add(Noise{.seconds = 0.3f, .envelope = {.decay = 10}, .lowpass = lowpass, .seed = seed}).Build(0.5f);
+        return SoundBuilder(0.3f)
+            .Add(Noise{.seconds = 0.3f, .envelope = {.decay = 10}, .lowpass = lowpass, .seed = seed})
+            .Build(0.5f);
     };
     EXPECT_EQ(noise(1000, 3).samples, noise(1000, 3).samples);
     EXPECT_NE(noise(1000, 3).samples, noise(1000, 4).samples);
@@ -65,7 +69,8 @@ TEST(Synth, NoiseIsRepeatableAndItsLowPassTakesOutTheTop) {
 }
 
 TEST(Synth, ALoopIsShorterByItsCrossfadeAndItsSeamIsSmooth) {
-    const SoundBuilder builder = std::move(SoundBuilder(0.5f).Add(Noise{.seconds = 0.5f, .envelope = {.attack = 0, .decay = 1000}, .lowpass = 800}));
+    const SoundBuilder builder =
+        std::move(SoundBuilder(0.5f).Add(Noise{.seconds = 0.5f, .envelope = {.attack = 0, .decay = 1000}, .lowpass = 800}));
     const SoundClip loop = builder.BuildLoop(0.4f, 0.1f);
     ASSERT_EQ(loop.samples.size(), static_cast<size_t>(0.5f * kSampleRate) - static_cast<size_t>(0.1f * kSampleRate));
     int largestStep = 0;

@@ -1,9 +1,9 @@
 // GUI::Button: a click is a press and a release both over the button.
 #include <gtest/gtest.h>
 
-#include "platform_gui/gui_test_support.h"
 #include "platform/gui/gui.h"
 #include "platform/object/scene_object.h"
+#include "platform_gui/gui_test_support.h"
 
 using namespace platform;
 using tidyfold_test::OnGUIProbe;

@@ -1,9 +1,9 @@
 // The GUI's passes in the frame and the pointer events they carry.
 #include <gtest/gtest.h>
 
-#include "platform_gui/gui_test_support.h"
 #include "platform/gui/gui.h"
 #include "platform/object/scene_object.h"
+#include "platform_gui/gui_test_support.h"
 
 using namespace platform;
 using tidyfold_test::OnGUIProbe;

@@ -1,11 +1,11 @@
 // GUILayout: automatic placement from the top-left corner, options, groups, styles.
 #include <gtest/gtest.h>
 
-#include "platform_gui/gui_test_support.h"
 #include "platform/gui/gui.h"
 #include "platform/gui/gui_layout.h"
 #include "platform/gui/gui_text_metrics.h"
 #include "platform/runtime/log.h"
+#include "platform_gui/gui_test_support.h"
 
 using namespace platform;
 
@@ -43,8 +43,10 @@ TEST_F(GUILayoutTest, FixedSizeControlsStackDownwardsAndSideBySideInAHorizontalG
     // Neighbouring margins collapse to the larger one: 4 between cells across, 2 + 2 between
     // rows (each group is as high as its cells with their margins).
     EXPECT_EQ(rects, (std::vector<Rect>{
-                         {4, 2, 144, 72}, {152, 2, 144, 72},
-                         {4, 78, 144, 72}, {152, 78, 144, 72},
+                         {4, 2, 144, 72},
+                         {152, 2, 144, 72},
+                         {4, 78, 144, 72},
+                         {152, 78, 144, 72},
                          {4, 154, 144, 72},
                      }));
 }
@@ -143,7 +145,9 @@ TEST_F(GUILayoutTest, UnbalancedGroupsAreReportedAndTheNextLayoutStartsAfresh) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "GUI Error: a layout group was begun and not ended"));
 
     Rect first;
-    GUISystem::RunPass(GUIEventType::Layout, {}, [&] { first = GUILayout::GetRect("x", Plain({}), {{GUILayout::Width(1), GUILayout::Height(1)}}); });
+    GUISystem::RunPass(GUIEventType::Layout, {}, [&] {
+        first = GUILayout::GetRect("x", Plain({}), {{GUILayout::Width(1), GUILayout::Height(1)}});
+    });
     EXPECT_EQ(first, (Rect{0, 0, 1, 1}));
 }
 

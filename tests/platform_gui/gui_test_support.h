@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/gui/gui_event.h"
-#include "platform/math/rect.h"
 #include "platform/gui/gui_system.h"
 #include "platform/input/input.h"
+#include "platform/math/rect.h"
 #include "platform/object/behaviour.h"
 #include "support/engine_test.h"
 

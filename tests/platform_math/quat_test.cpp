@@ -13,8 +13,8 @@ using platform::Vec3;
 // pitch: close to the poles, where only the sum or difference of yaw and roll is well defined,
 // and on them. Where the triple is unique (pitch inside +-90) it is the triple written.
 TEST(QuatTest, EulerAnglesReadBackTheRotationAtEveryPitch) {
-    const float pitches[] = {0, 45, 80, 89, 89.19f, 89.2f, 89.5f, 89.9f, 89.99f, 89.999f, 90, 90.001f, 91, 135,
-                             -45, -89, -89.2f, -89.9f, -89.99f, -90, -91};
+    const float pitches[] = {0,       45, 80,  89,  89.19f, 89.2f,  89.5f,  89.9f,   89.99f, 89.999f, 90,
+                             90.001f, 91, 135, -45, -89,    -89.2f, -89.9f, -89.99f, -90,    -91};
     const Vec3 turns[] = {{0, 0, 0}, {0, 30, 50}, {0, 200, 300}, {0, 359, 1}, {0, 90, 0}};
     for (float pitch : pitches) {
         for (Vec3 turn : turns) {

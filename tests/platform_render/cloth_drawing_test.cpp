@@ -86,7 +86,8 @@ protected:
         for (int y = 0; y < 100; ++y)
             for (int x = 0; x + 1 < 100; ++x) {
                 const double d = l[static_cast<size_t>(y * 100 + x + 1)] - l[static_cast<size_t>(y * 100 + x)];
-                const double e = y + 1 < 100 ? l[static_cast<size_t>((y + 1) * 100 + x)] - l[static_cast<size_t>(y * 100 + x)] : 0;
+                const double e =
+                    y + 1 < 100 ? l[static_cast<size_t>((y + 1) * 100 + x)] - l[static_cast<size_t>(y * 100 + x)] : 0;
                 sum += std::fabs(d) + std::fabs(e);
                 sq += d * d + e * e;
                 n += 2;
@@ -156,18 +157,21 @@ TEST_F(ClothDrawingTest, PrintsRepeatAtTheirScaleInTheirColour) {
     auto share = [&](const platform::gl::Image& image) {
         int printed = 0, all = 0;
         for (int y = 70; y < 170; ++y)
-            for (int x = 70; x < 170; ++x, ++all) printed += Distance(image.AtScreen(x, y), stripes.AtScreen(kSize / 2, starts[0] + 2)) < 0.12f;
+            for (int x = 70; x < 170; ++x, ++all)
+                printed += Distance(image.AtScreen(x, y), stripes.AtScreen(kSize / 2, starts[0] + 2)) < 0.12f;
         return static_cast<float>(printed) / static_cast<float>(all);
     };
     const float dots = share(Draw("dots", R"("print": "Dots", "printColor": [0.96, 0.91, 0.85, 1], "printScale": 0.1)"));
-    const float checks = share(Draw("checks", R"("print": "Checks", "printColor": [0.96, 0.91, 0.85, 1], "printScale": 0.1)"));
+    const float checks =
+        share(Draw("checks", R"("print": "Checks", "printColor": [0.96, 0.91, 0.85, 1], "printScale": 0.1)"));
     EXPECT_GT(dots, 0.05f);
     EXPECT_LT(dots, 0.25f);
     EXPECT_GT(checks, dots);
     (void)cream;
 
     // Turned a quarter, the stripes run down the column instead of across it.
-    const auto turned = Draw("turned", R"("print": "Stripes", "printColor": [0.96, 0.91, 0.85, 1], "printScale": 0.1, "printAngle": 90)");
+    const auto turned =
+        Draw("turned", R"("print": "Stripes", "printColor": [0.96, 0.91, 0.85, 1], "printScale": 0.1, "printAngle": 90)");
     int changes = 0;
     for (int y = minRow + 2; y < maxRow - 2; ++y)
         changes += (turned.AtScreen(kSize / 2 + 3, y).r > 0.75f) != (turned.AtScreen(kSize / 2 + 3, y + 1).r > 0.75f);
@@ -182,7 +186,8 @@ TEST_F(ClothDrawingTest, StitchesShowLighterAlongTheirLine) {
     int lighter = 0, rows = 0;
     for (int y = 80; y < 160; ++y, ++rows) {
         float best = 0;
-        for (int x = kSize / 2 - 2; x <= kSize / 2 + 2; ++x) best = std::max(best, seam.AtScreen(x, y).g - plain.AtScreen(x, y).g);
+        for (int x = kSize / 2 - 2; x <= kSize / 2 + 2; ++x)
+            best = std::max(best, seam.AtScreen(x, y).g - plain.AtScreen(x, y).g);
         lighter += best > 0.08f;
     }
     EXPECT_GT(lighter, rows / 3) << "dashes along the seam";
@@ -232,12 +237,15 @@ TEST_F(ClothDrawingTest, ASkinnedMeshsShadowFollowsItsBlendedShape) {
     auto& cam = *SceneObject::Find("Main Camera");
     cam.transform().localPosition = {0, 6, 0};
     cam.transform().localRotation = platform::Quat::Euler(90, 0, 0);  // looking down
-    WriteAsset("materials/white.json", R"({"type": "Material", "shader": "Lit", "colors": [{"name": "_BaseColor", "value": [0.9, 0.9, 0.9, 1]}]})");
-    WriteAsset("materials/red.json", R"({"type": "Material", "shader": "Lit", "colors": [{"name": "_BaseColor", "value": [0.9, 0.1, 0.1, 1]}]})");
+    WriteAsset("materials/white.json",
+               R"({"type": "Material", "shader": "Lit", "colors": [{"name": "_BaseColor", "value": [0.9, 0.9, 0.9, 1]}]})");
+    WriteAsset("materials/red.json",
+               R"({"type": "Material", "shader": "Lit", "colors": [{"name": "_BaseColor", "value": [0.9, 0.1, 0.1, 1]}]})");
     auto& floor = SceneObject::Create("Floor");
     floor.AddComponent<platform::MeshFilter>().sharedMesh =
         static_cast<platform::Mesh*>(&platform::Assets::Add("meshes/floor", platform::MeshPrimitives::Box({8, 0.1f, 8})));
-    floor.AddComponent<platform::MeshRenderer>().SetSharedMaterial(platform::Assets::Load<platform::Material>("materials/white.json"));
+    floor.AddComponent<platform::MeshRenderer>().SetSharedMaterial(
+        platform::Assets::Load<platform::Material>("materials/white.json"));
     auto& block = SceneObject::Create("Block");
     block.transform().localPosition = {0, 1.5f, 0};
     auto box = platform::MeshPrimitives::Box({0.6f, 0.6f, 0.6f});
@@ -258,7 +266,8 @@ TEST_F(ClothDrawingTest, ASkinnedMeshsShadowFollowsItsBlendedShape) {
             for (int x = 0; x < kSize; ++x) {
                 const Color p = image.AtScreen(x, y);
                 if (p.r > p.g + 0.3f) c.blockX += x, c.blockY += y, ++c.blockPixels;
-                else if (std::fabs(p.r - p.g) < 0.05f && p.g < lit.g - 0.12f) c.shadowX += x, c.shadowY += y, ++c.shadowPixels;
+                else if (std::fabs(p.r - p.g) < 0.05f && p.g < lit.g - 0.12f)
+                    c.shadowX += x, c.shadowY += y, ++c.shadowPixels;
             }
         if (c.blockPixels) c.blockX /= c.blockPixels, c.blockY /= c.blockPixels;
         if (c.shadowPixels) c.shadowX /= c.shadowPixels, c.shadowY /= c.shadowPixels;

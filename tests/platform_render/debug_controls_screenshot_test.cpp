@@ -28,9 +28,8 @@ Corner ScreenshotCorner(const fs::path& dir, const std::string& extra) {
     // Leak checking off as for the drawing tests themselves (sanitizer_options.cpp): the GL
     // driver's allocations at exit would fail an AddressSanitizer build of the executable.
     const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + std::string(TIDYFOLD_EXECUTABLE) + " --screenshot " +
-                                png.string() + " --data-dir " +
-                                (dir / "data").string() + " --assets " + TIDYFOLD_ASSETS_DIR + " " + extra +
-                                " > " + (dir / "out.txt").string() + " 2>&1";
+                                png.string() + " --data-dir " + (dir / "data").string() + " --assets " +
+                                TIDYFOLD_ASSETS_DIR + " " + extra + " > " + (dir / "out.txt").string() + " 2>&1";
     if (std::system(command.c_str()) != 0) {
         ADD_FAILURE() << command << " failed";
         return {};

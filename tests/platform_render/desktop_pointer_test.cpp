@@ -16,8 +16,8 @@ TEST(DesktopPointer, CursorMapsToBottomLeftFramebufferPixels) {
         float x, y;
     };
     const Case cases[] = {
-        {0, 0, 540, 1170, 540, 1170, 0, 1170},         // top left corner
-        {540, 1170, 540, 1170, 540, 1170, 540, 0},     // bottom right corner
+        {0, 0, 540, 1170, 540, 1170, 0, 1170},      // top left corner
+        {540, 1170, 540, 1170, 540, 1170, 540, 0},  // bottom right corner
         {100, 200, 540, 1170, 540, 1170, 100, 970},
         {100, 200, 540, 1170, 1080, 2340, 200, 1940},  // a framebuffer twice the window
         {10, 10, 0, 0, 300, 300, 10, 290},             // a window without size: no scaling

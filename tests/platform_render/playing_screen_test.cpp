@@ -77,8 +77,8 @@ protected:
         for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
             for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x)
                 if (Distance(image.AtScreen(x, y), label.color) < 0.2f) ++inside;
-        EXPECT_GT(inside, least) << label.sceneObject().GetName() << " \"" << label.text << "\" has no glyphs at "
-                                 << r.x << "," << r.y << " " << r.width << "x" << r.height;
+        EXPECT_GT(inside, least) << label.sceneObject().GetName() << " \"" << label.text << "\" has no glyphs at " << r.x
+                                 << "," << r.y << " " << r.width << "x" << r.height;
     }
     // The highest screen point of the wardrobe's places (their trays' tops).
     static float TopOfPlaces() {
@@ -142,8 +142,11 @@ TEST_P(PlayingScreenTest, TheLevelLabelAndItemsLeftSitAtTheTopAndTheWinShowsConf
     EXPECT_GE(Kestrix::PoolingManager::Instance().QueuedReleases().size(), 4u)
         << "pooled bursts, each given back when it has played";
     int accents = 0;
-    const Color palette[] = {{0.85f, 0.51f, 0.36f, 1}, {0.62f, 0.72f, 0.6f, 1}, {0.49f, 0.61f, 0.75f, 1},
-                             {0.88f, 0.69f, 0.29f, 1}, {0.91f, 0.65f, 0.63f, 1}};
+    const Color palette[] = {{0.85f, 0.51f, 0.36f, 1},
+                             {0.62f, 0.72f, 0.6f, 1},
+                             {0.49f, 0.61f, 0.75f, 1},
+                             {0.88f, 0.69f, 0.29f, 1},
+                             {0.91f, 0.65f, 0.63f, 1}};
     for (int y = 0; y < GetParam().height; y += 2)
         for (int x = 0; x < GetParam().width; x += 2)
             for (const Color& c : palette)

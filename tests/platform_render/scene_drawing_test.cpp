@@ -39,8 +39,7 @@ protected:
     Ref<platform::Material> MakeMaterial(const std::string& path, const char* shader, Color color) {
         auto material = std::make_unique<platform::Material>(shader);
         material->SetColor("_BaseColor", color);
-        return Ref<platform::Material>(
-            static_cast<platform::Material*>(&platform::Assets::Add(path, std::move(material))));
+        return Ref<platform::Material>(static_cast<platform::Material*>(&platform::Assets::Add(path, std::move(material))));
     }
     platform::MeshRenderer& Box(const char* name, Vec3 position, Vec3 size, Ref<platform::Material> material) {
         auto& o = SceneObject::Create(name);
@@ -160,8 +159,10 @@ TEST_F(SceneDrawingTest, RendererDrawnInFrontShowsThroughWhatStandsBeforeIt) {
     EXPECT_LT(Distance(image.AtScreen(100, 100), {0.1f, 0.8f, 0.1f, 1}), 0.03f) << Describe(image.AtScreen(100, 100));
     // The red box lies behind the green one: where they overlap, green; beside it, red.
     const int overlapX = 100 + 6, besideX = 100 + 18;
-    EXPECT_LT(Distance(image.AtScreen(overlapX, 100), {0.1f, 0.8f, 0.1f, 1}), 0.03f) << Describe(image.AtScreen(overlapX, 100));
-    EXPECT_LT(Distance(image.AtScreen(besideX, 100), {0.8f, 0.1f, 0.1f, 1}), 0.03f) << Describe(image.AtScreen(besideX, 100));
+    EXPECT_LT(Distance(image.AtScreen(overlapX, 100), {0.1f, 0.8f, 0.1f, 1}), 0.03f)
+        << Describe(image.AtScreen(overlapX, 100));
+    EXPECT_LT(Distance(image.AtScreen(besideX, 100), {0.8f, 0.1f, 0.1f, 1}), 0.03f)
+        << Describe(image.AtScreen(besideX, 100));
 }
 
 }  // namespace

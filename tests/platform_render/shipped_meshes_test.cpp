@@ -35,7 +35,10 @@ const Shipped kShipped[] = {
     {"meshes/soft_box.json", [] { return MeshPrimitives::RoundedBox(Vec3::One(), 0.35f, 3); }},
     {"meshes/ball.json", [] { return MeshPrimitives::RoundedBox(Vec3::One(), 0.5f, 4); }},
     {"meshes/cylinder.json", [] { return MeshPrimitives::Cylinder(0.5f, 1.0f, 20); }},
-    {"meshes/quad.json", [] { return MeshPrimitives::Quad({1, 1}); }},
+    {"meshes/quad.json",
+     [] {
+         return MeshPrimitives::Quad({1, 1});
+     }},
 };
 
 std::string Number(float v) {

@@ -86,7 +86,9 @@ TEST_F(TextLayoutTest, NewlinesAndSizesSetTheLineHeights) {
 
 TEST(Utf8, DecodesAndReplacesInvalidBytes) {
     EXPECT_EQ(DecodeUtf8("a\xC3\xA9\xE2\x82\xAC"), std::u32string(U"a\u00E9\u20AC"));
-    EXPECT_EQ(DecodeUtf8("\xFF" "b"), std::u32string(U"\uFFFDb"));
+    EXPECT_EQ(DecodeUtf8("\xFF"
+                         "b"),
+              std::u32string(U"\uFFFDb"));
     EXPECT_EQ(DecodeUtf8("\xE2\x82"), std::u32string(U"\uFFFD\uFFFD"));
 }
 

@@ -82,8 +82,8 @@ TEST(ClothMesh, AFoldLiftsTheFlapInAnArcAndLaysItOneLayerUp) {
 
 TEST(ClothMesh, AFoldAfterAnotherStartsFromItsEndAndUnknownFoldsAreRefused) {
     ClothMesh m = Strip();
-    m.folds.push_back(ClothFold{"Again", "Over", {-0.25f, 0}, {-1, 0}, 2 * kT + 0.001f, 2 * kT + 0.001f,
-                                2 * kT + 0.002f, 6});
+    m.folds.push_back(
+        ClothFold{"Again", "Over", {-0.25f, 0}, {-1, 0}, 2 * kT + 0.001f, 2 * kT + 0.001f, 2 * kT + 0.002f, 6});
     ASSERT_EQ(m.Generate(), "");
     auto over = m.FoldPose("Over", 1.0f);
     auto again = m.FoldPose("Again", 0.0f);

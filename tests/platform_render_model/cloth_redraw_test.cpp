@@ -32,8 +32,12 @@ TEST_F(ClothRedraw, EachClothFieldTakesPartInTheScreensFingerprint) {
         [](Material& m) { m.printColor = Color::Red(); },
         [](Material& m) { m.printScale = 0.2f; },
         [](Material& m) { m.printAngle = 45; },
-        [](Material& m) { m.stitches.push_back({{0, 0}, {1, 0}}); },
-        [](Material& m) { m.stitches.back().to = {1, 1}; },
+        [](Material& m) {
+            m.stitches.push_back({{0, 0}, {1, 0}});
+        },
+        [](Material& m) {
+            m.stitches.back().to = {1, 1};
+        },
         [](Material& m) { m.stitchColor = Color::Blue(); },
     };
     for (size_t i = 0; i < std::size(edits); ++i) {

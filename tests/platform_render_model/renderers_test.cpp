@@ -100,7 +100,8 @@ TEST_F(Renderers, SkinnedWeightsByIndexAndTheBakedVertices) {
 }
 
 TEST_F(Renderers, SceneFilesWireMeshesAndMaterials) {
-    WriteAsset("materials/skin.json", R"({"type": "Material", "shader": "Lit", "colors": [{"name": "_BaseColor", "value": [1, 0.8, 0.6, 1]}]})");
+    WriteAsset("materials/skin.json",
+               R"({"type": "Material", "shader": "Lit", "colors": [{"name": "_BaseColor", "value": [1, 0.8, 0.6, 1]}]})");
     WriteAsset("meshes/tri.json", R"({"type": "Mesh", "vertices": [[0,0,0],[0,1,0],[1,0,0]], "indices": [0,1,2],
         "blendShapes": [{"name": "Smile", "deltaVertices": [[0,0,0],[0,0.1,0],[0,0,0]]}]})");
     WriteAsset("scenes/s.json", R"({"objects": [

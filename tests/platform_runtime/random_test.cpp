@@ -15,7 +15,8 @@ TEST(RandomTest, IntegerRangesStayInsideTheirBoundsAndExcludeTheUpperOne) {
     struct Case {
         int min, max;
     };
-    const Case cases[] = {{0, 10}, {-3, 2}, {INT_MAX - 1, INT_MAX}, {INT_MIN, INT_MIN + 2}, {INT_MIN, INT_MAX}, {-5, 1 << 30}};
+    const Case cases[] = {{0, 10},      {-3, 2}, {INT_MAX - 1, INT_MAX}, {INT_MIN, INT_MIN + 2}, {INT_MIN, INT_MAX},
+                          {-5, 1 << 30}};
     Random::InitState(2024);
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.min << " .. " << c.max);

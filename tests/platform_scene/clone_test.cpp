@@ -34,7 +34,8 @@ TEST_F(Clone, InternalReferencesPointToTheCopyAndOutsideOnesStay) {
     EXPECT_EQ(copy.transform().position(), Vec3(1, 2, 3));
     EXPECT_EQ(kid->transform().position(), Vec3(1, 3, 3));
     // Awake ran after the whole copy existed; the template itself never wakes.
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"Awake root buddy=kid", "OnEnable root", "Awake kid buddy=root", "OnEnable kid"}));
+    EXPECT_EQ(Calls(),
+              (std::vector<std::string>{"Awake root buddy=kid", "OnEnable root", "Awake kid buddy=root", "OnEnable kid"}));
     EXPECT_EQ(FindObjectsOfType<Recorder>().size(), 3u);  // the template is never found
 }
 
@@ -52,7 +53,7 @@ TEST_F(Clone, CopyOfALiveObjectUnderAParentKeepsLocalPoseAndActivity) {
     Recorder& copyR = Instantiate(r, &parent.transform());
     // Re-parented with its world pose kept, Hidden sits at -1 locally; the copy keeps that local pose.
     EXPECT_EQ(copyR.transform().position(), Vec3(9, 0, 0));
-    EXPECT_TRUE(Calls().empty());                               // inactive copy: not awoken
+    EXPECT_TRUE(Calls().empty());  // inactive copy: not awoken
     SceneObject& srcCopy = Instantiate(src, &parent.transform());
     EXPECT_EQ(srcCopy.transform().position(), Vec3(11, 0, 0));
     EXPECT_FALSE(srcCopy.transform().GetChild(0)->sceneObject().activeInHierarchy());

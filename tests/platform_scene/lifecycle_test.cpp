@@ -125,8 +125,8 @@ TEST_F(Lifecycle, ADestroyedHierarchyWindsDownChildrenFirstTheLastChildFirst) {
     Destroy(&parent);
     Frame();
     EXPECT_EQ(Calls(), (std::vector<std::string>{"Update P", "Update A", "Update B", "Update G", "OnDisable B",
-                                                 "OnDestroy B", "OnDisable G", "OnDestroy G", "OnDisable A",
-                                                 "OnDestroy A", "OnDisable P", "OnDestroy P"}));
+                                                 "OnDestroy B", "OnDisable G", "OnDestroy G", "OnDisable A", "OnDestroy A",
+                                                 "OnDisable P", "OnDestroy P"}));
 }
 
 TEST_F(Lifecycle, OnlyBehavioursThatOverrideUpdateAreStepped) {

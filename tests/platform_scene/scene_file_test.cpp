@@ -21,22 +21,38 @@ struct BadFile {
 TEST_F(SceneFiles, BrokenFilesAreRefusedWithFileObjectAndField) {
     const BadFile cases[] = {
         {"syntax error", R"({"objects": [ {"id": 1, "name": "A" )", "", ""},
-        {"unknown type", R"({"objects": [{"id": 1, "name": "Box", "components": [{"type": "Gizmo9"}]}]})", "'Box' (id 1)", "type"},
-        {"unknown field", R"({"objects": [{"id": 1, "name": "Box", "components": [{"type": "Recorder", "lable": "x"}]}]})", "'Box'", "lable"},
-        {"dangling ref", R"({"objects": [{"id": 1, "name": "Box", "components": [{"type": "Recorder", "buddy": 42}]}]})", "'Box'", "buddy"},
-        {"wrong ref type", R"({"objects": [{"id": 1, "name": "Box", "components": [{"type": "Recorder", "buddy": 2}]}, {"id": 2, "name": "Other"}]})", "'Box'", "buddy"},
-        {"nested field", R"({"objects": [{"id": 1, "name": "Box", "components": [{"type": "Recorder", "targets": [1, 7]}]}]})", "'Box'", "targets[1]"},
-        {"wrong value type", R"({"objects": [{"id": 1, "name": "Box", "components": [{"type": "Recorder", "hits": "many"}]}]})", "'Box'", "hits"},
+        {"unknown type", R"({"objects": [{"id": 1, "name": "Box", "components": [{"type": "Gizmo9"}]}]})", "'Box' (id 1)",
+         "type"},
+        {"unknown field", R"({"objects": [{"id": 1, "name": "Box", "components": [{"type": "Recorder", "lable": "x"}]}]})",
+         "'Box'", "lable"},
+        {"dangling ref", R"({"objects": [{"id": 1, "name": "Box", "components": [{"type": "Recorder", "buddy": 42}]}]})",
+         "'Box'", "buddy"},
+        {"wrong ref type",
+         R"({"objects": [{"id": 1, "name": "Box", "components": [{"type": "Recorder", "buddy": 2}]}, {"id": 2, "name": "Other"}]})",
+         "'Box'", "buddy"},
+        {"nested field",
+         R"({"objects": [{"id": 1, "name": "Box", "components": [{"type": "Recorder", "targets": [1, 7]}]}]})", "'Box'",
+         "targets[1]"},
+        {"wrong value type",
+         R"({"objects": [{"id": 1, "name": "Box", "components": [{"type": "Recorder", "hits": "many"}]}]})", "'Box'",
+         "hits"},
         {"bad parent", R"({"objects": [{"id": 1, "name": "Kid", "parent": 9}]})", "'Kid' (id 1)", "parent"},
         {"unknown object field", R"({"objects": [{"id": 1, "name": "Box", "colour": 3}]})", "'Box'", "colour"},
-        {"number overflow", R"({"objects": [{"id": 1, "name": "Box", "position": [0, 1e400, 0]}]})", "'Box' (id 1)", "position[1]"},
-        {"deep nesting", R"({"objects": [{"id": 1, "name": "Box", "scale": )" + std::string(100000, '[') + "}]}", "'Box' (id 1)",
-         "scale[0][0][0][0][0]...[0][0][0][0][0][0]"},
+        {"number overflow", R"({"objects": [{"id": 1, "name": "Box", "position": [0, 1e400, 0]}]})", "'Box' (id 1)",
+         "position[1]"},
+        {"deep nesting", R"({"objects": [{"id": 1, "name": "Box", "scale": )" + std::string(100000, '[') + "}]}",
+         "'Box' (id 1)", "scale[0][0][0][0][0]...[0][0][0][0][0][0]"},
         {"own parent", R"({"objects": [{"id": 1, "name": "Box", "parent": 1}]})", "'Box' (id 1)", "parent"},
-        {"float beyond range", R"({"objects": [{"id": 1, "name": "Box", "components": [{"type": "CanvasScaler", "scaleFactor": 1e300}]}]})", "'Box'", "scaleFactor"},
-        {"undeclared enum value", R"({"objects": [{"id": 1, "name": "Box", "components": [{"type": "Text", "alignment": 999}]}]})", "'Box'", "alignment"},
+        {"float beyond range",
+         R"({"objects": [{"id": 1, "name": "Box", "components": [{"type": "CanvasScaler", "scaleFactor": 1e300}]}]})",
+         "'Box'", "scaleFactor"},
+        {"undeclared enum value",
+         R"({"objects": [{"id": 1, "name": "Box", "components": [{"type": "Text", "alignment": 999}]}]})", "'Box'",
+         "alignment"},
         {"integer beyond range", R"({"objects": [{"id": 1, "name": "Box", "layer": 1e300}]})", "'Box'", "layer"},
-        {"absolute asset path", R"({"objects": [{"id": 1, "name": "Box", "components": [{"type": "MeshRenderer", "sharedMaterials": ["/etc/passwd"]}]}]})", "'Box'", "sharedMaterials[0]"},
+        {"absolute asset path",
+         R"({"objects": [{"id": 1, "name": "Box", "components": [{"type": "MeshRenderer", "sharedMaterials": ["/etc/passwd"]}]}]})",
+         "'Box'", "sharedMaterials[0]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -85,10 +101,12 @@ TEST_F(SceneFiles, PoseActivityTagsAndEventsAreRead) {
 
 TEST_F(SceneFiles, ValidatorReportsEachBrokenFile) {
     WriteAsset("scenes/main.json", R"({"objects": [{"id": 1, "name": "Fine"}]})");
-    WriteAsset("templates/bad.json", R"({"objects": [{"id": 1, "name": "T", "components": [{"type": "Recorder", "buddy": 5}]}]})");
+    WriteAsset("templates/bad.json",
+               R"({"objects": [{"id": 1, "name": "T", "components": [{"type": "Recorder", "buddy": 5}]}]})");
     int checked = 0;
     auto errors = ValidateAssets(&checked);
     EXPECT_EQ(checked, 2);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("templates/bad.json: object 'T' (id 1) component Recorder, field 'buddy'"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("templates/bad.json: object 'T' (id 1) component Recorder, field 'buddy'"), std::string::npos)
+        << errors[0];
 }

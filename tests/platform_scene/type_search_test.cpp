@@ -10,7 +10,7 @@ using namespace platform;
 namespace {
 struct Animal : Behaviour {};
 struct Dog : Animal {};
-struct Cat : Animal {};  // described as if it came straight from Behaviour
+struct Cat : Animal {};    // described as if it came straight from Behaviour
 struct Stray : Animal {};  // not reflected at all
 BOOST_DESCRIBE_STRUCT(Animal, (Behaviour), ())
 BOOST_DESCRIBE_STRUCT(Dog, (Animal), ())
@@ -35,7 +35,8 @@ TEST_F(TypeSearch, SearchesFindEveryInstanceWhateverItsDescription) {
     EXPECT_EQ(o.GetComponents<Behaviour>().size(), 3u);
     EXPECT_EQ(FindObjectsOfType<Animal>().size(), 3u);
     // The description that skips a base is named once; searches still see it.
-    EXPECT_EQ(log.Count(LogLevel::Warning, "reflection of Cat does not name its base Animal; searches test it the slow way"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "reflection of Cat does not name its base Animal; searches test it the slow way"),
+              1);
     EXPECT_EQ(dog.searchType(), &TypeOf<Dog>());
     EXPECT_EQ(cat.searchType(), nullptr);
 }

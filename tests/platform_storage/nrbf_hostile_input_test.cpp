@@ -18,7 +18,10 @@ using platform::nrbf::Parse;
 
 struct Bytes {
     std::string s;
-    Bytes& u8(int v) { s.push_back(static_cast<char>(v)); return *this; }
+    Bytes& u8(int v) {
+        s.push_back(static_cast<char>(v));
+        return *this;
+    }
     Bytes& i32(int64_t v) {
         for (int i = 0; i < 4; ++i) u8(static_cast<int>((static_cast<uint64_t>(v) >> (8 * i)) & 0xFF));
         return *this;
@@ -87,11 +90,12 @@ TEST(NrbfHostileInputTest, RefusesMalformedRecordsWithAReason) {
         {"bad primitive type", Bytes().header().u8(15).i32(1).i32(1).u8(18).s, "invalid primitive type 18"},
         {"huge member count", Bytes().header().library().u8(5).i32(1).lps("C").i32(0x7FFFFFFF).s, "exceeds the stream"},
         {"unknown library", Bytes().header().u8(5).i32(1).lps("C").i32(0).i32(7).u8(11).s, "unknown library id 7"},
-        {"duplicate id",
-         Bytes().header().u8(17).i32(1).i32(2).u8(6).i32(1).lps("a").u8(10).u8(11).s, "object id 1 defined twice"},
+        {"duplicate id", Bytes().header().u8(17).i32(1).i32(2).u8(6).i32(1).lps("a").u8(10).u8(11).s,
+         "object id 1 defined twice"},
         {"dangling reference", Bytes().header().u8(17).i32(1).i32(1).u8(9).i32(42).u8(11).s, "reference to object 42"},
         {"unknown metadata", Bytes().header().u8(1).i32(1).i32(9).u8(11).s, "unknown class metadata 9"},
-        {"null run as a member", Bytes().header().library().u8(5).i32(1).lps("C").i32(1).lps("m").u8(2).i32(2).u8(13).u8(1).s,
+        {"null run as a member",
+         Bytes().header().library().u8(5).i32(1).lps("C").i32(1).lps("m").u8(2).i32(2).u8(13).u8(1).s,
          "a run of nulls outside an array"},
         {"method call at the top", Bytes().header().u8(21).s, "MethodCall (21)"},
     };
@@ -110,10 +114,10 @@ TEST(NrbfHostileInputTest, FindsObjectsWhateverTheirIds) {
         Bytes b;
         b.header(kRoot).library();
         b.u8(5).i32(kRoot).lps("R").i32(3).lps("a").lps("b").lps("c").u8(2).u8(2).u8(2).i32(2);
-        b.u8(6).i32(-7).lps("neg");      // a: a string, inline
-        b.u8(9).i32(5);                  // b: the string defined after the root
-        b.u8(1).i32(9).i32(kRoot);       // c: the root's class, named while the root is read
-        b.u8(10).u8(9).i32(-7).u8(10);   //    its a, b and c
+        b.u8(6).i32(-7).lps("neg");     // a: a string, inline
+        b.u8(9).i32(5);                 // b: the string defined after the root
+        b.u8(1).i32(9).i32(kRoot);      // c: the root's class, named while the root is read
+        b.u8(10).u8(9).i32(-7).u8(10);  //    its a, b and c
         b.u8(6).i32(5).lps("fwd");
         b.s += extra.s;
         return b.u8(11).s;

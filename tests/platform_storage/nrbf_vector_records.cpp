@@ -30,7 +30,8 @@ TIDYFOLD_REFLECT_RECORD(TestData::Mistyped::BinaryArrays)
 
 std::string VectorFile(const std::string& name) {
     std::filesystem::path folder = std::filesystem::path(__FILE__).parent_path();
-    if (const char* source = std::getenv("TIDYFOLD_SOURCE_DIR")) folder = std::filesystem::path(source) / "tests/platform_storage";
+    if (const char* source = std::getenv("TIDYFOLD_SOURCE_DIR"))
+        folder = std::filesystem::path(source) / "tests/platform_storage";
     std::filesystem::path file = folder / "nrbf_vectors" / name;
     if (!std::filesystem::exists(file)) throw std::runtime_error("missing test vector " + file.string());
     return ReadBytes(file.string());

@@ -46,7 +46,8 @@ constexpr uint64_t kLocalKind = uint64_t{2} << 62;
 
 // The stale bytes that some files carry after MessageEnd are not read.
 TEST(NrbfVectorsTest, StopsAtMessageEndAndIgnoresTheTail) {
-    for (const char* name : {"tvarney_primitives", "tvarney_primitive_arrays", "tvarney_binary_arrays", "tvarney_empty_string"}) {
+    for (const char* name :
+         {"tvarney_primitives", "tvarney_primitive_arrays", "tvarney_binary_arrays", "tvarney_empty_string"}) {
         SCOPED_TRACE(name);
         std::string full = VectorFile(std::string(name) + ".dat");
         std::string trimmed = VectorFile(std::string(name) + ".trimmed.dat");
@@ -153,7 +154,8 @@ TEST(NrbfVectorsTest, ParsesAStringArrayWithNullRunsAndSharedStrings) {
     Graph g = Parse(VectorFile("tvarney_string_array.dat"));
     const ArrayObject& a = ArrayAt(g, g.rootId);
     EXPECT_EQ(a.element.binaryType, BinaryType::String);
-    const char* expected[] = {"Hello World", "This is a test string", nullptr, "", nullptr, nullptr, nullptr, "Hello World", ""};
+    const char* expected[] = {"Hello World", "This is a test string", nullptr, "", nullptr, nullptr,
+                              nullptr,       "Hello World",           ""};
     ASSERT_EQ(a.items.size(), 9u);
     for (size_t i = 0; i < 9; ++i) {
         SCOPED_TRACE(i);

@@ -36,7 +36,10 @@ using platform::SerializationError;
 // Little-endian pieces of a stream, written out by hand.
 struct Bytes {
     std::string s;
-    Bytes& u8(int v) { s.push_back(static_cast<char>(v)); return *this; }
+    Bytes& u8(int v) {
+        s.push_back(static_cast<char>(v));
+        return *this;
+    }
     Bytes& i32(int32_t v) {
         for (int i = 0; i < 4; ++i) u8((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
         return *this;
@@ -60,18 +63,18 @@ TEST(NrbfWriterTest, WritesNestedRecordsEnumsAndListsInTheDotNetLayout) {
     writer_fixtures::Pair pair{{1, 2}, {3, 4}, {5}, fixtures::Mood::Happy};
     const std::string library = "Tidyfold, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
     Bytes expected;
-    expected.u8(0).i32(1).i32(-1).i32(1).i32(0);                 // header: root 1
-    expected.u8(12).i32(2).lps(library);                         // BinaryLibrary 2
+    expected.u8(0).i32(1).i32(-1).i32(1).i32(0);  // header: root 1
+    expected.u8(12).i32(2).lps(library);          // BinaryLibrary 2
     expected.u8(5).i32(1).lps("Pair").i32(4).lps("a").lps("b").lps("ids").lps("mood");
-    expected.u8(4).u8(4).u8(7).u8(4);                            // Class, Class, PrimitiveArray, Class
+    expected.u8(4).u8(4).u8(7).u8(4);  // Class, Class, PrimitiveArray, Class
     expected.lps("Vec2i").i32(2).lps("Vec2i").i32(2).u8(8).lps("Mood").i32(2);
-    expected.i32(2);                                             // library of Pair
+    expected.i32(2);  // library of Pair
     expected.u8(5).i32(3).lps("Vec2i").i32(2).lps("x").lps("y").u8(0).u8(0).u8(8).u8(8).i32(2).i32(1).i32(2);
-    expected.u8(1).i32(4).i32(3).i32(3).i32(4);                  // b: ClassWithId, metadata of object 3
-    expected.u8(9).i32(5);                                       // ids: MemberReference to array 5
+    expected.u8(1).i32(4).i32(3).i32(3).i32(4);  // b: ClassWithId, metadata of object 3
+    expected.u8(9).i32(5);                       // ids: MemberReference to array 5
     expected.u8(5).i32(6).lps("Mood").i32(1).lps("value__").u8(0).u8(8).i32(2).i32(1);
-    expected.u8(15).i32(5).i32(1).u8(8).i32(5);                  // ArraySinglePrimitive 5: Int32 [5]
-    expected.u8(11);                                             // MessageEnd
+    expected.u8(15).i32(5).i32(1).u8(8).i32(5);  // ArraySinglePrimitive 5: Int32 [5]
+    expected.u8(11);                             // MessageEnd
     EXPECT_EQ(platform::ToNrbf(pair), expected.s);
 }
 
@@ -82,9 +85,9 @@ TEST(NrbfWriterTest, NamesClassesMembersAndTypesAsItDocuments) {
     const ClassObject& root = *g.FindClass(g.rootId);
     EXPECT_EQ(root.Name(), "Tidyfold.Saves.Sample");
     EXPECT_EQ(root.metadata->libraryId, 2);
-    std::vector<std::string> expectedNames = {"flag", "tiny", "octet", "shortValue", "ushortValue", "count", "ucount",
-                                              "big", "ubig", "ratio", "precise", "name", "mood", "position", "tags",
-                                              "weights", "inventories", "grid", "moods"};
+    std::vector<std::string> expectedNames = {
+        "flag",    "tiny", "octet", "shortValue", "ushortValue", "count",   "ucount",      "big",  "ubig", "ratio",
+        "precise", "name", "mood",  "position",   "tags",        "weights", "inventories", "grid", "moods"};
     EXPECT_EQ(std::vector<std::string>(root.metadata->memberNames.begin(), root.metadata->memberNames.end()), expectedNames);
 
     struct Expected {
@@ -93,12 +96,18 @@ TEST(NrbfWriterTest, NamesClassesMembersAndTypesAsItDocuments) {
         const char* className;
     };
     const Expected types[] = {
-        {BinaryType::Primitive, PrimitiveType::Boolean, ""}, {BinaryType::Primitive, PrimitiveType::SByte, ""},
-        {BinaryType::Primitive, PrimitiveType::Byte, ""},    {BinaryType::Primitive, PrimitiveType::Int16, ""},
-        {BinaryType::Primitive, PrimitiveType::UInt16, ""},  {BinaryType::Primitive, PrimitiveType::Int32, ""},
-        {BinaryType::Primitive, PrimitiveType::UInt32, ""},  {BinaryType::Primitive, PrimitiveType::Int64, ""},
-        {BinaryType::Primitive, PrimitiveType::UInt64, ""},  {BinaryType::Primitive, PrimitiveType::Single, ""},
-        {BinaryType::Primitive, PrimitiveType::Double, ""},  {BinaryType::String, PrimitiveType::Null, ""},
+        {BinaryType::Primitive, PrimitiveType::Boolean, ""},
+        {BinaryType::Primitive, PrimitiveType::SByte, ""},
+        {BinaryType::Primitive, PrimitiveType::Byte, ""},
+        {BinaryType::Primitive, PrimitiveType::Int16, ""},
+        {BinaryType::Primitive, PrimitiveType::UInt16, ""},
+        {BinaryType::Primitive, PrimitiveType::Int32, ""},
+        {BinaryType::Primitive, PrimitiveType::UInt32, ""},
+        {BinaryType::Primitive, PrimitiveType::Int64, ""},
+        {BinaryType::Primitive, PrimitiveType::UInt64, ""},
+        {BinaryType::Primitive, PrimitiveType::Single, ""},
+        {BinaryType::Primitive, PrimitiveType::Double, ""},
+        {BinaryType::String, PrimitiveType::Null, ""},
         {BinaryType::Class, PrimitiveType::Null, "Tidyfold.Saves.Mood"},
         {BinaryType::Class, PrimitiveType::Null, "Tidyfold.Saves.Vec3"},
         {BinaryType::StringArray, PrimitiveType::Null, ""},

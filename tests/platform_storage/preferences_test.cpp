@@ -12,8 +12,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "support/temp_data_folder.h"
 #include "platform/runtime/log.h"
+#include "support/temp_data_folder.h"
 
 namespace {
 
@@ -60,8 +60,13 @@ TEST_F(PreferencesTest, KeepsIntegersByKeyInPrefsJson) {
 }
 
 TEST_F(PreferencesTest, SetsEveryCorruptFileAsideUnderANumberedNameAndStartsEmpty) {
-    const std::string corrupt[] = {"not json", "", "[1,2]", R"({"Level":3)", "{\"Level\":" + std::string(1000000, '['),
-                                   R"({"Level":1e400})", "{\"Level\":\"\xff\"}"};
+    const std::string corrupt[] = {"not json",
+                                   "",
+                                   "[1,2]",
+                                   R"({"Level":3)",
+                                   "{\"Level\":" + std::string(1000000, '['),
+                                   R"({"Level":1e400})",
+                                   "{\"Level\":\"\xff\"}"};
     for (size_t n = 0; n < std::size(corrupt); ++n) {
         const std::string& text = corrupt[n];
         SCOPED_TRACE(text.substr(0, 20));
@@ -121,7 +126,11 @@ TEST_F(PreferencesTest, NeverOverwritesAFileItCouldNotRead) {
     const Case cases[] = {
         {"a folder", [&] { std::filesystem::create_directory(file); }, "Is a directory"},
         {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, "not a regular file"},
-        {"a file over 256 MiB", [&] { WriteBytes(file, "{\"Level\":5}"); std::filesystem::resize_file(file, (size_t{256} << 20) + 1); },
+        {"a file over 256 MiB",
+         [&] {
+             WriteBytes(file, "{\"Level\":5}");
+             std::filesystem::resize_file(file, (size_t{256} << 20) + 1);
+         },
          "larger than"},
     };
     for (const Case& c : cases) {

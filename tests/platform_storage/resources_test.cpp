@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "support/temp_data_folder.h"
 #include "platform/math/color.h"
 #include "platform/object/reflect.h"
 #include "platform/runtime/log.h"
+#include "support/temp_data_folder.h"
 
 namespace resource_fixtures {
 struct PanelSettings {
@@ -42,7 +42,9 @@ protected:
 };
 
 TEST_F(ResourcesTest, LoadsTextAssetsByName) {
-    Put("names.txt", "\xEF\xBB\xBF" "Ann\nBob\n");
+    Put("names.txt",
+        "\xEF\xBB\xBF"
+        "Ann\nBob\n");
     Put("lists/first.txt", "Cy");
     EXPECT_EQ(Resources::Folder(), folder.Path() + "/resources/");
     EXPECT_EQ(Resources::LoadText("names"), "Ann\nBob\n");  // without the byte-order mark

@@ -9,8 +9,8 @@ namespace fixtures {
 BOOST_DESCRIBE_ENUM(Mood, Calm, Happy, Angry)
 BOOST_DESCRIBE_STRUCT(Inventory, (), (owner, counts))
 BOOST_DESCRIBE_STRUCT(Sample, (),
-                      (flag, tiny, octet, shortValue, ushortValue, count, ucount, big, ubig, ratio, precise, name,
-                       mood, position, tags, weights, inventories, grid, moods))
+                      (flag, tiny, octet, shortValue, ushortValue, count, ucount, big, ubig, ratio, precise, name, mood,
+                       position, tags, weights, inventories, grid, moods))
 BOOST_DESCRIBE_STRUCT(BaseRecord, (), (id))
 BOOST_DESCRIBE_STRUCT(DerivedRecord, (BaseRecord), (label))
 BOOST_DESCRIBE_STRUCT(Node, (), (value, children))
@@ -28,7 +28,9 @@ Sample FullSample() {
     s.ubig = std::numeric_limits<uint64_t>::max();
     s.ratio = 0.1f;
     s.precise = -1.0 / 3.0;
-    s.name = "Gr\xC3\xBC\xC3\x9F" "e \xE2\x9C\x93 \"quoted\"\n";
+    s.name =
+        "Gr\xC3\xBC\xC3\x9F"
+        "e \xE2\x9C\x93 \"quoted\"\n";
     s.mood = Mood::Angry;
     s.position = {1.5f, -2.25f, 3e-7f};
     s.tags = {"a", "", "long tag"};

@@ -3,9 +3,9 @@
 
 #include "support/engine_test.h"
 
+#include "platform/engine/engine.h"
 #include "platform/object/scene_object.h"
 #include "platform/object/type_info.h"
-#include "platform/engine/engine.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
 #include "platform/scene/scene.h"
@@ -98,10 +98,9 @@ TEST_F(Tweens, YoyoScaleGoesOutAndBackInTwoPlays) {
     auto& item = Make("Item");
     item.localScale = {1, 1, 1};
     int completions = 0;
-    auto tween = Tween::Scale(item, 1.3f, 0.3f)
-                     .SetEase(Ease::InOutSine)
-                     .SetLoops(2, LoopType::Yoyo)
-                     .OnComplete([&] { ++completions; });
+    auto tween = Tween::Scale(item, 1.3f, 0.3f).SetEase(Ease::InOutSine).SetLoops(2, LoopType::Yoyo).OnComplete([&] {
+        ++completions;
+    });
     const struct {
         int frames;
         float scale;

@@ -88,8 +88,8 @@ TEST_F(EventDispatch, ReportsGoToTheFirstHandlerUpTheHierarchyAndEnterExitToAllO
     inner.AddComponent<Probe>();
     ImageElement("Graphic", {0, 0}, {100, 100}, &inner);
     Tap({50, 50});
-    EXPECT_EQ(Reports(), (Lines{"Inner enter", "Outer enter", "Inner down", "Inner up", "Inner click 1",
-                                "Inner exit", "Outer exit"}));
+    EXPECT_EQ(Reports(),
+              (Lines{"Inner enter", "Outer enter", "Inner down", "Inner up", "Inner click 1", "Inner exit", "Outer exit"}));
 }
 
 TEST_F(EventDispatch, TheTopmostTargetTakesThePressAndNonTargetsLetItThrough) {
@@ -131,8 +131,8 @@ TEST_F(EventDispatch, DragsBeginPastTheThresholdAndCarryTheMovement) {
     Press({120, 100});  // no movement: no drag report
     Press({120, 130});
     Release({120, 130});
-    EXPECT_EQ(Reports(), (Lines{"Box enter", "Box down", "Box begin drag", "Box drag", "Box drag", "Box up",
-                                "Box click 1", "Box end drag", "Box exit"}));
+    EXPECT_EQ(Reports(), (Lines{"Box enter", "Box down", "Box begin drag", "Box drag", "Box drag", "Box up", "Box click 1",
+                                "Box end drag", "Box exit"}));
     ASSERT_EQ(probe.drags.size(), 2u);
     EXPECT_EQ(probe.drags[0].delta, Vec2(15, 0));
     EXPECT_EQ(probe.drags[0].position, Vec2(120, 100));
@@ -183,7 +183,8 @@ TEST_F(EventDispatch, EventTriggerEntriesRaiseTheirReportsInListOrder) {
     trigger.triggers[1].eventID = EventTriggerType::PointerDown;
     trigger.triggers[2].eventID = EventTriggerType::PointerDown;
     Lines heard;
-    trigger.triggers[0].callback.AddListener([&](const PointerEventData& e) { heard.push_back("up " + std::to_string(int(e.position.x))); });
+    trigger.triggers[0].callback.AddListener(
+        [&](const PointerEventData& e) { heard.push_back("up " + std::to_string(int(e.position.x))); });
     trigger.triggers[1].callback.AddListener([&](const PointerEventData&) { heard.push_back("down 1"); });
     trigger.triggers[2].callback.AddListener([&](const PointerEventData&) { heard.push_back("down 2"); });
     Press({40, 50});

@@ -71,8 +71,7 @@ TEST_F(InputPanelEvents, ReleaseRaisesUpThenExitAndADragRaisesNoNotification) {
     EXPECT_EQ(heard, (Lines{"dragDelta 153.60 76.80", "dragPosition 295.82 219.02", "dragFull"}));
     heard.clear();
     Release({208, 154});
-    EXPECT_EQ(heard, (Lines{"upPosition 295.82 219.02", "up", "upFull", "exitPosition 295.82 219.02", "exit",
-                            "exitFull"}));
+    EXPECT_EQ(heard, (Lines{"upPosition 295.82 219.02", "up", "upFull", "exitPosition 295.82 219.02", "exit", "exitFull"}));
 }
 
 TEST_F(InputPanelEvents, AScreen1536PixelsWideNeedsNoConversionAndTheWidthIsReadEachTime) {

@@ -43,8 +43,8 @@ TEST_F(Layout, RectsFollowAnchorsPivotPositionAndSize) {
         r.anchoredPosition = c.position;
         r.sizeDelta = c.size;
         ExpectRect(r.screenRect(), c.expected);
-        ExpectRect(r.rect(), {-c.expected.width * c.pivot.x, -c.expected.height * c.pivot.y, c.expected.width,
-                              c.expected.height});
+        ExpectRect(r.rect(),
+                   {-c.expected.width * c.pivot.x, -c.expected.height * c.pivot.y, c.expected.width, c.expected.height});
     }
 }
 
@@ -109,7 +109,12 @@ TEST_F(Layout, ScaleFactorsOfEveryMode) {
         {"expand", Mode::ScaleWithScreenSize, Match::Expand, 0, {1000, 1000}, 1, 0.5f},
         {"shrink", Mode::ScaleWithScreenSize, Match::Shrink, 0, {1000, 1000}, 1, 2},
         {"reference without area", Mode::ScaleWithScreenSize, Match::MatchWidthOrHeight, 0, {0, 1000}, 1, 1},
-        {"physical, at 96 dpi in points", Mode::ConstantPhysicalSize, Match::MatchWidthOrHeight, 0, {1000, 1000}, 1,
+        {"physical, at 96 dpi in points",
+         Mode::ConstantPhysicalSize,
+         Match::MatchWidthOrHeight,
+         0,
+         {1000, 1000},
+         1,
          96.0f / 72.0f},
     };
     for (const auto& c : cases) {

@@ -73,7 +73,7 @@ TEST_F(PointerCaptureTest, OtherGesturesReachTheGameAsBefore) {
     Press({200, 550});
     Release({200, 550});
     reader->seen.clear();
-    Press({200, 200});  // on the game's surface: the capture ended with its gesture
+    Press({200, 200});                    // on the game's surface: the capture ended with its gesture
     Input::SetPointer(true, {200, 700});  // dragged over the menu: still the game's
     Frame();
     Release({200, 700});

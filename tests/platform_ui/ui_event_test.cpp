@@ -36,7 +36,8 @@ class UIEvents : public tidyfold_test::EngineTest {
 protected:
     Wired& LoadWired(const std::string& listeners, const std::string& event = "onPing") {
         WriteAsset("scenes/e.json", R"({"objects": [
-            {"id": 1, "name": "Target", "components": [{"type": "Wired", ")" + event + R"(": )" + listeners + R"(}]},
+            {"id": 1, "name": "Target", "components": [{"type": "Wired", ")" +
+                                        event + R"(": )" + listeners + R"(}]},
             {"id": 2, "name": "Other"}]})");
         SceneManager::LoadSceneNow("scenes/e.json");
         return *SceneObject::Find("Target")->GetComponent<Wired>();
@@ -52,18 +53,19 @@ TEST_F(UIEvents, WiredCallsPassNothingAFixedValueOrTheEventsArgument) {
         {"target": 1, "method": "Flag", "arg": true},
         {"target": 1, "method": "Pick", "arg": {"ref": 2}}])");
     w.onPing.Invoke();
-    EXPECT_EQ(w.calls, (std::vector<std::string>{"Ping", "Number 7", "Scale 0.500000", "Word hi", "Flag on",
-                                                 "Pick Other"}));
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"Ping", "Number 7", "Scale 0.500000", "Word hi", "Flag on", "Pick Other"}));
 
     auto& n = LoadWired(R"([{"target": 1, "method": "Number"}, {"target": 1, "method": "Ping"},
-                            {"target": 1, "method": "Number", "arg": 1}])", "onNumber");
+                            {"target": 1, "method": "Number", "arg": 1}])",
+                        "onNumber");
     n.onNumber.Invoke(42);
     EXPECT_EQ(n.calls, (std::vector<std::string>{"Number 42", "Ping", "Number 1"}));
 }
 
 TEST_F(UIEvents, CallsThatDoNotFitAreReportedAndSkipped) {
     auto& w = LoadWired(R"([{"target": 1, "method": "Number"}, {"target": 1, "method": "Word"},
-                            {"target": 1, "method": "Ping"}])", "onNumber");
+                            {"target": 1, "method": "Ping"}])",
+                        "onNumber");
     LogCapture log;
     w.onNumber.Invoke(3);  // Word takes a text, the event passes a number
     EXPECT_EQ(w.calls, (std::vector<std::string>{"Number 3", "Ping"}));

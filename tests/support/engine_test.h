@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/runtime/application.h"
 #include "platform/engine/engine.h"
+#include "platform/runtime/application.h"
 #include "platform/scene/assets.h"
 
 namespace tidyfold_test {

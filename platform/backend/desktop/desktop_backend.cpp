@@ -11,12 +11,12 @@
 
 #include "platform/audio/audio.h"
 #include "platform/backend/desktop/glfw_library.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/math/vec2.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/render/gl/render_target.h"
 #include "platform/runtime/application.h"
-#include "platform/engine/engine.h"
 #include "platform/runtime/log.h"
 
 namespace platform::desktop {
@@ -29,7 +29,7 @@ constexpr double kLongestStep = 0.1;
 // The left button between two frames. A click shorter than a frame still reaches the game: the
 // frame sees it held, the next one sees it released.
 struct Pointer {
-    bool down = false;           // the button's state now
+    bool down = false;  // the button's state now
     bool pressedSinceFrame = false;
 };
 

@@ -6,10 +6,10 @@
 #include <stdexcept>
 
 #include "platform/backend/desktop/offscreen_context.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/render/gl/gl.h"
 #include "platform/render/gl/render_target.h"
-#include "platform/engine/engine.h"
 #include "platform/runtime/log.h"
 
 namespace platform::desktop {
@@ -43,15 +43,16 @@ std::unique_ptr<OffscreenSession> OffscreenSession::Open(int width, int height, 
     int limitW = std::min<int>(largest, viewport[0]), limitH = std::min<int>(largest, viewport[1]);
     if (limitW > 0 && limitH > 0 && (width > limitW || height > limitH)) {
         if (why)
-            *why = "--size " + std::to_string(width) + "x" + std::to_string(height) + " is larger than this renderer's largest image, " +
-                   std::to_string(limitW) + "x" + std::to_string(limitH);
+            *why = "--size " + std::to_string(width) + "x" + std::to_string(height) +
+                   " is larger than this renderer's largest image, " + std::to_string(limitW) + "x" + std::to_string(limitH);
         return nullptr;
     }
     try {
         session->impl_->target = std::make_unique<gl::RenderTarget>(width, height, samples);
         session->impl_->renderer = std::make_unique<gl::GLRenderer>();
     } catch (const std::exception& e) {
-        if (why) *why = "cannot make a " + std::to_string(width) + "x" + std::to_string(height) + " image (--size): " + e.what();
+        if (why)
+            *why = "cannot make a " + std::to_string(width) + "x" + std::to_string(height) + " image (--size): " + e.what();
         return nullptr;
     }
     session->impl_->renderer->SetTarget(session->impl_->target->framebuffer(), width, height);
@@ -77,8 +78,7 @@ gl::Image OffscreenSession::Read() const {
 gl::GLRenderer& OffscreenSession::renderer() { return *impl_->renderer; }
 const char* OffscreenSession::contextKind() const { return impl_->context->kind(); }
 
-int RunScreenshot(const std::string& path, int frames, int width, int height,
-                  const std::function<void(int)>& beforeFrame) {
+int RunScreenshot(const std::string& path, int frames, int width, int height, const std::function<void(int)>& beforeFrame) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     std::string why;
@@ -101,8 +101,7 @@ int RunScreenshot(const std::string& path, int frames, int width, int height,
     char timing[160];
     if (frames > 1)
         std::snprintf(timing, sizeof timing, "first frame %.1f ms, then %.1f ms per frame", first, rest / (frames - 1));
-    else
-        std::snprintf(timing, sizeof timing, "first frame %.1f ms", first);
+    else std::snprintf(timing, sizeof timing, "first frame %.1f ms", first);
     Log::Info("screenshot " + std::to_string(width) + "x" + std::to_string(height) + " written to " + path + " (" +
               session->contextKind() + "; " + timing + ")");
     return 0;

@@ -10,9 +10,7 @@ extern "C" void tidyfold_web_console_info(const char* text);  // web_library.js
 namespace platform {
 namespace {
 
-void ToConsole(const JsonObjectLine& event) {
-    tidyfold_web_console_info(("analytics " + event.Text()).c_str());
-}
+void ToConsole(const JsonObjectLine& event) { tidyfold_web_console_info(("analytics " + event.Text()).c_str()); }
 
 }  // namespace
 
@@ -26,12 +24,9 @@ void WebAnalytics::OnGameFinished(bool levelComplete, float score, const std::st
     store_.OnGameFinished(levelComplete, score, level, eventProperties);
     JsonObjectLine event(false);
     event.Add("event", "game_finished").Add("level", level).Add("completed", levelComplete);
-    if (!std::isfinite(score))
-        event.Add("score", nullptr);
-    else if (score == std::trunc(score) && std::fabs(score) < 1e15f)
-        event.Add("score", static_cast<long long>(score));
-    else
-        event.Add("score", score);
+    if (!std::isfinite(score)) event.Add("score", nullptr);
+    else if (score == std::trunc(score) && std::fabs(score) < 1e15f) event.Add("score", static_cast<long long>(score));
+    else event.Add("score", score);
     if (!eventProperties.empty()) event.Add("properties", eventProperties);
     ToConsole(event);
 }

@@ -12,12 +12,12 @@
 #include <utility>
 
 #include "platform/backend/web/pointer_latch.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/render/redraw.h"
 #include "platform/render/resolution_scaler.h"
 #include "platform/runtime/application.h"
-#include "platform/engine/engine.h"
 #include "platform/runtime/log.h"
 #include "platform/storage/preferences.h"
 
@@ -39,20 +39,20 @@ struct WebState {
     WebBackend::Options options;
     std::function<bool()> begin;
     PointerLatch pointer;
-    long touchId = -1;  // the finger that is the pointer, -1 when none
+    long touchId = -1;       // the finger that is the pointer, -1 when none
     bool touchSeen = false;  // once touched, mouse events are the browser's imitations: ignored
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = 0;
     std::unique_ptr<gl::GLRenderer> renderer;
-    double lastFrameMs = 0;           // when the last game frame ran
-    double lastAnimationFrameMs = 0;  // when the page last offered a frame
-    double frameBudgetMs = 0;         // time gathered towards the next game frame
+    double lastFrameMs = 0;                                       // when the last game frame ran
+    double lastAnimationFrameMs = 0;                              // when the page last offered a frame
+    double frameBudgetMs = 0;                                     // time gathered towards the next game frame
     double cssLeft = 0, cssTop = 0, cssWidth = 0, cssHeight = 0;  // the canvas in the page
     int width = 0, height = 0;
     long frames = 0, presses = 0, releases = 0;
-    long drawn = 0;              // frames drawn (a frame that changes nothing on the screen is not)
-    double lastDrawnMs = -1;     // when the last drawn frame ran; -1 after a frame not drawn
-    ResolutionScaler scaler;     // the 3D scene's share of the canvas resolution
-    bool contextLost = false;    // the page waits until the browser gives the context back
+    long drawn = 0;            // frames drawn (a frame that changes nothing on the screen is not)
+    double lastDrawnMs = -1;   // when the last drawn frame ran; -1 after a frame not drawn
+    ResolutionScaler scaler;   // the 3D scene's share of the canvas resolution
+    bool contextLost = false;  // the page waits until the browser gives the context back
     std::function<std::string()> probe;
 };
 
@@ -69,8 +69,7 @@ Vec2 ToScreen(long clientX, long clientY) {
     auto& s = State();
     double sx = s.cssWidth > 0 ? s.width / s.cssWidth : 1.0;
     double sy = s.cssHeight > 0 ? s.height / s.cssHeight : 1.0;
-    return Vec2{static_cast<float>((clientX - s.cssLeft) * sx),
-                static_cast<float>(s.height - (clientY - s.cssTop) * sy)};
+    return Vec2{static_cast<float>((clientX - s.cssLeft) * sx), static_cast<float>(s.height - (clientY - s.cssTop) * sy)};
 }
 
 void FitCanvas() {
@@ -123,9 +122,7 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
         case EMSCRIPTEN_EVENT_MOUSEDOWN:
             if (e->button == 0 && !s.pointer.down()) s.pointer.Press(at);
             return EM_TRUE;
-        case EMSCRIPTEN_EVENT_MOUSEMOVE:
-            s.pointer.Move(at);
-            return EM_FALSE;
+        case EMSCRIPTEN_EVENT_MOUSEMOVE: s.pointer.Move(at); return EM_FALSE;
         case EMSCRIPTEN_EVENT_MOUSEUP:
             if (e->button == 0 && s.pointer.down()) s.pointer.Release(at);
             return EM_FALSE;
@@ -281,9 +278,9 @@ std::string WebBackend::Status() {
     std::snprintf(text, sizeof text,
                   "{\"frames\":%ld,\"drawn\":%ld,\"presses\":%ld,\"releases\":%ld,\"held\":%s,\"x\":%.1f,"
                   "\"y\":%.1f,\"width\":%d,\"height\":%d,\"sceneScale\":%.2f,\"drawCalls\":%d,\"contextLost\":%s}",
-                  s.frames, s.drawn, s.presses, s.releases, Input::RawPointerHeld() ? "true" : "false", at.x, at.y,
-                  s.width, s.height, s.renderer ? s.renderer->sceneScale() : 1.0f,
-                  s.renderer ? s.renderer->lastFrame().drawCalls : 0, s.contextLost ? "true" : "false");
+                  s.frames, s.drawn, s.presses, s.releases, Input::RawPointerHeld() ? "true" : "false", at.x, at.y, s.width,
+                  s.height, s.renderer ? s.renderer->sceneScale() : 1.0f, s.renderer ? s.renderer->lastFrame().drawCalls : 0,
+                  s.contextLost ? "true" : "false");
     return text;
 }
 
@@ -321,9 +318,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void TidyfoldWebStart(int dataFolderKept) {
 
 // The preferences store, from the page's console and the tests: Module.preference(key) and
 // Module.setPreference(key, value).
-extern "C" EMSCRIPTEN_KEEPALIVE int TidyfoldWebGetPreference(const char* key) {
-    return platform::Preferences::GetInt(key);
-}
+extern "C" EMSCRIPTEN_KEEPALIVE int TidyfoldWebGetPreference(const char* key) { return platform::Preferences::GetInt(key); }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void TidyfoldWebSetPreference(const char* key, int value) {
     platform::Preferences::SetInt(key, value);

@@ -12,7 +12,6 @@
 #include <functional>
 #include <string>
 
-
 namespace platform {
 
 class WebBackend {

@@ -1,8 +1,8 @@
 #include "platform/render/gl/batch2d.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "platform/render/gl/font.h"
@@ -83,8 +83,8 @@ Batch2D::Batch2D() : shader_("2d", kVertex, kFragment) {
     // 16-bit indices reach 65536 vertices: draws are split into chunks of that many.
     for (size_t q = 0; q < 16384; ++q) {
         const auto b = static_cast<uint16_t>(q * 4);
-        for (uint16_t i : {b, static_cast<uint16_t>(b + 1), static_cast<uint16_t>(b + 2), b,
-                           static_cast<uint16_t>(b + 2), static_cast<uint16_t>(b + 3)})
+        for (uint16_t i : {b, static_cast<uint16_t>(b + 1), static_cast<uint16_t>(b + 2), b, static_cast<uint16_t>(b + 2),
+                           static_cast<uint16_t>(b + 3)})
             indices.push_back(i);
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
@@ -116,8 +116,8 @@ void Batch2D::Begin(const float projection[16]) {
     drawCalls_ = 0;
 }
 
-void Batch2D::Quad(const Texture& texture, const Vec2 corners[4], const Vec2 uvs[4], Color color, Mode mode,
-                   float threshold, float softness) {
+void Batch2D::Quad(const Texture& texture, const Vec2 corners[4], const Vec2 uvs[4], Color color, Mode mode, float threshold,
+                   float softness) {
     if (texture.id() != texture_ || vertices_.size() >= kMaxQuads * 4) {
         Flush();
         texture_ = texture.id();
@@ -127,8 +127,8 @@ void Batch2D::Quad(const Texture& texture, const Vec2 corners[4], const Vec2 uvs
                              Byte(color.a), static_cast<float>(mode), threshold, softness});
 }
 
-void Batch2D::Rect(const Texture& texture, float x0, float y0, float x1, float y1, Color color, float u0, float v0,
-                   float u1, float v1) {
+void Batch2D::Rect(const Texture& texture, float x0, float y0, float x1, float y1, Color color, float u0, float v0, float u1,
+                   float v1) {
     const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
     const Vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     Quad(texture, corners, uvs, color);

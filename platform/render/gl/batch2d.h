@@ -39,13 +39,13 @@ public:
     void Quad(const Texture& texture, const Vec2 corners[4], const Vec2 uvs[4], Color color, Mode mode = Mode::Image,
               float threshold = 0.5f, float softness = 0);
     // An axis-aligned rectangle from (x0, y0) to (x1, y1), uv (u0, v0) at (x0, y0).
-    void Rect(const Texture& texture, float x0, float y0, float x1, float y1, Color color, float u0 = 0,
-              float v0 = 0, float u1 = 1, float v1 = 1);
+    void Rect(const Texture& texture, float x0, float y0, float x1, float y1, Color color, float u0 = 0, float v0 = 0,
+              float u1 = 1, float v1 = 1);
     // The texture stretched over the rectangle with its edges kept: `left`, `right`, `top`,
     // `bottom` are the texture's border pixels; `scale` sizes them on screen. `yTop` is the
     // edge where the image's top (v = 1) goes, whichever way the pass's y axis points.
-    void NineSlice(const Texture& texture, float x0, float yTop, float x1, float yBottom, float left, float right,
-                   float top, float bottom, float scale, Color color);
+    void NineSlice(const Texture& texture, float x0, float yTop, float x1, float yBottom, float left, float right, float top,
+                   float bottom, float scale, Color color);
 
     // Clips everything after it to a rectangle in framebuffer pixels (origin bottom left);
     // nothing clears the clip.

@@ -17,7 +17,7 @@ struct CameraView {
     float orthographicSize = 5;  // half the view's height in world units
     bool clearColor = true;      // clear to `background` (else only depth)
     Color background{0.19f, 0.3f, 0.47f, 1};
-    float depth = 0;             // cameras draw in ascending depth
+    float depth = 0;  // cameras draw in ascending depth
     // Normalized viewport: x, y, width, height in 0..1 of the target.
     float viewport[4] = {0, 0, 1, 1};
 };

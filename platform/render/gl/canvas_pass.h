@@ -16,7 +16,8 @@ namespace platform::gl {
 
 class CanvasPass {
 public:
-    CanvasPass(Batch2D& batch, TextRenderer& text, TextureCache& textures) : batch_(batch), text_(text), textures_(textures) {}
+    CanvasPass(Batch2D& batch, TextRenderer& text, TextureCache& textures)
+        : batch_(batch), text_(text), textures_(textures) {}
     void Draw(int width, int height);
 
 private:

@@ -17,7 +17,7 @@ struct Font::Face {
     std::vector<unsigned char> data;
     stbtt_fontinfo info{};
     float ascent = 0, descent = 0, lineGap = 0;  // font units
-    float unitsPerSize = 1;                        // font units per pixel of font size 1
+    float unitsPerSize = 1;                      // font units per pixel of font size 1
 
     bool Open(const std::string& path) {
         std::optional<std::string> bytes;

@@ -15,9 +15,9 @@ class Font {
 public:
     static constexpr int kAtlasWidth = 1024;
     static constexpr int kAtlasHeight = 1024;
-    static constexpr float kBakeSize = 36;    // pixel size the glyphs are baked at
-    static constexpr int kSdfPadding = 5;     // pixels of distance field around each glyph
-    static constexpr float kSdfOnEdge = 128;  // atlas value on the outline
+    static constexpr float kBakeSize = 36;                             // pixel size the glyphs are baked at
+    static constexpr int kSdfPadding = 5;                              // pixels of distance field around each glyph
+    static constexpr float kSdfOnEdge = 128;                           // atlas value on the outline
     static constexpr float kSdfPixelScale = kSdfOnEdge / kSdfPadding;  // atlas units per pixel
 
     // A baked glyph: where it lies in the atlas and where its quad goes relative to the pen on the

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/engine/engine.h"
 #include "platform/gui/gui_system.h"
 #include "platform/gui/gui_text_metrics.h"
 #include "platform/render/gl/batch2d.h"
@@ -19,7 +20,6 @@
 #include "platform/render/gl/texture_cache.h"
 #include "platform/render/redraw.h"
 #include "platform/runtime/application.h"
-#include "platform/engine/engine.h"
 #include "platform/runtime/time.h"
 
 namespace platform::gl {
@@ -48,9 +48,8 @@ struct GLRenderer::Impl {
 GLRenderer::GLRenderer() : impl_(std::make_unique<Impl>()) {
     impl_->text.Init(Application::assetsPath());
     if (impl_->text.ready()) {
-        GUITextMetrics::SetMeasure([this](std::string_view text, int fontSize) {
-            return impl_->text.Measure(text, static_cast<float>(fontSize));
-        });
+        GUITextMetrics::SetMeasure(
+            [this](std::string_view text, int fontSize) { return impl_->text.Measure(text, static_cast<float>(fontSize)); });
     }
     Engine::AddRenderer(*this);
     Redraw::Request();  // nothing of this renderer's is on the screen yet

@@ -20,9 +20,7 @@ void GuiPass::Draw(const GUIDrawList& commands, int width, int height) {
     for (const auto& cmd : commands) {
         const Rect& r = cmd.rect;
         switch (cmd.kind) {
-            case GUIDrawCommand::Kind::Rect:
-                batch_.Rect(textures_.White(), r.x, r.y, r.xMax(), r.yMax(), cmd.color);
-                break;
+            case GUIDrawCommand::Kind::Rect: batch_.Rect(textures_.White(), r.x, r.y, r.xMax(), r.yMax(), cmd.color); break;
             case GUIDrawCommand::Kind::Texture: {
                 const auto& b = cmd.border;
                 if (cmd.texture.solidColor) {
@@ -38,8 +36,9 @@ void GuiPass::Draw(const GUIDrawList& commands, int width, int height) {
                     }
                 } else {
                     const Texture& t = textures_.Get(cmd.texture.name);
-                    batch_.NineSlice(t, r.x, r.y, r.xMax(), r.yMax(), static_cast<float>(b.left), static_cast<float>(b.right),
-                                     static_cast<float>(b.top), static_cast<float>(b.bottom), 1, cmd.color);
+                    batch_.NineSlice(t, r.x, r.y, r.xMax(), r.yMax(), static_cast<float>(b.left),
+                                     static_cast<float>(b.right), static_cast<float>(b.top), static_cast<float>(b.bottom), 1,
+                                     cmd.color);
                 }
                 break;
             }
@@ -47,7 +46,8 @@ void GuiPass::Draw(const GUIDrawList& commands, int width, int height) {
                 if (cmd.clip)
                     batch_.SetClip(std::array<int, 4>{static_cast<int>(std::floor(r.x)),
                                                       static_cast<int>(std::floor(static_cast<float>(height) - r.yMax())),
-                                                      static_cast<int>(std::ceil(r.width)), static_cast<int>(std::ceil(r.height))});
+                                                      static_cast<int>(std::ceil(r.width)),
+                                                      static_cast<int>(std::ceil(r.height))});
                 TextStyle style;
                 style.size = static_cast<float>(cmd.fontSize > 0 ? cmd.fontSize : 16);
                 style.color = cmd.color;

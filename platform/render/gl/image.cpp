@@ -15,8 +15,7 @@ Color Image::At(int x, int y) const {
 bool Image::WritePng(const std::string& path) const {
     std::vector<uint8_t> opaque = rgba;
     for (size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 255;
-    if (width <= 0 || height <= 0 ||
-        !stbi_write_png(path.c_str(), width, height, 4, opaque.data(), width * 4)) {
+    if (width <= 0 || height <= 0 || !stbi_write_png(path.c_str(), width, height, 4, opaque.data(), width * 4)) {
         Log::Error("cannot write the image '" + path + "'");
         return false;
     }

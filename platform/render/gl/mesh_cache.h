@@ -18,9 +18,9 @@ struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
     GLsizeiptr vertexBytes = 0;
-    const void* indexSource = nullptr;  // the index array uploaded (a skinned copy keeps it)
+    const void* indexSource = nullptr;     // the index array uploaded (a skinned copy keeps it)
     GLenum indexType = GL_UNSIGNED_SHORT;  // 16-bit when the vertices allow it
-    uint64_t fingerprint = 0;  // of the mesh, or the bake's version for a skinned copy
+    uint64_t fingerprint = 0;              // of the mesh, or the bake's version for a skinned copy
     bool valid = false;
     int lastFrame = 0;
 };
@@ -37,8 +37,8 @@ public:
     const GpuMesh* Get(const Mesh& mesh);
     // A per-renderer mesh whose vertices change (skinned): `key` names it; the vertices and
     // normals are uploaded again only when `version` differs from the last upload's.
-    const GpuMesh* GetDynamic(int key, const Mesh& mesh, const std::vector<Vec3>& vertices,
-                              const std::vector<Vec3>& normals, uint64_t version);
+    const GpuMesh* GetDynamic(int key, const Mesh& mesh, const std::vector<Vec3>& vertices, const std::vector<Vec3>& normals,
+                              uint64_t version);
     // Frees the copies not used in the last `frames` frames.
     void Evict(int frames);
 

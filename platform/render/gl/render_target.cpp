@@ -8,8 +8,8 @@
 namespace platform::gl {
 
 struct RenderTarget::Impl {
-    GLuint drawFbo = 0, color = 0, depth = 0;      // multisampled (or plain when samples is 0)
-    GLuint resolveFbo = 0, resolveColor = 0;       // single-sampled copy for reading
+    GLuint drawFbo = 0, color = 0, depth = 0;  // multisampled (or plain when samples is 0)
+    GLuint resolveFbo = 0, resolveColor = 0;   // single-sampled copy for reading
     int samples = 0;
 };
 

@@ -61,8 +61,7 @@ std::string Lower(std::string_view s) {
 }
 
 std::string_view Unquote(std::string_view v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
-        return v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
     return v;
 }
 
@@ -126,8 +125,7 @@ std::optional<Color> ParseColorValue(std::string_view value) {
     return std::nullopt;
 }
 
-std::vector<TextRun> ParseRichText(std::string_view text, bool richText, Color baseColor, float baseSize,
-                                   bool baseBold) {
+std::vector<TextRun> ParseRichText(std::string_view text, bool richText, Color baseColor, float baseSize, bool baseBold) {
     std::vector<TextRun> runs;
     TextRun current{"", baseBold, false, baseColor, baseSize};
     if (!richText) {
@@ -198,8 +196,7 @@ std::vector<TextRun> ParseRichText(std::string_view text, bool richText, Color b
         if (!merged.empty() && merged.back().bold == run.bold && merged.back().italic == run.italic &&
             merged.back().color == run.color && merged.back().size == run.size)
             merged.back().text += run.text;
-        else
-            merged.push_back(std::move(run));
+        else merged.push_back(std::move(run));
     }
     return merged;
 }

@@ -18,6 +18,7 @@ public:
     void Ensure(int width, int height);
     GLuint framebuffer() const { return fbo_; }
     const Texture& color() const { return color_; }
+
 private:
     void Release();
     GLuint fbo_ = 0, depth_ = 0;

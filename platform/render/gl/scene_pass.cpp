@@ -37,14 +37,14 @@ struct ScenePass::Item {
     glm::vec2 tiling{1.0f};
     int sortingOrder = 0;
     bool inFront = false;  // drawn after everything else, over a cleared depth buffer
-    float distance = 0;  // from the camera to the bounds' centre
+    float distance = 0;    // from the camera to the bounds' centre
     glm::vec3 boundsMin{0}, boundsMax{0};
     // Cloth (material.h): drawn by the cloth variant of the lit shader when `cloth`.
     bool cloth = false;
     int fabric = 0, print = 0, stitchCount = 0;
-    glm::vec2 detail{0};       // repeats per uv unit, strength
+    glm::vec2 detail{0};  // repeats per uv unit, strength
     glm::vec4 printColor{1};
-    glm::vec3 printFrame{0};   // 1 / repeat, cos and sin of the turn
+    glm::vec3 printFrame{0};  // 1 / repeat, cos and sin of the turn
     glm::vec4 stitchColor{1};
     const std::vector<StitchLine>* stitches = nullptr;  // the material's; it outlives the frame
     // A mesh renderer's item, which may join a static batch: its mesh, material and renderer.
@@ -69,7 +69,7 @@ struct ScenePass::Impl {
 
     std::vector<Item> items;
     StaticBatches batches;
-    int pass = 0;  // passes drawn, for the batches
+    int pass = 0;                            // passes drawn, for the batches
     ShaderProgram* currentShader = nullptr;  // while the items are drawn
     // Cloth variants of the lit shader by Item::ClothKey, compiled when first drawn; or, when
     // variants wait, started in the pass after the one that first wanted them (so never before
@@ -100,7 +100,8 @@ struct ScenePass::Impl {
         auto it = clothPrograms.find(key);
         if (it == clothPrograms.end()) {
             if (variantsWait) {
-                if (std::none_of(wantedVariants.begin(), wantedVariants.end(), [&](const auto& w) { return w.first == key; }))
+                if (std::none_of(wantedVariants.begin(), wantedVariants.end(),
+                                 [&](const auto& w) { return w.first == key; }))
                     wantedVariants.emplace_back(key, ClothDefines(item));
                 return lit;
             }
@@ -123,7 +124,8 @@ struct ScenePass::Impl {
 
     bool variantsPending() const {
         if (!wantedVariants.empty()) return true;
-        return std::any_of(clothPrograms.begin(), clothPrograms.end(), [](const auto& v) { return !v.second.program.checked(); });
+        return std::any_of(clothPrograms.begin(), clothPrograms.end(),
+                           [](const auto& v) { return !v.second.program.checked(); });
     }
 
     ~Impl() {
@@ -249,7 +251,8 @@ void ScenePass::MergeStillItems(const glm::vec3& eye) {
         const auto& group = groups[material];
         if (group.size() < 2) continue;
         std::vector<StaticBatches::Member> members;
-        for (size_t i : group) members.push_back({items[i].rendererId, items[i].source, items[i].mesh->fingerprint, items[i].model});
+        for (size_t i : group)
+            members.push_back({items[i].rendererId, items[i].source, items[i].mesh->fingerprint, items[i].model});
         const GpuMesh* gpu = meshes_.Get(impl_->batches.Merged(material, members, pass));
         if (!gpu) continue;
         Item batch = items[group.front()];  // all but the pose come from the shared material
@@ -293,7 +296,7 @@ void ScenePass::ReadCloth(Item& item, const Material& m) {
     item.stitches = &m.stitches;
     item.stitchColor = ToGlm(m.stitchColor);
     item.smoothness = std::min(item.smoothness, 0.3f);  // cloth stays matte
-    item.cloth = item.ClothKey() != 0;  // a zero scale leaves nothing to draw
+    item.cloth = item.ClothKey() != 0;                  // a zero scale leaves nothing to draw
 }
 
 void ScenePass::AddItem(const GpuMesh* gpu, const Bounds& bounds, const glm::mat4& model, const Material* material,
@@ -308,8 +311,7 @@ void ScenePass::AddItem(const GpuMesh* gpu, const Bounds& bounds, const glm::mat
         item.lit = !forceUnlit && !IsUnlitShader(material->shader);
         item.smoothness = std::clamp(material->GetFloat("_Smoothness"), 0.0f, 1.0f);
         const float pulse = material->GetFloat("_Pulse");
-        if (pulse > 0)
-            color.a *= 0.6f + 0.4f * (0.5f + 0.5f * std::sin(time * pulse * 2 * std::numbers::pi_v<float>));
+        if (pulse > 0) color.a *= 0.6f + 0.4f * (0.5f + 0.5f * std::sin(time * pulse * 2 * std::numbers::pi_v<float>));
         const std::string texture = MainTexture(*material);
         if (!texture.empty()) item.texture = &textures_.Get(texture);
         item.castsShadow = material->GetFloat("_NoShadowCast") < 0.5f;
@@ -420,7 +422,8 @@ bool ScenePass::DrawShadowMap(glm::mat4& lightViewProjection) {
         mix(&light_.direction, sizeof light_.direction);
         mix(&light_.shadowResolution, sizeof light_.shadowResolution);
     }
-    const bool shadowMapCurrent = shadows && impl_->shadowSize == light_.shadowResolution && signature == impl_->shadowSignature;
+    const bool shadowMapCurrent =
+        shadows && impl_->shadowSize == light_.shadowResolution && signature == impl_->shadowSignature;
     if (shadows) {
         impl_->EnsureShadowMap(light_.shadowResolution);
         const glm::vec3 center = (lo + hi) * 0.5f;
@@ -552,7 +555,8 @@ void ScenePass::DrawItems(const FrameMatrices& frame, const CameraView& camera, 
                 glUniformMatrix4fv(shader.Uniform("u_lightViewProjection"), 1, GL_FALSE,
                                    glm::value_ptr(frame.lightViewProjection));
                 glUniform1i(shader.Uniform("u_shadowMap"), 1);
-                glUniform1f(shader.Uniform("u_shadowTexel"), impl_->shadowSize ? 1.0f / static_cast<float>(impl_->shadowSize) : 0);
+                glUniform1f(shader.Uniform("u_shadowTexel"),
+                            impl_->shadowSize ? 1.0f / static_cast<float>(impl_->shadowSize) : 0);
                 glUniform1f(shader.Uniform("u_shadowStrength"), frame.shadows ? light_.shadowStrength : 0.0f);
                 glUniform3fv(shader.Uniform("u_lightDirection"), 1, &light_.direction.x);
                 glUniform3fv(shader.Uniform("u_lightColor"), 1, &light_.color.x);
@@ -629,8 +633,8 @@ void ScenePass::DrawParticles(const CameraView& camera, const glm::mat4& viewPro
             const float uvs[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
             ParticleVertex v[4];
             for (int k = 0; k < 4; ++k)
-                v[k] = {corners[k].x, corners[k].y, corners[k].z, uvs[k][0], uvs[k][1], byte(p.color.r), byte(p.color.g),
-                        byte(p.color.b), byte(p.color.a)};
+                v[k] = {corners[k].x,    corners[k].y,    corners[k].z,    uvs[k][0],      uvs[k][1],
+                        byte(p.color.r), byte(p.color.g), byte(p.color.b), byte(p.color.a)};
             for (int k : {0, 1, 2, 0, 2, 3}) quads.push_back(v[k]);
             ++stats_.particles;
         }

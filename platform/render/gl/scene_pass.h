@@ -78,8 +78,8 @@ private:
     };
 
     void GatherItems(const CameraView& camera, float time);
-    void AddItem(const GpuMesh* gpu, const Bounds& bounds, const glm::mat4& model, const Material* material,
-                 bool forceUnlit, Color tint, const glm::vec3& eye, float time);
+    void AddItem(const GpuMesh* gpu, const Bounds& bounds, const glm::mat4& model, const Material* material, bool forceUnlit,
+                 Color tint, const glm::vec3& eye, float time);
     // Solid mesh renderers that share a material and stand still become one item (static_batches.h).
     void MergeStillItems(const glm::vec3& eye);
     // Draws the map when a caster or the light changed; false when nothing casts a shadow.

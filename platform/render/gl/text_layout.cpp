@@ -31,7 +31,8 @@ std::vector<Char> Characters(const std::vector<TextRun>& runs, const Font& font)
     // Kerning between neighbours of the same run.
     for (size_t i = 0; i + 1 < chars.size(); ++i)
         if (chars[i].run == chars[i + 1].run && chars[i].codepoint != U'\n')
-            chars[i].advance += font.Kerning(chars[i].codepoint, chars[i + 1].codepoint, chars[i].run->bold, chars[i].run->size);
+            chars[i].advance +=
+                font.Kerning(chars[i].codepoint, chars[i + 1].codepoint, chars[i].run->bold, chars[i].run->size);
     return chars;
 }
 

@@ -16,7 +16,7 @@ struct TextLayoutSettings {
     int horizontal = 0;           // 0 left, 1 centre, 2 right
     int vertical = 0;             // 0 top, 1 middle, 2 bottom
     bool wordWrap = false;
-    float lineSpacing = 1;        // multiple of the font's line height
+    float lineSpacing = 1;  // multiple of the font's line height
 };
 
 struct PlacedGlyph {
@@ -29,7 +29,7 @@ struct PlacedGlyph {
 
 struct TextLayout {
     std::vector<PlacedGlyph> glyphs;
-    Vec2 size;  // the extent of the laid-out lines
+    Vec2 size;      // the extent of the laid-out lines
     float top = 0;  // y of the first line's top edge in the box
 };
 

@@ -42,9 +42,7 @@ TextLayout TextRenderer::Draw(Batch2D& batch, std::string_view text, const TextS
             const float gx0 = g.x + glyph.offsetX * s + dx, gy0 = g.baseline + glyph.offsetY * s + dy;
             const float gx1 = gx0 + static_cast<float>(glyph.width) * s, gy1 = gy0 + static_cast<float>(glyph.height) * s;
             const float slant = g.italic ? 0.2f : 0.0f;
-            auto corner = [&](float lx, float ly) {
-                return Vec2{x + lx + (g.baseline - ly) * slant, yTop + ySign * ly};
-            };
+            auto corner = [&](float lx, float ly) { return Vec2{x + lx + (g.baseline - ly) * slant, yTop + ySign * ly}; };
             const Vec2 corners[4] = {corner(gx0, gy0), corner(gx1, gy0), corner(gx1, gy1), corner(gx0, gy1)};
             const float u0 = static_cast<float>(glyph.atlasX) / aw, v0 = static_cast<float>(glyph.atlasY) / ah;
             const float u1 = static_cast<float>(glyph.atlasX + glyph.width) / aw;

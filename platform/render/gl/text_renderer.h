@@ -14,11 +14,11 @@
 namespace platform::gl {
 
 struct TextStyle {
-    float size = 16;           // pixels
+    float size = 16;  // pixels
     Color color = Color::White();
     bool bold = false;
     bool richText = false;
-    std::optional<Color> shadow;  // a soft drop shadow under the glyphs
+    std::optional<Color> shadow;   // a soft drop shadow under the glyphs
     std::optional<Color> outline;  // a thin outline around the glyphs
 };
 

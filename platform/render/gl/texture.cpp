@@ -39,8 +39,10 @@ Texture Texture::FromRgba(int width, int height, const uint8_t* pixels, bool mip
                 const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
                 const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
                 for (int c = 0; c < 4; ++c) {
-                    const int sum = level[(static_cast<size_t>(y0) * w + x0) * 4 + c] + level[(static_cast<size_t>(y0) * w + x1) * 4 + c] +
-                                    level[(static_cast<size_t>(y1) * w + x0) * 4 + c] + level[(static_cast<size_t>(y1) * w + x1) * 4 + c];
+                    const int sum = level[(static_cast<size_t>(y0) * w + x0) * 4 + c] +
+                                    level[(static_cast<size_t>(y0) * w + x1) * 4 + c] +
+                                    level[(static_cast<size_t>(y1) * w + x0) * 4 + c] +
+                                    level[(static_cast<size_t>(y1) * w + x1) * 4 + c];
                     next[(static_cast<size_t>(y) * nw + x) * 4 + c] = static_cast<uint8_t>((sum + 2) / 4);
                 }
             }

@@ -101,9 +101,9 @@ Texture Rug() {
     return Painted(256, false, [](float u, float v) {
         const float edge = std::min(std::min(u, 1 - u), std::min(v, 1 - v));
         float tone;
-        if (edge < 0.035f) tone = 0.82f;         // the outer band
-        else if (edge < 0.05f) tone = 1.0f;      // a light line
-        else if (edge < 0.085f) tone = 0.86f;    // the inner band
+        if (edge < 0.035f) tone = 0.82f;       // the outer band
+        else if (edge < 0.05f) tone = 1.0f;    // a light line
+        else if (edge < 0.085f) tone = 0.86f;  // the inner band
         else if (edge < 0.095f) tone = 1.0f;
         else {
             const float dx = std::fabs(std::fmod(u * 6.0f, 1.0f) - 0.5f), dy = std::fabs(std::fmod(v * 6.0f, 1.0f) - 0.5f);
@@ -118,7 +118,7 @@ Texture Rug() {
 Texture Glow() {
     return Painted(128, false, [](float u, float v) {
         const float d = RoundedRectDistance(u - 0.5f, v - 0.5f, 0.5f, 0.5f, 0.12f);  // <= 0 inside
-        const float inside = -d;                                                   // 0 at the edge
+        const float inside = -d;                                                     // 0 at the edge
         const float rim = Smooth(0.0f, 0.012f, inside) * (1.0f - Smooth(0.05f, 0.13f, inside));
         const float alpha = std::max(rim, 0.4f * Smooth(0.0f, 0.02f, inside));
         return Color{1, 1, 1, alpha};
@@ -158,8 +158,7 @@ Texture Speaker(bool muted) {
         } else {
             const float r = std::hypot(x - 0.04f, y);
             const float ahead = std::atan2(std::fabs(y), x - 0.04f) - 0.85f;  // within about 50 degrees
-            for (const float radius : {0.16f, 0.28f})
-                d = std::min(d, std::max(std::fabs(r - radius) - kStroke, ahead * r));
+            for (const float radius : {0.16f, 0.28f}) d = std::min(d, std::max(std::fabs(r - radius) - kStroke, ahead * r));
         }
         return Color{1, 1, 1, 1.0f - Smooth(-0.006f, 0.006f, d)};
     });

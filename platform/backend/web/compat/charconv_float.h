@@ -90,8 +90,8 @@ std::from_chars_result FromChars(const char* first, const char* last, T& value) 
     std::memcpy(text, first, length);
     text[length] = '\0';
     const char* start = text + (text[0] == '-');
-    const bool startsRight = (*start >= '0' && *start <= '9') || *start == '.' || *start == 'i' ||
-                             *start == 'I' || *start == 'n' || *start == 'N';
+    const bool startsRight = (*start >= '0' && *start <= '9') || *start == '.' || *start == 'i' || *start == 'I' ||
+                             *start == 'n' || *start == 'N';
     if (!startsRight) return {first, std::errc::invalid_argument};
     if (start[0] == '0' && (start[1] == 'x' || start[1] == 'X')) {  // no hexadecimal: just the 0
         value = text[0] == '-' ? -T(0) : T(0);
