@@ -19,29 +19,12 @@
 namespace platform {
 namespace {
 
-struct Hook {
-    int id;
-    FramePhase phase;
-    std::function<void()> fn;
-};
 struct FrameParts {
     std::vector<FrameRenderer*> renderers;
-    std::vector<Hook> hooks;
-    int nextHookId = 1;
 };
 FrameParts& Parts() {
     static FrameParts& parts = *new FrameParts;  // engine services live for the whole process
     return parts;
-}
-
-void RunHooks(FramePhase phase) {
-    auto& hooks = Parts().hooks;
-    if (hooks.empty()) return;
-    // A copy: hooks may add or remove hooks.
-    std::vector<std::function<void()>> fns;
-    for (auto& h : hooks)
-        if (h.phase == phase) fns.push_back(h.fn);
-    for (auto& fn : fns) fn();
 }
 
 // A copy: drawing may add or remove renderers.
@@ -60,7 +43,6 @@ void Engine::RunFrame(float unscaledDelta) {
     // 3. input
     EventSystem::Process();
     PointerPressNotifier::Step();
-    RunHooks(FramePhase::Input);
 
     // 4. behaviours
     Scene::Active().StartAndUpdate();
@@ -73,15 +55,12 @@ void Engine::RunFrame(float unscaledDelta) {
     Animator::StepAll();
     ParticleSystem::StepAll();
     Audio::Step();
-    RunHooks(FramePhase::Animate);
 
     // 7. drawing (the GUI's passes first: a renderer that draws only what changed knows the
     // whole screen before it draws anything)
     GUISystem::RunFrame();
     for (FrameRenderer* r : Renderers()) r->RenderScene();
-    RunHooks(FramePhase::Render);
     for (FrameRenderer* r : Renderers()) r->RenderGui();
-    RunHooks(FramePhase::Gui);
 
     // 8. end of frame
     Scene::Active().ProcessDestroys();
@@ -98,16 +77,5 @@ void Engine::Reset() {
 void Engine::AddRenderer(FrameRenderer& renderer) { Parts().renderers.push_back(&renderer); }
 
 void Engine::RemoveRenderer(FrameRenderer& renderer) { std::erase(Parts().renderers, &renderer); }
-
-int Engine::AddHook(FramePhase phase, std::function<void()> hook) {
-    auto& parts = Parts();
-    const int id = parts.nextHookId++;
-    parts.hooks.push_back({id, phase, std::move(hook)});
-    return id;
-}
-
-void Engine::RemoveHook(int id) {
-    std::erase_if(Parts().hooks, [id](const Hook& h) { return h.id == id; });
-}
 
 }  // namespace platform

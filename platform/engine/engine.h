@@ -17,8 +17,6 @@
 // handlers may rely on what Start collects, as the game manager's starting tap relies on the
 // player found in its Start. So no behaviour receives a pointer event before its Start, the
 // order engines usually keep; the game code stays as it is.
-#include <functional>
-
 namespace platform {
 
 // What a backend's renderer does in step 7.
@@ -28,9 +26,6 @@ public:
     virtual void RenderScene() = 0;  // the 3D scene as its cameras see it, then the UI canvas
     virtual void RenderGui() = 0;    // the draw commands of the frame's GUI repaint pass
 };
-
-// The steps of the frame that code outside the engine (tools, tests) can join with AddHook.
-enum class FramePhase { Input, Animate, Render, Gui };
 
 class Engine {
 public:
@@ -43,11 +38,6 @@ public:
     // before it.
     static void AddRenderer(FrameRenderer& renderer);
     static void RemoveRenderer(FrameRenderer& renderer);
-
-    // A hook runs at the end of its phase's step, after the engine's own work there, in the
-    // order the hooks were added.
-    static int AddHook(FramePhase phase, std::function<void()> hook);
-    static void RemoveHook(int id);
 };
 
 }  // namespace platform

@@ -1,16 +1,15 @@
 #pragma once
 // Shared pieces of the pooling tests: a fresh engine, a template object, and a component that
 // runs a function every frame (to drive a pool's shrink step or queue releases mid-frame).
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "support/engine_test.h"
+#include "support/every_frame.h"
 
 #include "kestrix/pooling/object_pool.h"
 #include "kestrix/pooling/pooling_manager.h"
-#include "platform/object/behaviour.h"
 #include "platform/object/scene_object.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
@@ -18,14 +17,7 @@
 
 namespace pool_test {
 
-// Runs `step` in its Update, once per frame.
-class EveryFrame : public platform::Behaviour {
-public:
-    std::function<void()> step;
-    void Update() override {
-        if (step) step();
-    }
-};
+using tidyfold_test::EveryFrame;
 
 class PoolTest : public tidyfold_test::EngineTest {
 protected:

@@ -2,8 +2,8 @@
 #include <stdexcept>
 
 #include "support/engine_test.h"
+#include "support/every_frame.h"
 
-#include "platform/engine/engine.h"
 #include "platform/object/scene_object.h"
 #include "platform/object/type_info.h"
 #include "platform/runtime/log.h"
@@ -82,15 +82,14 @@ TEST_F(Tweens, MoveLandsOnTheWorldTargetAfterItsDurationWithOutQuad) {
 TEST_F(Tweens, ATweenMadeDuringAFrameLandsItsDurationOfGameTimeLater) {
     auto& item = Make("Item");
     float startedAt = -1, landedAt = -1;
-    int hook = Engine::AddHook(FramePhase::Input, [&] {
+    SceneObject::Create("Starter").AddComponent<tidyfold_test::EveryFrame>().step = [&] {
         if (startedAt >= 0) return;
         startedAt = Time::time();
         Tween::Move(item, {1, 0, 0}, 0.25f).OnComplete([&] { landedAt = Time::time(); });
-    });
+    };
     Frame();
     EXPECT_EQ(item.position(), Vec3{}) << "no step in the frame that made it";
     Frame(20);
-    Engine::RemoveHook(hook);
     EXPECT_NEAR(landedAt - startedAt, 0.25f, 1e-4f);
 }
 
