@@ -108,10 +108,7 @@ void Scene::Forget(Behaviour& b) {
 
 void Scene::Forget(SceneObject& o) {
     for (auto& c : o.components())
-        if (auto* b = c->AsBehaviour()) {
-            auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
-            if (it != behaviours_.end()) *it = nullptr;
-        }
+        if (auto* b = c->AsBehaviour()) Forget(*b);
     auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == &o; });
     if (it != objects_.end()) objects_.erase(it);  // deletes the object and its components
     needsCompact_ = true;
