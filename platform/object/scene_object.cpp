@@ -95,12 +95,10 @@ void SceneObject::PropagateDestroy() {
 }
 
 void SceneObject::DestroyComponent(Component& c) {
-    if (auto* b = c.AsBehaviour()) {
-        b->WindDown();
-        if (b->awoken()) b->OnDestroy();
-        static_cast<SceneLink*>(scene_)->Forget(*b);
-    }
-    c.OnBeforeDestroy();
+    auto* b = c.AsBehaviour();
+    if (b) b->WindDown();
+    c.NotifyDestroy();
+    if (b) static_cast<SceneLink*>(scene_)->Forget(*b);
     TakeComponent(c);  // deletes it
 }
 
