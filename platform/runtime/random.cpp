@@ -18,9 +18,7 @@ float Random::value() { return static_cast<float>(static_cast<double>(NextUInt()
 
 float Random::Range(float min, float max) {
     // Rounding can carry min + (max - min) one step past the upper bound.
-    const float lo = std::min(min, max), hi = std::max(min, max);
-    const float drawn = min + (max - min) * value();
-    return drawn < lo ? lo : (drawn > hi ? hi : drawn);
+    return std::clamp(min + (max - min) * value(), std::min(min, max), std::max(min, max));
 }
 
 int Random::Range(int min, int max) {
