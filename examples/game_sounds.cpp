@@ -14,9 +14,11 @@
 #include "game/sound/game_sound_bank.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_backend.h"
+#include "platform/audio/synth.h"
 
 using platform::Audio;
 using platform::SoundClip;
+using platform::synth::EnergyAbove;
 
 namespace {
 
@@ -38,19 +40,6 @@ void WriteWav(const std::filesystem::path& path, const SoundClip& clip) {
     out.write("data", 4);
     put32(out, bytes);
     out.write(reinterpret_cast<const char*>(clip.samples.data()), bytes);  // little-endian hosts
-}
-
-// The share of the clip's energy that a high-pass at `hz` lets through.
-double EnergyAbove(const SoundClip& clip, double hz) {
-    const double a = std::exp(-2 * 3.14159265358979 * hz / clip.sampleRate);
-    double low = 0, all = 0, high = 0;
-    for (int16_t s : clip.samples) {
-        const double x = s / 32768.0;
-        low = a * low + (1 - a) * x;
-        all += x * x;
-        high += (x - low) * (x - low);
-    }
-    return all > 0 ? high / all : 0;
 }
 
 }  // namespace

@@ -108,4 +108,16 @@ SoundClip SoundBuilder::BuildLoop(float peak, float crossfadeSeconds) const {
     return loop;
 }
 
+double EnergyAbove(const SoundClip& clip, double hz) {
+    const double a = std::exp(-2 * 3.14159265358979 * hz / clip.sampleRate);
+    double low = 0, all = 0, high = 0;
+    for (int16_t s : clip.samples) {
+        const double x = s / 32768.0;
+        low = a * low + (1 - a) * x;
+        all += x * x;
+        high += (x - low) * (x - low);
+    }
+    return all > 0 ? high / all : 0;
+}
+
 }  // namespace platform::synth

@@ -66,4 +66,8 @@ private:
     std::vector<float> mix_;
 };
 
+// The share (0..1) of the clip's energy that a gentle one-pole high-pass at `hz` lets through:
+// how much of a sound lies in the highs (a soft sound keeps it small); 0 for a silent clip.
+double EnergyAbove(const SoundClip& clip, double hz);
+
 }  // namespace platform::synth

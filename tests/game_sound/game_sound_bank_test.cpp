@@ -9,8 +9,10 @@
 #include "game/sound/game_sound_bank.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_backend.h"
+#include "platform/audio/synth.h"
 
 using namespace platform;
+using platform::synth::EnergyAbove;
 
 namespace {
 
@@ -30,19 +32,6 @@ float Peak(const SoundClip& clip, size_t from, size_t to) {
     for (size_t i = from; i < std::min(to, clip.samples.size()); ++i)
         peak = std::max(peak, std::abs(static_cast<int>(clip.samples[i])));
     return static_cast<float>(peak) / 32767.0f;
-}
-
-// The share of a clip's energy that a gentle high-pass at `hz` lets through.
-double EnergyAbove(const SoundClip& clip, double hz) {
-    const double a = std::exp(-2 * 3.14159265358979 * hz / clip.sampleRate);
-    double low = 0, all = 0, high = 0;
-    for (int16_t s : clip.samples) {
-        const double x = s / 32768.0;
-        low = a * low + (1 - a) * x;
-        all += x * x;
-        high += (x - low) * (x - low);
-    }
-    return all > 0 ? high / all : 0;
 }
 
 TEST_F(GameSoundBankTest, EverySoundIsThereShortQuietAndStartsAndEndsSoftly) {
