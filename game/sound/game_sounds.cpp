@@ -27,10 +27,13 @@ constexpr float kSwishFollow = 0.45f;
 // The swish starts once it is this loud (of its full level).
 constexpr float kAudibleSwish = 0.02f;
 
-bool IsMoveOf(const FoldablePart& part, int stateHash) {
-    return std::any_of(part.foldSituations.begin(), part.foldSituations.end(), [&](const FoldSituation& row) {
-        return platform::Animator::StringToHash(row.animationName) == stateHash;
-    });
+// The state hashes of the part's moves, hashed once when the part starts being watched.
+std::vector<int> MoveHashes(const FoldablePart& part) {
+    std::vector<int> hashes;
+    hashes.reserve(part.foldSituations.size());
+    for (const FoldSituation& row : part.foldSituations)
+        hashes.push_back(platform::Animator::StringToHash(row.animationName));
+    return hashes;
 }
 
 }  // namespace
@@ -74,7 +77,7 @@ void GameSounds::FollowDesk(Item* onDesk) {
     if (!foldable) return;
     for (const auto& part : foldable->foldables) {
         if (!part) continue;
-        PartSeen seen{part, part->GetComponent<platform::Animator>(), part->situation};
+        PartSeen seen{part, part->GetComponent<platform::Animator>(), MoveHashes(*part), part->situation};
         Moved(seen);  // takes the animation's state of the moment as the start
         partsSeen.push_back(std::move(seen));
     }
@@ -88,7 +91,9 @@ float GameSounds::Moved(PartSeen& seen) {
     const float before = now.shortNameHash == seen.state ? seen.time : 0.0f;
     seen.state = now.shortNameHash;
     seen.time = now.normalizedTime;
-    return IsMoveOf(*seen.part, now.shortNameHash) ? std::fabs(now.normalizedTime - before) : 0.0f;
+    const bool playsAMove = std::find(seen.moveHashes.begin(), seen.moveHashes.end(), now.shortNameHash) !=
+                            seen.moveHashes.end();
+    return playsAMove ? std::fabs(now.normalizedTime - before) : 0.0f;
 }
 
 void GameSounds::WatchFolding(GameManager& manager) {

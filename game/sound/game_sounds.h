@@ -49,6 +49,7 @@ private:
     struct PartSeen {
         platform::Ref<FoldablePart> part;
         platform::Ref<platform::Animator> animator;
+        std::vector<int> moveHashes;  // the state hashes of the part's moves
         std::string situation;
         int state = 0;  // the animator's state (name hash) and its time, a frame ago
         float time = 0;
