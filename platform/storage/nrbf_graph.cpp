@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <optional>
 #include <type_traits>
 
 namespace platform::nrbf {
@@ -426,20 +427,14 @@ private:
             stack_.reserve(std::max(wanted, 2 * stack_.capacity()));
         while (stack_.size() - base < count) {
             size_t itemAt = pos_;
-            uint8_t code = U8();
-            size_t nulls = 0;
-            if (code == static_cast<uint8_t>(RecordType::ObjectNullMultiple256)) {
-                nulls = U8();
-            } else if (code == static_cast<uint8_t>(RecordType::ObjectNullMultiple)) {
-                nulls = static_cast<size_t>(Count("null count"));
-            } else {
-                pos_ = itemAt;
+            std::optional<size_t> nulls = NullRun();
+            if (!nulls) {
                 Value item = MemberRecord(depth);
                 stack_.push_back(item);
                 continue;
             }
-            if (nulls > count - (stack_.size() - base)) Fail("a run of nulls longer than the rest of the array", itemAt);
-            stack_.insert(stack_.end(), nulls, Value::Null());
+            if (*nulls > count - (stack_.size() - base)) Fail("a run of nulls longer than the rest of the array", itemAt);
+            stack_.insert(stack_.end(), *nulls, Value::Null());
         }
         return StoreValues(base);
     }
@@ -450,22 +445,27 @@ private:
         auto items = graph_.values_.Allocate(count);
         for (size_t done = 0; done < count;) {
             size_t itemAt = pos_;
-            uint8_t code = U8();
-            size_t nulls = 0;
-            if (code == static_cast<uint8_t>(RecordType::ObjectNullMultiple256)) {
-                nulls = U8();
-            } else if (code == static_cast<uint8_t>(RecordType::ObjectNullMultiple)) {
-                nulls = static_cast<size_t>(Count("null count"));
-            } else {
-                pos_ = itemAt;
+            std::optional<size_t> nulls = NullRun();
+            if (!nulls) {
                 items[done++] = MemberRecord(depth);
                 continue;
             }
-            if (nulls > count - done) Fail("a run of nulls longer than the rest of the array", itemAt);
-            std::fill_n(items.begin() + done, nulls, Value::Null());
-            done += nulls;
+            if (*nulls > count - done) Fail("a run of nulls longer than the rest of the array", itemAt);
+            std::fill_n(items.begin() + done, *nulls, Value::Null());
+            done += *nulls;
         }
         return items;
+    }
+
+    // An array item that is a run of nulls (ObjectNullMultiple or ObjectNullMultiple256): its
+    // length, read past. Any other record: nothing, and the position stays where it was.
+    std::optional<size_t> NullRun() {
+        size_t at = pos_;
+        uint8_t code = U8();
+        if (code == static_cast<uint8_t>(RecordType::ObjectNullMultiple256)) return U8();
+        if (code == static_cast<uint8_t>(RecordType::ObjectNullMultiple)) return static_cast<size_t>(Count("null count"));
+        pos_ = at;
+        return std::nullopt;
     }
 
     int32_t ReadArray(RecordType record, size_t at, int depth) {
