@@ -1,8 +1,10 @@
 # libFuzzer targets: fuzz/<name>.cpp -> fuzz_<name> (needs clang; the "fuzz" preset builds the
 # whole engine with its coverage instrumentation and the sanitizers). Seed corpora live in
 # fuzz/corpus/<name>/; scripts/fuzz runs the targets.
-add_library(fuzz_records STATIC ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/fuzz_records.cpp)
+add_library(fuzz_records STATIC ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/fuzz_records.cpp
+                                ${CMAKE_CURRENT_SOURCE_DIR}/tests/platform_storage/nrbf_vector_records.cpp)
 target_link_libraries(fuzz_records PUBLIC platform)
+target_include_directories(fuzz_records PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
 file(GLOB fuzz_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/*.cpp)
 list(FILTER fuzz_files EXCLUDE REGEX "/fuzz_records\\.cpp$")
 foreach(file ${fuzz_files})

@@ -37,20 +37,7 @@ Save Sample() {
 }
 }  // namespace fuzz_records
 
-namespace TestData {
-BOOST_DESCRIBE_STRUCT(Entity, (), (entityName, level, xp))
-BOOST_DESCRIBE_STRUCT(Primitives, (),
-                      (bool_v, byte_v, sbyte_v, short_v, ushort_v, int_v, uint_v, long_v, ulong_v, float_v, double_v,
-                       decimal_v, datetime_v, timespan_v))
-BOOST_DESCRIBE_STRUCT(PrimitiveArrays, (), (bytes, ints, floats, doubles, decimals))
-BOOST_DESCRIBE_STRUCT(BinaryArrays, (), (jagged, singleOffset))
-}  // namespace TestData
-
 TIDYFOLD_REFLECT_ENUM(fuzz_records::Mood)
 TIDYFOLD_REFLECT_ENUM(fuzz_records::Wide)
 TIDYFOLD_REFLECT_RECORD(fuzz_records::Item)
 TIDYFOLD_REFLECT_RECORD(fuzz_records::Save)
-TIDYFOLD_REFLECT_RECORD(TestData::Entity)
-TIDYFOLD_REFLECT_RECORD(TestData::Primitives)
-TIDYFOLD_REFLECT_RECORD(TestData::PrimitiveArrays)
-TIDYFOLD_REFLECT_RECORD(TestData::BinaryArrays)

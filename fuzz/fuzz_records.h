@@ -1,13 +1,12 @@
 #pragma once
-// Records for the fuzz targets: one with a field of every kind the record serializers know, and
-// the classes of the shared MS-NRBF vectors (the .NET program's namespace TestData), so that
-// inputs derived from real streams reach the typed reader.
+// The record for the fuzz targets: a field of every kind the record serializers know. The classes
+// of the shared MS-NRBF vectors (so that inputs derived from real streams reach the typed reader)
+// are the tests' own, in tests/platform_storage/nrbf_vector_records.h.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/math/vec3.h"
-#include "platform/storage/nrbf_names.h"
 
 namespace fuzz_records {
 
@@ -47,48 +46,3 @@ struct Save {
 Save Sample();
 
 }  // namespace fuzz_records
-
-namespace TestData {
-
-struct Entity {
-    std::string entityName;
-    int32_t level = 0;
-    uint64_t xp = 0;
-};
-
-struct Primitives {
-    bool bool_v = false;
-    uint8_t byte_v = 0;
-    int8_t sbyte_v = 0;
-    int16_t short_v = 0;
-    uint16_t ushort_v = 0;
-    int32_t int_v = 0;
-    uint32_t uint_v = 0;
-    int64_t long_v = 0;
-    uint64_t ulong_v = 0;
-    float float_v = 0;
-    double double_v = 0;
-    std::string decimal_v;
-    uint64_t datetime_v = 0;
-    int64_t timespan_v = 0;
-};
-
-struct PrimitiveArrays {
-    std::vector<uint8_t> bytes;
-    std::vector<int32_t> ints;
-    std::vector<float> floats;
-    std::vector<double> doubles;
-    std::vector<std::string> decimals;
-};
-
-struct BinaryArrays {
-    std::vector<std::vector<int32_t>> jagged;
-    std::vector<int32_t> singleOffset;
-};
-
-}  // namespace TestData
-
-// The names the shared vectors' writer used.
-inline platform::NrbfNames DotNetNames() {
-    return {"Program, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null", "TestData"};
-}

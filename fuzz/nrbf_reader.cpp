@@ -14,6 +14,7 @@
 #include "platform/storage/nrbf_graph.h"
 #include "platform/storage/nrbf_reader.h"
 #include "platform/storage/nrbf_writer.h"
+#include "tests/platform_storage/nrbf_vector_records.h"
 
 namespace {
 
@@ -44,10 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TestData::Primitives primitives;
     TestData::PrimitiveArrays arrays;
     TestData::BinaryArrays binaryArrays;
-    ReadAs(bytes, entity, DotNetNames());
-    ReadAs(bytes, primitives, DotNetNames());
-    ReadAs(bytes, arrays, DotNetNames());
-    ReadAs(bytes, binaryArrays, DotNetNames());
+    ReadAs(bytes, entity, DotNetTestNames());
+    ReadAs(bytes, primitives, DotNetTestNames());
+    ReadAs(bytes, arrays, DotNetTestNames());
+    ReadAs(bytes, binaryArrays, DotNetTestNames());
 
     fuzz_records::Save save;
     if (!ReadAs(bytes, save, {})) return 0;
