@@ -3,19 +3,16 @@
 #include <vector>
 
 #include "app/autoplay.h"
-#include "gameplay_fixture.h"
-#include "platform/runtime/application.h"
+#include "shipped_game_fixture.h"
 
 using namespace platform;
 
 namespace {
 
-class Autoplay : public tidyfold_test::GameplayTest {
+class Autoplay : public tidyfold_test::ShippedGameTest {
 protected:
     void SetUp() override {
-        GameplayTest::SetUp();
-        Screen::SetSize(540, 1170);
-        Application::setAssetsPath(TIDYFOLD_ASSETS_DIR);
+        ShippedGameTest::SetUp();
         SceneManager::LoadSceneNow(0);
     }
     void Play(tidyfold::AutoplayBot& bot, int frames) {

@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "game/level.h"
-#include "gameplay_fixture.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/object/scene_object.h"
 #include "platform/render/cloth_mesh.h"
 #include "platform/render/skinned_mesh_renderer.h"
-#include "platform/runtime/application.h"
+#include "shipped_game_fixture.h"
 
 using namespace platform;
 
@@ -154,20 +153,7 @@ std::string Crossings(const Columns& a, const Columns& b, const Columns& flatA, 
     return crossings ? std::to_string(crossings) + " columns, first " + first : "";
 }
 
-class ClothContent : public tidyfold_test::GameplayTest {
-protected:
-    void SetUp() override {
-        GameplayTest::SetUp();
-        Screen::SetSize(540, 1170);
-        Application::setAssetsPath(TIDYFOLD_ASSETS_DIR);
-    }
-    void Build(int index) {
-        Engine::Reset();
-        Preferences::SetInt("Level", index);
-        SceneManager::LoadSceneNow(0);
-        Frame();
-    }
-};
+class ClothContent : public tidyfold_test::ShippedGameTest {};
 
 TEST_F(ClothContent, EachMoveStartsWhereTheLastEndedAndAMoveBackRetracesIt) {
     Build(0);

@@ -1,22 +1,19 @@
 // The shipped first scene, headless, through the redraw signal a browser uses to draw nothing
 // while nothing on the screen changes: it settles, a touch wakes it, and so does what the touch
 // starts, until that has run its course.
-#include "gameplay_fixture.h"
 #include "platform/object/scene_object.h"
 #include "platform/render/redraw.h"
-#include "platform/runtime/application.h"
 #include "platform/scene/scene_manager.h"
+#include "shipped_game_fixture.h"
 
 using namespace platform;
 
 namespace {
 
-class IdleScreen : public tidyfold_test::GameplayTest {
+class IdleScreen : public tidyfold_test::ShippedGameTest {
 protected:
     void SetUp() override {
-        GameplayTest::SetUp();
-        Screen::SetSize(540, 1170);
-        Application::setAssetsPath(TIDYFOLD_ASSETS_DIR);
+        ShippedGameTest::SetUp();
         Redraw::Reset();
         SceneManager::LoadSceneNow(0);
         // The frame-rate label rewrites itself every frame: a developer's diagnostic, hidden in a

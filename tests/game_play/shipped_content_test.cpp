@@ -9,10 +9,9 @@
 #include "game/interactive_element.h"
 #include "game/level.h"
 #include "game/shirt_part.h"
-#include "gameplay_fixture.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/runtime/application.h"
+#include "shipped_game_fixture.h"
 
 using namespace platform;
 
@@ -48,21 +47,7 @@ const AnimatorState* StateNamed(const AnimatorController& controller, const std:
     return nullptr;
 }
 
-class ShippedContent : public tidyfold_test::GameplayTest {
-protected:
-    void SetUp() override {
-        GameplayTest::SetUp();
-        Screen::SetSize(540, 1170);
-        Application::setAssetsPath(TIDYFOLD_ASSETS_DIR);
-    }
-    // Builds the level with this template index and runs its first frame.
-    void Build(int index) {
-        Engine::Reset();
-        Preferences::SetInt("Level", index);
-        SceneManager::LoadSceneNow(0);
-        Frame();
-    }
-};
+class ShippedContent : public tidyfold_test::ShippedGameTest {};
 
 TEST_F(ShippedContent, EveryItemHasItsPartsAnimatorsCollidersAndAWayToFoldEachPart) {
     Build(0);

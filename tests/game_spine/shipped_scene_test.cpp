@@ -13,13 +13,13 @@
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/runtime/application.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "spine_fixture.h"
+#include "support/shipped_game.h"
 
 using namespace platform;
 
@@ -27,8 +27,7 @@ class ShippedScene : public tidyfold_test::SpineTest {
 protected:
     void SetUp() override {
         SpineTest::SetUp();
-        Screen::SetSize(540, 1170);
-        Application::setAssetsPath(TIDYFOLD_ASSETS_DIR);
+        tidyfold_test::UseShippedGame();
     }
     static Vec2 Centre(const SceneObject& o) {
         const Rect r = ScreenRectOf(o);
