@@ -35,6 +35,7 @@
 #include "platform/services/recording_haptics.h"
 #include "platform/storage/preferences.h"
 #include "support/engine_test.h"
+#include "support/game_ui_objects.h"
 
 namespace tidyfold_test {
 
@@ -224,17 +225,6 @@ private:
                std::to_string(id + 2) + R"(, "name": "HighLight", "parent": )" + i + R"(, "components": [
                 {"type": "HighLight"}, {"type": "MeshRenderer", "enabled": false}]})";
     }
-    static std::string Panel(int id, const char* name) {
-        const std::string i = std::to_string(id);
-        return R"({"id": )" + i + R"(, "name": ")" + name + R"(", "parent": 100, "active": false, "components": [
-                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-                {"type": "Image"}]},
-            {"id": )" +
-               std::to_string(id + 1) + R"(, "name": "Retry", "parent": )" + i + R"(, "components": [
-                {"type": "RectTransform", "sizeDelta": [200, 100]},
-                {"type": "Image"},
-                {"type": "Button", "onClick": [{"target": 10, "method": "RetryLevel"}]}]})";
-    }
     static std::string Scene() {
         return R"({"objects": [
             {"id": 1, "name": "Camera", "tag": "MainCamera", "position": [0, 10, 0], "rotation": [90, 0, 0],
@@ -259,20 +249,11 @@ private:
                 {"type": "HighLight"}, {"type": "MeshRenderer", "enabled": false}]},
             {"id": 50, "name": "Wardrobe", "components": [{"type": "Wardrobe"}]},
             )" +
-               PlaceObjects(51, "Shirt", -1.5f) + "," + PlaceObjects(55, "", 1.5f) + R"(,
-            {"id": 100, "name": "Canvas", "components": [
-                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-                {"type": "Canvas"}]},
+               PlaceObjects(51, "Shirt", -1.5f) + "," + PlaceObjects(55, "", 1.5f) + "," + CanvasObject() + R"(,
             {"id": 110, "name": "TutorialPanel", "parent": 100, "components": [
                 {"type": "RectTransform", "sizeDelta": [300, 100]}, {"type": "Image", "raycastTarget": false}]},
-            {"id": 120, "name": "InputPanel", "parent": 100, "components": [
-                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-                {"type": "Image", "color": [0, 0, 0, 0]},
-                {"type": "InputPanel"},
-                {"type": "EventTrigger", "triggers": [
-                    {"eventID": "PointerDown", "callback": [{"target": 10, "method": "StartGame"}]}]}]},
             )" +
-               Panel(130, "WonPanel") + "," + Panel(140, "LostPanel") + "]}";
+               InputAndEndPanelObjects() + "]}";
     }
 };
 

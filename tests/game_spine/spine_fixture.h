@@ -17,6 +17,7 @@
 #include "platform/services/recording_haptics.h"
 #include "platform/storage/preferences.h"
 #include "support/engine_test.h"
+#include "support/game_ui_objects.h"
 
 namespace tidyfold_test {
 
@@ -65,17 +66,6 @@ private:
                letter + R"(", "components": [{"type": "Level"}]},
             {"id": 2, "name": "Shirt", "parent": 1, "position": [1, 0, 2], "components": [{"type": "Item"}]}]})";
     }
-    static std::string Panel(int id, const char* name) {
-        const std::string i = std::to_string(id);
-        return R"({"id": )" + i + R"(, "name": ")" + name + R"(", "parent": 100, "active": false, "components": [
-                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-                {"type": "Image"}]},
-            {"id": )" +
-               std::to_string(id + 1) + R"(, "name": "Retry", "parent": )" + i + R"(, "components": [
-                {"type": "RectTransform", "sizeDelta": [200, 100]},
-                {"type": "Image"},
-                {"type": "Button", "onClick": [{"target": 10, "method": "RetryLevel"}]}]})";
-    }
     static std::string Scene(bool withTutorial) {
         std::string tutorial = R"({"id": 110, "name": "TutorialPanel", "parent": 100, "components": [
                 {"type": "RectTransform", "sizeDelta": [300, 100]},
@@ -88,19 +78,8 @@ private:
             {"id": 20, "name": "Player", "components": [{"type": "Player"}]},
             {"id": 40, "name": "Desk", "components": [{"type": "Desk"}, {"type": "BoxCollider"}]},
             {"id": 50, "name": "Wardrobe", "components": [{"type": "Wardrobe"}]},
-            {"id": 100, "name": "Canvas", "components": [
-                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-                {"type": "Canvas"}]},
             )" +
-               (withTutorial ? tutorial : std::string()) + R"(
-            {"id": 120, "name": "InputPanel", "parent": 100, "components": [
-                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-                {"type": "Image", "color": [0, 0, 0, 0]},
-                {"type": "InputPanel"},
-                {"type": "EventTrigger", "triggers": [
-                    {"eventID": "PointerDown", "callback": [{"target": 10, "method": "StartGame"}]}]}]},
-            )" +
-               Panel(130, "WonPanel") + "," + Panel(140, "LostPanel") + "]}";
+               CanvasObject() + "," + (withTutorial ? tutorial : std::string()) + InputAndEndPanelObjects() + "]}";
     }
 };
 
