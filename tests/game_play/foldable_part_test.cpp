@@ -11,16 +11,8 @@ namespace {
 using Pulses = std::vector<HapticPulse>;
 constexpr HapticPulse kMedium = HapticPulse::Medium;
 
-class FoldParts : public tidyfold_test::GameplayTest {
+class FoldParts : public tidyfold_test::ShirtOnDeskTest {
 protected:
-    void Begin() {
-        LoadGame();
-        StartGame();
-        PutOnDesk(kShirtInRoom);
-        haptics->Clear();
-    }
-    Foldable& Shirt() { return FoldableOf("Shirt"); }
-    FoldablePart& A() { return Part("Shirt", "Left Sleeve"); }
     AnimatorStateInfo StateOfA() { return AnimatorOf(A()).GetCurrentAnimatorStateInfo(); }
     // Presses part A and drags right until its move has just begun (movement 0).
     void BeginMoveRight() {

@@ -25,17 +25,8 @@ using Turns = std::vector<Vec2i>;
 constexpr HapticPulse kMedium = HapticPulse::Medium;
 constexpr HapticPulse kHeavy = HapticPulse::Heavy;
 
-class FoldController : public tidyfold_test::GameplayTest {
+class FoldController : public tidyfold_test::ShirtOnDeskTest {
 protected:
-    void Begin() {
-        LoadGame();
-        StartGame();
-        PutOnDesk(kShirtInRoom);
-        haptics->Clear();
-    }
-    Foldable& Shirt() { return FoldableOf("Shirt"); }
-    FoldablePart& A() { return Part("Shirt", "Left Sleeve"); }
-    FoldablePart& B() { return Part("Shirt", "Waist"); }
     RecordingPart& RecordingA() { return dynamic_cast<RecordingPart&>(A()); }
 };
 

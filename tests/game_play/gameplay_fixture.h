@@ -257,4 +257,19 @@ private:
     }
 };
 
+// The shirt's parts once the game has started and the shirt lies on the desk.
+class ShirtOnDeskTest : public GameplayTest {
+protected:
+    // Loads and starts the game and puts the shirt on the desk; then a clean record of pulses.
+    void Begin() {
+        LoadGame();
+        StartGame();
+        PutOnDesk(kShirtInRoom);
+        haptics->Clear();
+    }
+    Foldable& Shirt() { return FoldableOf("Shirt"); }
+    FoldablePart& A() { return Part("Shirt", "Left Sleeve"); }
+    FoldablePart& B() { return Part("Shirt", "Waist"); }
+};
+
 }  // namespace tidyfold_test
