@@ -1,5 +1,5 @@
-"""The levels, in play order: the items of each (garment, object name, spot on the rug, yaw,
-colour, print) and how much of each move table the level offers: moves back (`backs`) and
+"""The levels, in play order: the items of each (garment, object name, colour, print; each gets
+its spot on the rug from how many items the level holds, and a yaw) and how much of each move table the level offers: moves back (`backs`) and
 wrong branches that must be undone (`wrong`). One item at first, up to four later; moves back
 from level 3 and wrong branches from level 10. The folding hint lies in level 2, the level on
 which the game shows it.
