@@ -115,6 +115,12 @@ void GameManager::HighlightItems(Ref<Item> item) {
     if (desk && !desk->item) HighLight::Show(*desk, true);
 }
 
+GameManager::Release GameManager::WhereReleased(const Item& item) const {
+    if (std::none_of(items.begin(), items.end(), [&](const Ref<Item>& i) { return i.get() == &item; }))
+        return Release::Stored;
+    return desk && desk->item.get() == &item ? Release::OnDesk : Release::PutBack;
+}
+
 void GameManager::LevelWin() { EndLevel(true); }
 
 void GameManager::LevelFail() { EndLevel(false); }

@@ -58,6 +58,11 @@ public:
 
     LevelState state() const { return state_; }
 
+    // Where an item the player let go of went: into its place (it is no longer among the items),
+    // onto the desk, or back to where it lay (the drop refused).
+    enum class Release { Stored, OnDesk, PutBack };
+    Release WhereReleased(const Item& item) const;
+
 private:
     void EndLevel(bool won);
     LevelState state_ = LevelState::Built;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "game/desk.h"
 #include "game/foldable.h"
 #include "game/game_manager.h"
 #include "game/item.h"
@@ -17,11 +16,7 @@
 void RefusedDropShake::Start() { player_ = platform::FindObjectOfType<Player>(); }
 
 bool RefusedDropShake::WasRefused(const Item& item) {
-    const GameManager& manager = GameManager::Instance();
-    const bool stored = std::none_of(manager.items.begin(), manager.items.end(),
-                                     [&](const platform::Ref<Item>& i) { return i.get() == &item; });
-    const bool onDesk = manager.desk && manager.desk->item.get() == &item;
-    return !stored && !onDesk;
+    return GameManager::Instance().WhereReleased(item) == GameManager::Release::PutBack;
 }
 
 float RefusedDropShake::OffsetAt(float t) const {

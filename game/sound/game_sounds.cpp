@@ -57,13 +57,12 @@ void GameSounds::WatchHands(GameManager& manager) {
     Player* player = manager.player.get();
     Item* held = player ? player->heldItem.get() : nullptr;
     if (held == lastHeld.get()) return;
-    if (Item* dropped = lastHeld.get()) {
-        const bool stored =
-            std::none_of(manager.items.begin(), manager.items.end(), [&](const Ref<Item>& i) { return i == dropped; });
-        const Desk* desk = manager.desk.get();
-        if (stored) Audio::Play(GameSoundBank::kStore);
-        else if (desk && desk->item == dropped) Audio::Play(GameSoundBank::kDrop);
-        else Audio::Play(GameSoundBank::kReject);
+    if (const Item* dropped = lastHeld.get()) {
+        switch (manager.WhereReleased(*dropped)) {
+            case GameManager::Release::Stored: Audio::Play(GameSoundBank::kStore); break;
+            case GameManager::Release::OnDesk: Audio::Play(GameSoundBank::kDrop); break;
+            case GameManager::Release::PutBack: Audio::Play(GameSoundBank::kReject); break;
+        }
     }
     if (held) Audio::Play(GameSoundBank::kPick);
     lastHeld = held;
