@@ -3,7 +3,7 @@
 // and restored in the middle of a level leaves the game where it was, and the level is finished.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { Finger, framesLater, launch, openGame, phone, status } from './browser.mjs';
+import { errorLines, Finger, framesLater, launch, openGame, phone, status } from './browser.mjs';
 import { LevelState, playLevel, probe, screenMapping } from './level_player.mjs';
 import { decodePng, shareOfColour } from './png.mjs';
 
@@ -46,7 +46,7 @@ test('the settled start screen draws no frame for a second, and a touch wakes it
     await finger.tap(centre.x, centre.y);
     await framesLater(page, 3);
     assert.ok((await status(page)).drawn > later.drawn, 'the touch drew no frame');
-    assert.deepEqual(consoleLines.filter((l) => /^\[error\]|pageerror/.test(l)), []);
+    assert.deepEqual(errorLines(consoleLines), []);
   } finally {
     await context.close();
   }
@@ -86,7 +86,7 @@ test('a WebGL context lost and restored mid-level: the game waits, then goes on 
     assert.ok(lostAt, 'the level ended before the context was lost');
     assert.equal((await probe(page)).state, LevelState.Won);
     assert.ok(consoleLines.includes('[info] the WebGL context was restored'));
-    assert.deepEqual(consoleLines.filter((l) => /^\[error\]|pageerror/.test(l)), []);
+    assert.deepEqual(errorLines(consoleLines), []);
   } finally {
     await context.close();
   }

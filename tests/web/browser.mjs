@@ -57,6 +57,11 @@ export async function launch() {
   };
 }
 
+// The console lines that report an error: the game's error log lines and uncaught page errors.
+export function errorLines(consoleLines) {
+  return consoleLines.filter((l) => /^\[error\]|pageerror/.test(l));
+}
+
 // Opens the game in `context` and waits for its first frame. Collects the console lines.
 export async function openGame(context, url) {
   const page = await context.newPage();

@@ -3,7 +3,7 @@
 // a level is then played by touch.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { Finger, launch, openGame, phone, waitForFirstFrame } from './browser.mjs';
+import { errorLines, Finger, launch, openGame, phone, waitForFirstFrame } from './browser.mjs';
 import { LevelState, playLevel, probe } from './level_player.mjs';
 import { decodePng } from './png.mjs';
 
@@ -53,7 +53,7 @@ test('after one visit the game starts with the network off, and a level is playe
     const gestures = await playLevel(page, await Finger.on(page), { log: (line) => t.diagnostic(line) });
     t.diagnostic(`won offline in ${gestures} gestures`);
     assert.equal((await probe(page)).state, LevelState.Won);
-    assert.deepEqual(consoleLines.filter((l) => /^\[error\]|pageerror/.test(l)), []);
+    assert.deepEqual(errorLines(consoleLines), []);
   } finally {
     await context.close();
   }

@@ -6,7 +6,7 @@ import http from 'node:http';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import zlib from 'node:zlib';
-import { Finger, framesLater, launch, openGame, phone, siteFolder, status } from './browser.mjs';
+import { errorLines, Finger, framesLater, launch, openGame, phone, siteFolder, status } from './browser.mjs';
 import { decodePng, shareOfColour } from './png.mjs';
 
 let session;
@@ -101,7 +101,7 @@ describe('the page', () => {
       // The frame was drawn: the screenshot is not the page's plain background.
       const shot = decodePng(await page.screenshot());
       assert.ok(shareOfColour(shot, [0xed, 0xe3, 0xd1]) < 0.5, 'the canvas shows the game, not the empty page');
-      assert.deepEqual(consoleLines.filter((l) => /^\[error\]|pageerror/.test(l)), []);
+      assert.deepEqual(errorLines(consoleLines), []);
     } finally {
       await context.close();
     }
