@@ -12,13 +12,13 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/recording_audio.h"
 #include "platform/input/input.h"
-#include "platform/runtime/application.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "support/engine_test.h"
+#include "support/shipped_game.h"
 
 using namespace platform;
 
@@ -29,8 +29,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Preferences::Reload();
-        Screen::SetSize(540, 1170);
-        Application::setAssetsPath(TIDYFOLD_ASSETS_DIR);
+        tidyfold_test::UseShippedGame();
         Audio::Reset();
         audio = std::make_shared<RecordingAudio>();
         Audio::SetBackend(audio);
