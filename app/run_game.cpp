@@ -9,6 +9,7 @@
 
 #include "app/autoplay.h"
 #include "app/screenshot_pose.h"
+#include "game/level_preference.h"
 #include "platform/audio/audio.h"
 #if TIDYFOLD_HAVE_OPENAL
 #include "platform/audio/openal/openal_audio.h"
@@ -25,7 +26,6 @@
 #include "platform/scene/load_error.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/validate.h"
-#include "platform/storage/preferences.h"
 
 namespace tidyfold {
 namespace {
@@ -72,7 +72,7 @@ int RunGame(const AppOptions& options) {
     if (!Log::SetFile(logFile))
         Log::Warning("cannot open the log file " + logFile + " (" + std::strerror(errno) +
                      "); log lines go to the console only");
-    if (options.level) Preferences::SetInt("Level", *options.level - 1);
+    if (options.level) LevelPreference::Set(*options.level - 1);
     try {
         SceneManager::LoadSceneNow(0);
     } catch (const LoadError& e) {

@@ -9,13 +9,13 @@
 #include "game/item.h"
 #include "game/level.h"
 #include "game/level_hud.h"
+#include "game/level_preference.h"
 #include "game/place.h"
 #include "platform/object/scene_object.h"
 #include "platform/object/transform.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene.h"
-#include "platform/storage/preferences.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 
@@ -76,7 +76,7 @@ json Folding(const Desk& desk) {
 }  // namespace
 
 std::string WebGameProbe() {
-    json probe = {{"level", platform::Preferences::GetInt("Level")}};
+    json probe = {{"level", LevelPreference::Get()}};
     GameManager* manager = platform::FindObjectOfType<GameManager>();
     if (!manager) return probe.dump();
     probe["state"] = static_cast<int>(manager->state());
