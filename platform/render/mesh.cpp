@@ -6,15 +6,7 @@
 
 namespace platform {
 
-Bounds Mesh::bounds() const {
-    if (vertices.empty()) return {};
-    Vec3 lo = vertices.front(), hi = vertices.front();
-    for (const Vec3& v : vertices) {
-        lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
-        hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
-    }
-    return Bounds::FromMinMax(lo, hi);
-}
+Bounds Mesh::bounds() const { return Bounds::Around(vertices); }
 
 const std::string& Mesh::GetBlendShapeName(int index) const {
     static const std::string none;

@@ -17,16 +17,6 @@ uint64_t NextVersion() {
     return ++next;
 }
 
-Bounds BoundsOf(const std::vector<Vec3>& vertices) {
-    if (vertices.empty()) return {};
-    Vec3 lo = vertices.front(), hi = vertices.front();
-    for (const Vec3& v : vertices) {
-        lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
-        hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
-    }
-    return Bounds::FromMinMax(lo, hi);
-}
-
 // Area-weighted normals of the triangles, into `normals` (sized to the vertices).
 void TriangleNormals(const Mesh& mesh, const std::vector<Vec3>& vertices, std::vector<Vec3>& normals) {
     normals.assign(vertices.size(), Vec3{});
@@ -101,7 +91,7 @@ void SkinnedMeshRenderer::Blend(const Mesh& mesh, std::span<const float> weights
     } else {
         TriangleNormals(mesh, out.vertices, out.normals);
     }
-    out.bounds = BoundsOf(out.vertices);
+    out.bounds = Bounds::Around(out.vertices);
 }
 
 SkinnedMeshRenderer::MeshIdentity SkinnedMeshRenderer::IdentityOf(const Mesh* mesh) {
