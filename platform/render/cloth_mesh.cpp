@@ -26,19 +26,6 @@ float ReliefShare(const ClothRelief& r, float x, float z) {
     return std::min(sx, sz);
 }
 
-// Area-weighted vertex normals of the triangles, into `normals` (resized to the vertices).
-void NormalsInto(const std::vector<Vec3>& vertices, const std::vector<uint32_t>& indices, std::vector<Vec3>& normals) {
-    normals.assign(vertices.size(), Vec3{});
-    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
-        uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
-        Vec3 n = Vec3::Cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
-        normals[a] += n;
-        normals[b] += n;
-        normals[c] += n;
-    }
-    for (Vec3& n : normals) n = n.Normalized();
-}
-
 // The curve of the flap's middle surface at fold angle `theta`, as a function of the distance
 // s from the line: a circle of radius `radius` up to the angle `alpha`, then a gentler arc
 // that turns the rest of the way to `theta` over `length`.
@@ -265,13 +252,13 @@ std::string ClothMesh::Generate() {
             }
         }
     }
-    NormalsInto(vertices, indices, normals);
+    Mesh::AreaWeightedNormals(vertices, indices, normals);
 
     // Blend shapes, fold by fold. Each fold's end pose (and its normals) is kept for the folds
     // that come after it. A fold moves only the vertices beyond its line, so only the normals of
     // the vertices on a triangle that touches one of those change: the rest are the start
     // pose's, and the changed ones are summed over their triangles in the same order as
-    // NormalsInto does, so they come out the same.
+    // Mesh::AreaWeightedNormals does, so they come out the same.
     std::vector<std::vector<Vec3>> endPoses(folds.size()), endNormals(folds.size());
     std::vector<Vec3> pose, bentNormals;
     std::vector<uint32_t> changed;  // vertices on a triangle with a moving vertex

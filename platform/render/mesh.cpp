@@ -24,7 +24,10 @@ void Mesh::AddBlendShape(std::string name, std::vector<Vec3> deltaVertices, std:
     blendShapes.push_back(BlendShape{std::move(name), std::move(deltaVertices), std::move(deltaNormals)});
 }
 
-void Mesh::RecalculateNormals() {
+void Mesh::RecalculateNormals() { AreaWeightedNormals(vertices, indices, normals); }
+
+void Mesh::AreaWeightedNormals(std::span<const Vec3> vertices, std::span<const uint32_t> indices,
+                               std::vector<Vec3>& normals) {
     normals.assign(vertices.size(), Vec3{});
     for (size_t t = 0; t + 2 < indices.size(); t += 3) {
         uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];

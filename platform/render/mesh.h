@@ -12,6 +12,7 @@
 // Loaded files are not trusted: Validate() tells whether the arrays fit together before anything
 // indexes them.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,10 @@ public:
 
     // Area-weighted vertex normals from the triangles.
     void RecalculateNormals();
+    // The same for any positions of the vertices, into `normals` (resized to them, storage
+    // reused); a triangle naming a vertex out of range is skipped.
+    static void AreaWeightedNormals(std::span<const Vec3> vertices, std::span<const uint32_t> indices,
+                                    std::vector<Vec3>& normals);
     // "" when the mesh is consistent, else what is wrong with it.
     std::string Validate() const;
 };

@@ -17,19 +17,6 @@ uint64_t NextVersion() {
     return ++next;
 }
 
-// Area-weighted normals of the triangles, into `normals` (sized to the vertices).
-void TriangleNormals(const Mesh& mesh, const std::vector<Vec3>& vertices, std::vector<Vec3>& normals) {
-    normals.assign(vertices.size(), Vec3{});
-    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-        const uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
-        const Vec3 n = Vec3::Cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
-        normals[a] += n;
-        normals[b] += n;
-        normals[c] += n;
-    }
-    for (Vec3& n : normals) n = n.Normalized();
-}
-
 }  // namespace
 
 SkinnedMeshRenderer::SkinnedMeshRenderer(const SkinnedMeshRenderer& other)
@@ -89,7 +76,7 @@ void SkinnedMeshRenderer::Blend(const Mesh& mesh, std::span<const float> weights
         }
         for (Vec3& n : out.normals) n = n.Normalized();
     } else {
-        TriangleNormals(mesh, out.vertices, out.normals);
+        Mesh::AreaWeightedNormals(out.vertices, mesh.indices, out.normals);
     }
     out.bounds = Bounds::Around(out.vertices);
 }

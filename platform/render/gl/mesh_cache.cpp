@@ -30,18 +30,6 @@ void Free(GpuMesh& gpu) {
     gpu = {};
 }
 
-// Flat normals from the triangles, for meshes that carry none.
-std::vector<Vec3> NormalsOf(const Mesh& mesh, const std::vector<Vec3>& vertices) {
-    std::vector<Vec3> n(vertices.size());
-    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-        const Vec3 a = vertices[mesh.indices[t]], b = vertices[mesh.indices[t + 1]], c = vertices[mesh.indices[t + 2]];
-        const Vec3 face = Vec3::Cross(b - a, c - a);
-        for (size_t k = 0; k < 3; ++k) n[mesh.indices[t + k]] += face;
-    }
-    for (auto& v : n) v = v.Normalized();
-    return n;
-}
-
 }  // namespace
 
 MeshCache::~MeshCache() {
@@ -83,7 +71,8 @@ void MeshCache::Upload(GpuMesh& gpu, const Mesh& mesh, const std::vector<Vec3>& 
     }
     std::vector<Vec3> computed;
     if (!normals || normals->size() != vertices.size()) {
-        if (mesh.normals.size() != vertices.size()) computed = NormalsOf(mesh, vertices);
+        // A mesh that carries no normals gets them from its triangles.
+        if (mesh.normals.size() != vertices.size()) Mesh::AreaWeightedNormals(vertices, mesh.indices, computed);
         normals = computed.empty() ? &mesh.normals : &computed;
     }
     constexpr size_t kFloats = sizeof(Vertex) / sizeof(float);
