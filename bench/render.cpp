@@ -34,8 +34,8 @@ namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 
-// The shipped game in a data folder of its own, drawn off screen at width x height.
-std::unique_ptr<desktop::OffscreenSession> OpenGame(benchmark::State& state) {
+// The shipped game's assets, with an empty data folder of its own, from the first level.
+void UseFreshGameData() {
     const auto data = std::filesystem::temp_directory_path() / "tidyfold-bench-render";
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
@@ -44,6 +44,11 @@ std::unique_ptr<desktop::OffscreenSession> OpenGame(benchmark::State& state) {
     Application::setPersistentDataPath(data.string());
     Preferences::Reload();
     Preferences::SetInt("Level", 0);
+}
+
+// The shipped game in a data folder of its own, drawn off screen at width x height.
+std::unique_ptr<desktop::OffscreenSession> OpenGame(benchmark::State& state) {
+    UseFreshGameData();
     Engine::Reset();
     Assets::Clear();
     std::string why;
@@ -120,14 +125,7 @@ void BM_LevelMidFold(benchmark::State& state) {
 // What the browser pays each frame to learn whether anything on the screen changed: the
 // fingerprint of the first level while the bot plays it (no GL needed).
 void BM_RedrawFingerprint(benchmark::State& state) {
-    const auto data = std::filesystem::temp_directory_path() / "tidyfold-bench-render";
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    Log::SetConsole(false);
-    Application::setAssetsPath(TIDYFOLD_ASSETS_DIR);
-    Application::setPersistentDataPath(data.string());
-    Preferences::Reload();
-    Preferences::SetInt("Level", 0);
+    UseFreshGameData();
     Screen::SetSize(540, 1170);
     Engine::Reset();
     Assets::Clear();
