@@ -48,6 +48,11 @@ set(WEB_DIR ${CMAKE_CURRENT_SOURCE_DIR}/web)
 file(GLOB_RECURSE WEB_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/assets/*)
 find_program(WEB_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)  # Debian's, where fontTools lives
 find_program(GZIP gzip REQUIRED)
+find_program(ZOPFLI zopfli)
+if(NOT ZOPFLI)
+  set(ZOPFLI "")
+  message(WARNING "zopfli is missing (Debian: zopfli, which scripts/bootstrap installs): the site's .gz copies are gzip -9's, a few percent larger")
+endif()
 add_custom_command(
   OUTPUT ${WEB_ASSETS}.stamp
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/assets -DDESTINATION=${WEB_ASSETS}
@@ -92,7 +97,7 @@ add_custom_command(TARGET tidyfold POST_BUILD
   VERBATIM)
 
 # The page, its web app manifest and icons (rendered by the game: web/make_icons.mjs), the service
-# worker stamped with the files' version, then gzip-compressed copies of everything for servers
+# worker stamped with the files' version, then gzip-compressed copies (zopfli's) of everything for servers
 # that send them as they are.
 set(WEB_PAGE_FILES index.html manifest.webmanifest icons/icon-192.png icons/icon-512.png)
 set(WEB_PAGE_OUTPUTS "")
@@ -105,7 +110,7 @@ foreach(file ${WEB_PAGE_FILES})
 endforeach()
 add_custom_target(web_site ALL
   COMMAND ${CMAKE_COMMAND} -DSITE=${WEB_SITE} -DTEMPLATE=${WEB_DIR}/service_worker.js -P ${WEB_DIR}/stamp_service_worker.cmake
-  COMMAND ${CMAKE_COMMAND} -DSITE=${WEB_SITE} -DGZIP=${GZIP} -P ${WEB_DIR}/compress_site.cmake
+  COMMAND ${CMAKE_COMMAND} -DSITE=${WEB_SITE} -DZOPFLI=${ZOPFLI} -DGZIP=${GZIP} -P ${WEB_DIR}/compress_site.cmake
   DEPENDS ${WEB_PAGE_OUTPUTS} ${WEB_DIR}/compress_site.cmake ${WEB_DIR}/service_worker.js ${WEB_DIR}/stamp_service_worker.cmake
   COMMENT "Stamping the service worker and compressing the site")
 add_dependencies(web_site tidyfold)
