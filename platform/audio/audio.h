@@ -17,8 +17,9 @@
 // real time, pitch counted) and runs the short fade of stopped voices.
 //
 // The backend in use until another is set is SoundLog, which records each sound started to
-// "sounds.jsonl" in the data folder (headless runs, tests); windows and the browser set an
-// OpenAL backend (platform/audio/openal/), or SilentAudio when no device opens.
+// "sounds.jsonl" in the data folder (headless runs, tests); windows set an OpenAL backend
+// (platform/audio/openal/), the browser a Web Audio one (platform/backend/web/web_audio.h), or
+// SilentAudio when no device opens.
 #include <functional>
 #include <memory>
 #include <string>

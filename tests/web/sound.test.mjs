@@ -44,9 +44,23 @@ function setVisibility(page, state) {
   }, state);
 }
 
+// Records each buffer that the page starts playing, with the loudest of its samples.
+function recordPlayedBuffers() {
+  window.playedBuffers = [];
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...args) {
+    const samples = this.buffer ? this.buffer.getChannelData(0) : [];
+    let peak = 0;
+    for (let i = 0; i < samples.length; i++) peak = Math.max(peak, Math.abs(samples[i]));
+    window.playedBuffers.push({ seconds: this.buffer ? this.buffer.duration : 0, peak });
+    return start.apply(this, args);
+  };
+}
+
 test('the audio starts on the first touch, sounds play during a level, and a hidden page is silent', async (t) => {
   const context = await session.browser.newContext({ ...phone });
   try {
+    await context.addInitScript(recordPlayedBuffers);
     const page = await context.newPage();
     const consoleLines = [];
     page.on('console', (message) => consoleLines.push(message.text()));
@@ -67,6 +81,12 @@ test('the audio starts on the first touch, sounds play during a level, and a hid
     // two more into the wardrobe and the win.
     assert.ok(played.started >= 9, `sounds started: ${played.started}`);
     assert.ok(!consoleLines.some((l) => /error|no sound/i.test(l)), consoleLines.join('\n'));
+    // Each of them reached the page's sound as a buffer of real samples.
+    const buffers = await page.evaluate(() => window.playedBuffers);
+    assert.equal(buffers.length, played.started, 'a buffer played for every sound started');
+    for (const buffer of buffers) {
+      assert.ok(buffer.seconds > 0.01 && buffer.seconds < 10 && buffer.peak > 0.01 && buffer.peak <= 1, JSON.stringify(buffer));
+    }
 
     await setVisibility(page, 'hidden');
     await until(async () => {

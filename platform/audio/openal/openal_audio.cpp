@@ -10,27 +10,14 @@
 #include "platform/audio/audio.h"
 #include "platform/runtime/log.h"
 
-// ALC_SOFT_pause_device. OpenAL Soft exports it; Emscripten has it under its own name. Called
-// directly, not through alcGetProcAddress, which in the browser would bring in every ALC
-// function it can return (the capture device among them) and a formatted console print.
-#ifdef __EMSCRIPTEN__
-extern "C" void emscripten_alcDevicePauseSOFT(ALCdevice* device);
-extern "C" void emscripten_alcDeviceResumeSOFT(ALCdevice* device);
-#else
+// ALC_SOFT_pause_device, which OpenAL Soft exports.
 extern "C" void alcDevicePauseSOFT(ALCdevice* device);
 extern "C" void alcDeviceResumeSOFT(ALCdevice* device);
-#endif
 
 namespace platform {
 namespace {
 
-void PauseDevice(ALCdevice* device, bool pause) {
-#ifdef __EMSCRIPTEN__
-    pause ? emscripten_alcDevicePauseSOFT(device) : emscripten_alcDeviceResumeSOFT(device);
-#else
-    pause ? alcDevicePauseSOFT(device) : alcDeviceResumeSOFT(device);
-#endif
-}
+void PauseDevice(ALCdevice* device, bool pause) { pause ? alcDevicePauseSOFT(device) : alcDeviceResumeSOFT(device); }
 
 class OpenALAudio final : public IAudioBackend {
 public:

@@ -1,9 +1,7 @@
 #pragma once
-// The audio backend of windows and of the browser: OpenAL. On the desktop that is OpenAL Soft;
-// in the browser, Emscripten's OpenAL, which plays through Web Audio. One code path serves
-// both. Each voice is an OpenAL source, each sound a buffer; the master gain is the listener's.
-// Suspending pauses the device where it can be paused (ALC_SOFT_pause_device, which both
-// have: in the browser it suspends the AudioContext).
+// The audio backend of windows: OpenAL (OpenAL Soft). Each voice is an OpenAL source, each sound
+// a buffer; the master gain is the listener's. Suspending pauses the device where it can be
+// paused (ALC_SOFT_pause_device). The browser has a backend of its own: web_audio.h.
 #include <memory>
 
 #include "platform/audio/audio_backend.h"
