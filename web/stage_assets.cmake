@@ -1,10 +1,21 @@
 # Copies the game's assets for the web build (less the scripts that make them): cmake -DSOURCE=assets -DDESTINATION=dir
 #   [-DPYTHON=/usr/bin/python3] -P stage_assets.cmake
-# TrueType fonts are cut down to Latin-1 and common punctuation, without hinting (the renderer
-# rasterizes outlines itself), when Python's fontTools is there; otherwise copied whole.
+# JSON files are written without whitespace and with numbers as short as they read back the same
+# (minify_json.py). TrueType fonts are cut down to the characters the game shows (every text in
+# the game and its content is ASCII) and common punctuation, without hinting (the renderer
+# rasterizes outlines itself) and without the tables and layout features it does not read (it
+# kerns with GPOS 'kern' pairs), when Python's fontTools is there; otherwise copied whole.
 file(REMOVE_RECURSE ${DESTINATION})
 # Scripts that make content are not content.
 file(COPY ${SOURCE}/ DESTINATION ${DESTINATION} PATTERN "*.py" EXCLUDE PATTERN "__pycache__" EXCLUDE)
+file(GLOB_RECURSE json_files ${DESTINATION}/*.json)
+if(PYTHON AND json_files)
+  execute_process(COMMAND ${PYTHON} ${CMAKE_CURRENT_LIST_DIR}/minify_json.py ${json_files}
+                  RESULT_VARIABLE failed ERROR_VARIABLE errors)
+  if(failed)
+    message(FATAL_ERROR "minifying the JSON assets failed: ${errors}")
+  endif()
+endif()
 file(GLOB_RECURSE fonts ${DESTINATION}/*.ttf)
 set(subset_ok FALSE)
 if(PYTHON)
@@ -20,7 +31,8 @@ endif()
 foreach(font ${fonts})
   execute_process(
     COMMAND ${PYTHON} -m fontTools.subset ${font} --output-file=${font}.subset --no-hinting
-            "--unicodes=U+0020-007E,U+00A0-00FF,U+2013-2014,U+2018-201E,U+2022,U+2026,U+20AC"
+            --layout-features=kern --drop-tables+=GSUB,GDEF,MATH,gasp --no-glyph-names --name-IDs=0,1,2
+            "--unicodes=U+0020-007E,U+00A0,U+00B0,U+00D7,U+2013-2014,U+2018-201E,U+2022,U+2026"
     RESULT_VARIABLE failed ERROR_VARIABLE errors)
   if(failed)
     message(FATAL_ERROR "cutting down ${font} failed: ${errors}")
