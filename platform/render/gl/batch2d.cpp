@@ -6,13 +6,14 @@
 #include <cstring>
 
 #include "platform/render/gl/font.h"
+#include "platform/render/gl/glsl_minify.h"
 
 namespace platform::gl {
 namespace {
 
 constexpr size_t kMaxQuads = 16384;
 
-const char* kVertex = R"(
+constexpr char kVertexSource[] = R"(
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
@@ -28,6 +29,7 @@ void main() {
     gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
 }
 )";
+const char* const kVertex = MinifiedGlsl<kVertexSource>.data();
 
 // Mode 0: the image tinted. Mode 1: a distance-field glyph; `threshold` moves the outline (lower
 // is fatter), `softness` widens the edge (shadows).
@@ -36,7 +38,7 @@ void main() {
 // the pixel spans (not through the derivative of the distance, which is wrong on a stem whose
 // peak falls inside the pixel). Text drawn smaller than the atlas's glyphs takes four samples
 // per pixel: one sample would land beside a stem thinner than a pixel and drop it ("p_t").
-const char* kFragment = R"(
+constexpr char kFragmentSource[] = R"(
 uniform sampler2D u_texture;
 uniform float u_sdfPerTexel;
 in vec2 v_uv;
@@ -68,6 +70,7 @@ void main() {
     if (o_color.a <= 0.0) discard;
 }
 )";
+const char* const kFragment = MinifiedGlsl<kFragmentSource>.data();
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 

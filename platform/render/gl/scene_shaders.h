@@ -1,10 +1,13 @@
 #pragma once
-// GLSL ES 3.00 sources of the 3D pass (the "#version" line is added by ShaderProgram).
+// GLSL ES 3.00 sources of the 3D pass (the "#version" line is added by ShaderProgram), minified
+// at compile time (glsl_minify.h).
+
+#include "platform/render/gl/glsl_minify.h"
 
 namespace platform::gl::shaders {
 
 // Lit and unlit meshes share the vertex stage.
-inline const char* kMeshVertex = R"(
+inline constexpr char kMeshVertexSource[] = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -26,6 +29,7 @@ void main() {
     gl_Position = u_viewProjection * world;
 }
 )";
+inline constexpr const char* kMeshVertex = MinifiedGlsl<kMeshVertexSource>.data();
 
 // A soft key light: wrapped diffuse (light reaches a little past the terminator), a sky/ground
 // ambient, a faint highlight and a filtered shadow map. Both faces of a surface are lit, the back
@@ -38,7 +42,7 @@ void main() {
 // print and the stitches. One variant per kind keeps the work of the others out of every pixel
 // (software GL runs both sides of a branch). Every pattern fades to its average where a repeat
 // shrinks towards a pixel, so it never shimmers.
-inline const char* kLitFragment = R"(
+inline constexpr char kLitFragmentSource[] = R"(
 precision highp sampler2DShadow;
 uniform vec4 u_color;
 uniform sampler2D u_texture;
@@ -196,8 +200,9 @@ void main() {
     o_color = vec4(color, base.a);
 }
 )";
+inline constexpr const char* kLitFragment = MinifiedGlsl<kLitFragmentSource>.data();
 
-inline const char* kUnlitFragment = R"(
+inline constexpr char kUnlitFragmentSource[] = R"(
 uniform vec4 u_color;
 uniform sampler2D u_texture;
 in vec3 v_normal;
@@ -211,21 +216,24 @@ void main() {
     o_color = c;
 }
 )";
+inline constexpr const char* kUnlitFragment = MinifiedGlsl<kUnlitFragmentSource>.data();
 
-inline const char* kShadowVertex = R"(
+inline constexpr char kShadowVertexSource[] = R"(
 layout(location = 0) in vec3 a_position;
 uniform mat4 u_model;
 uniform mat4 u_lightViewProjection;
 void main() { gl_Position = u_lightViewProjection * u_model * vec4(a_position, 1.0); }
 )";
+inline constexpr const char* kShadowVertex = MinifiedGlsl<kShadowVertexSource>.data();
 
-inline const char* kShadowFragment = R"(
+inline constexpr char kShadowFragmentSource[] = R"(
 out vec4 o_color;
 void main() { o_color = vec4(1.0); }
 )";
+inline constexpr const char* kShadowFragment = MinifiedGlsl<kShadowFragmentSource>.data();
 
 // Camera-facing particles: a soft disc per particle, corners expanded on the CPU.
-inline const char* kParticleVertex = R"(
+inline constexpr char kParticleVertexSource[] = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
@@ -238,8 +246,9 @@ void main() {
     gl_Position = u_viewProjection * vec4(a_position, 1.0);
 }
 )";
+inline constexpr const char* kParticleVertex = MinifiedGlsl<kParticleVertexSource>.data();
 
-inline const char* kParticleFragment = R"(
+inline constexpr char kParticleFragmentSource[] = R"(
 uniform sampler2D u_texture;
 in vec2 v_uv;
 in vec4 v_color;
@@ -250,5 +259,6 @@ void main() {
     o_color = c;
 }
 )";
+inline constexpr const char* kParticleFragment = MinifiedGlsl<kParticleFragmentSource>.data();
 
 }  // namespace platform::gl::shaders
