@@ -2,10 +2,12 @@
 // highlight renderers, see-through materials, sprites and particles, and patterns that wait for
 // the first picture.
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 #include "platform/object/scene_object.h"
 #include "platform/render/camera.h"
+#include "platform/render/gl/image.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_primitives.h"
@@ -142,6 +144,23 @@ TEST_F(SceneDrawingTest, SpritesAndParticlesAreDrawn) {
     EXPECT_GT(c.r, 0.8f) << Describe(c);
     EXPECT_GT(c.g, 0.8f) << Describe(c);
     EXPECT_LT(c.b, 0.3f) << Describe(c);
+}
+
+// An image file under the assets folder is read the right way up: its top row at the top.
+TEST_F(SceneDrawingTest, SpriteShowsAnImageFileTheRightWayUp) {
+    if (!session_) return;
+    platform::gl::Image picture{2, 2, {}};
+    for (const Color c : {Color::Red(), Color::Red(), Color::Blue(), Color::Blue()})  // top row first
+        for (const float v : {c.r, c.g, c.b, c.a}) picture.rgba.push_back(static_cast<uint8_t>(v * 255));
+    std::filesystem::create_directories(root_ / "assets/images");
+    ASSERT_TRUE(picture.WritePng((root_ / "assets/images/flag.png").string()));
+    auto& sprite = SceneObject::Create("flag");
+    sprite.transform().localPosition = {0, 0, 3};
+    sprite.transform().localScale = {100, 100, 1};  // 2 pixels: 0.02 units
+    sprite.AddComponent<platform::SpriteRenderer>().sprite = "images/flag.png";
+    const auto image = Render();
+    EXPECT_LT(Distance(image.AtScreen(100, 130), Color::Red()), 0.05f) << Describe(image.AtScreen(100, 130));
+    EXPECT_LT(Distance(image.AtScreen(100, 70), Color::Blue()), 0.05f) << Describe(image.AtScreen(100, 70));
 }
 
 // A renderer drawn in front shows through whatever stands between it and the camera, while its

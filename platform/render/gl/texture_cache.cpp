@@ -1,15 +1,13 @@
 #include "platform/render/gl/texture_cache.h"
 
-#include <stb_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <utility>
 #include <vector>
 
+#include "platform/render/gl/image_file.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/log.h"
 
@@ -174,20 +172,14 @@ Texture ShapeTexture(int size, float radius, float softness) {
 }
 
 Texture ImageTexture(const std::string& name) {
-    namespace fs = std::filesystem;
-    fs::path path = name;
-    if (path.is_relative()) path = fs::path(Application::assetsPath()) / path;
-    int w = 0, h = 0, channels = 0;
-    stbi_set_flip_vertically_on_load(1);  // the bottom row first, as GL has it
-    stbi_uc* pixels = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
-    stbi_set_flip_vertically_on_load(0);
-    if (!pixels) {
-        Log::Error("texture '" + name + "' cannot be read: " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown"));
+    const std::string path = name.starts_with('/') ? name : Application::assetsPath() + "/" + name;
+    std::string error;
+    const auto image = ReadImageFile(path, error);
+    if (!image) {
+        Log::Error("texture '" + name + "' cannot be read: " + error);
         return SolidTexture(Color::White());
     }
-    Texture t = Texture::FromRgba(w, h, pixels, true);
-    stbi_image_free(pixels);
-    return t;
+    return Texture::FromRgba(image->width, image->height, image->rgba.data(), true);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 //   "pattern:planks"                           floor boards, tiling (grey: the colour tints it)
 //   "pattern:rug"                              a rug with a striped border, over a whole face
 //   any other name                             an image file (PNG, JPG) under the assets folder
+//                                              (not in the web build: image_file.h)
 // While patterns wait (the web page, for a sooner first picture), a "pattern:" texture asked for
 // is drawn plain white (the colour still tints it) until BakeWaitingPattern makes it, one a
 // frame after the first. An image that cannot be read is logged once and drawn as plain white. All textures have v = 0
