@@ -1,5 +1,9 @@
 #include "platform/runtime/application.h"
 
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -26,14 +30,20 @@ std::string DefaultDataPath() {
 }
 // Beside the program: <prefix>/share/tidyfold/assets of an installed one, or the assets link
 // that the build puts next to the programs it makes. Else "assets" of the working folder.
+// Plain POSIX calls (readlink, stat, realpath) rather than std::filesystem's, whose canonical
+// forms are large in the web build, where this finds no program file and falls to "assets".
 std::string DefaultAssetsPath() {
     namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path program = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const fs::path folder = program.parent_path();
-        for (const fs::path& candidate : {folder / TIDYFOLD_INSTALLED_ASSETS, folder / "assets"})
-            if (fs::is_directory(candidate, ec)) return fs::weakly_canonical(candidate, ec).string();
+    char program[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", program, sizeof program);
+    if (length > 0 && static_cast<size_t>(length) < sizeof program) {
+        const fs::path folder = fs::path(std::string(program, static_cast<size_t>(length))).parent_path();
+        for (const fs::path& candidate : {folder / TIDYFOLD_INSTALLED_ASSETS, folder / "assets"}) {
+            struct stat info {};
+            if (::stat(candidate.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) continue;
+            char resolved[PATH_MAX];
+            return ::realpath(candidate.c_str(), resolved) ? std::string(resolved) : std::string();
+        }
     }
     return "assets";
 }

@@ -1,5 +1,6 @@
 #include "platform/storage/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <filesystem>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -16,7 +16,19 @@
 namespace platform {
 namespace {
 
-namespace fs = std::filesystem;
+// Where a path's file name begins (after its last '/'), and its folder as std::filesystem's
+// parent_path() gives it: "" for a bare name, the separators themselves for a name at the root.
+// Plain string work: the std::filesystem this needed is large code in the web build.
+size_t NameStart(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? 0 : slash + 1;
+}
+std::string FolderOf(const std::string& path) {
+    const size_t name = NameStart(path);
+    size_t end = name;
+    while (end > 0 && path[end - 1] == '/') --end;
+    return path.substr(0, end == 0 ? name : end);
+}
 
 [[noreturn]] void Throw(int error, const std::string& what) {
     throw std::system_error(error, std::generic_category(), what);
@@ -127,16 +139,17 @@ void FileIO::WriteAtomically(const std::string& path, std::string_view bytes) {
 }
 
 void FileIO::RemoveLeftovers(const std::string& path) {
-    fs::path file(path);
-    fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-    std::string prefix = file.filename().string() + ".tmp.";
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::string name = it->path().filename().string();
-        if (name.size() > prefix.size() && name.starts_with(prefix) &&
-            IsAbandoned(std::string_view(name).substr(prefix.size())))
-            ::unlink(it->path().c_str());
+    const std::string parent = FolderOf(path);
+    const std::string folder = parent.empty() ? "." : parent;
+    const std::string prefix = path.substr(NameStart(path)) + ".tmp.";
+    DIR* listing = ::opendir(folder.c_str());
+    if (!listing) return;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() > prefix.size() && name.starts_with(prefix) && IsAbandoned(name.substr(prefix.size())))
+            ::unlink((folder + (folder.back() == '/' ? "" : "/") + std::string(name)).c_str());
     }
+    ::closedir(listing);
 }
 
 AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
@@ -180,7 +193,7 @@ void AtomicFile::Commit() {
     if (::rename(temporary_.c_str(), path_.c_str()) != 0) Throw(errno, "cannot replace " + path_);
     temporary_.clear();
     // The rename itself reaches the disk with the folder.
-    std::string folder = fs::path(path_).parent_path().string();
+    const std::string folder = FolderOf(path_);
     Descriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0) ::fsync(dir.get());
 }
