@@ -81,9 +81,7 @@ void GameManager::CreateLevel() {
     // A negative stored count (a damaged preferences file) still names a template.
     int32_t index = LevelPreference::Get() % count;
     if (index < 0) index += count;
-    const Ref<Level>& level = levels[static_cast<size_t>(index)];
-    if (!level) return;
-    platform::Instantiate(*level);
+    if (Level* level = levels[static_cast<size_t>(index)].Load()) platform::Instantiate(*level);
 }
 
 void GameManager::StartGame() {

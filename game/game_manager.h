@@ -2,7 +2,8 @@
 // GameManager: the entry of the game and the owner of one level's life, placed in the first scene.
 //
 // At creation it asks for 60 frames per second and instantiates the level template chosen by
-// the preferences value "Level" (levels won so far) modulo the number of templates. On its first
+// the preferences value "Level" (levels won so far) modulo the number of templates; a template
+// is loaded when its level is first built, not with the scene (the first frame waits for one). On its first
 // frame it collects the scene's desk, wardrobe, items, places and player, and hides the object
 // "TutorialPanel" unless "Level" is 0. The starting tap (an event trigger on the input panel's
 // object, wired in the scene) calls StartGame; placing the last item wins the level; the won and
@@ -14,6 +15,7 @@
 #include "kestrix/core/scene_singleton.h"
 #include "platform/object/ref.h"
 #include "platform/object/scene_object.h"
+#include "platform/scene/asset_ref.h"
 
 class Desk;
 class Item;
@@ -38,12 +40,13 @@ public:
     platform::Ref<platform::SceneObject> wonPanel;
     platform::Ref<platform::SceneObject> lostPanel;
     // The level templates, in play order.
-    std::vector<platform::Ref<Level>> levels;
+    std::vector<platform::AssetRef<Level>> levels;
 
     void Awake() override;
     void Start() override;
 
-    // Instantiates the template of the current level (nothing when there are none).
+    // Instantiates the template of the current level (nothing when there are none), loading it
+    // first if no earlier build has. Throws LoadError when the template does not load.
     void CreateLevel();
     // Starts play: the game-started event, the starting tap's trigger removed, the player's input on.
     void StartGame();

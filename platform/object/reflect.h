@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/object/object.h"
@@ -34,6 +35,10 @@ struct IsVector<std::vector<T, A>> : std::true_type {};
 template <typename T>
 concept RefType = requires {
     T::kReflectAsRef;
+};
+template <typename T>
+concept AssetRefType = requires {
+    T::kReflectAsAssetRef;
 };
 template <typename T>
 concept EventType = requires(T& t) {
@@ -92,6 +97,19 @@ const TypeInfo& RefTypeInfo() {
     return info;
 }
 
+template <typename R>
+const TypeInfo& AssetRefTypeInfo() {
+    static const TypeInfo info = [] {
+        TypeInfo t = Basic<R>("AssetRef", TypeKind::AssetRef);
+        t.target = &typeid(typename R::element_type);
+        t.assetPath = [](const void* r) -> const std::string& { return static_cast<const R*>(r)->path(); };
+        t.setAssetPath = [](void* r, std::string path) { *static_cast<R*>(r) = R(std::move(path)); };
+        t.loadAsset = [](const void* r) -> Object* { return static_cast<const R*>(r)->Load(); };
+        return t;
+    }();
+    return info;
+}
+
 template <typename T>
 const TypeInfo& EventTypeInfo() {
     static const TypeInfo info = [] {
@@ -103,7 +121,7 @@ const TypeInfo& EventTypeInfo() {
 }
 
 // Registers the types that are built generically wherever they are used (sequences, refs,
-// events). Records, classes and enums register in their own .cpp file; primitives in the engine.
+// asset refs, events). Records, classes and enums register in their own .cpp file; primitives in the engine.
 template <typename T>
 void EnsureType() {
     if constexpr (IsVector<T>::value) {
@@ -111,6 +129,8 @@ void EnsureType() {
         EnsureType<typename T::value_type>();
     } else if constexpr (RefType<T>) {
         TypeRegistry::Add(&RefTypeInfo<T>());
+    } else if constexpr (AssetRefType<T>) {
+        TypeRegistry::Add(&AssetRefTypeInfo<T>());
     } else if constexpr (EventType<T>) {
         TypeRegistry::Add(&EventTypeInfo<T>());
     }
@@ -144,7 +164,7 @@ using FieldOf = std::remove_cvref_t<decltype(std::declval<T&>().*D::pointer)>;
 
 template <typename F>
 constexpr auto EnsureFunction() -> void (*)() {
-    if constexpr (IsVector<F>::value || RefType<F> || EventType<F>) return &EnsureType<F>;
+    if constexpr (IsVector<F>::value || RefType<F> || AssetRefType<F> || EventType<F>) return &EnsureType<F>;
     else return nullptr;
 }
 

@@ -43,6 +43,7 @@ enum class TypeKind {
     Record,    // a plain value record with fields (also Vec2, Vec3, Quat, Color, ...)
     Sequence,  // std::vector<T>
     Ref,       // Ref<T>: a weak handle to an engine object
+    AssetRef,  // AssetRef<T>: a template or asset by path, loaded when first asked for
     Class,     // an engine object class (component or asset): created and cloned, never a field
     Event,     // a UI event (persistent listeners wired in scene files)
 };
@@ -112,6 +113,11 @@ struct TypeInfo {
     const std::type_info* target = nullptr;
     Object* (*getRef)(const void*) = nullptr;
     bool (*setRef)(void*, Object*) = nullptr;
+
+    // AssetRef: the referenced class (`target`), the path, and the load (see scene/asset_ref.h).
+    const std::string& (*assetPath)(const void*) = nullptr;
+    void (*setAssetPath)(void*, std::string) = nullptr;
+    Object* (*loadAsset)(const void*) = nullptr;
 
     // Class: creation (null for abstract classes), copy, and the type test.
     Object* (*create)() = nullptr;

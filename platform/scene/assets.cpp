@@ -52,14 +52,19 @@ std::string Assets::FullPath(const std::string& path) {
 
 bool Assets::Exists(const std::string& path) { return std::filesystem::exists(FullPath(path)); }
 
+std::string Assets::CheckPath(const std::string& path) {
+    if (!IsInsideAssets(path)) return "asset paths stay inside the assets folder";
+    if (!Exists(path)) return "no such asset";
+    return {};
+}
+
 Object& Assets::Load(const std::string& path) {
     auto& s = S();
     if (auto it = s.objects.find(path); it != s.objects.end()) return *it->second;
     if (auto it = s.templates.find(path); it != s.templates.end()) return *it->second;
     for (auto& p : s.loading)
         if (p == path) throw LoadError(path, "", "", "the file refers to itself");
-    if (!IsInsideAssets(path)) throw LoadError(path, "", "", "asset paths stay inside the assets folder");
-    if (!Exists(path)) throw LoadError(path, "", "", "no such asset");
+    if (std::string why = CheckPath(path); !why.empty()) throw LoadError(path, "", "", why);
 
     s.loading.push_back(path);
     struct Pop {

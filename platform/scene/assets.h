@@ -23,6 +23,8 @@ public:
         return dynamic_cast<T*>(&Load(path));
     }
     static bool Exists(const std::string& path);
+    // "" when `path` names a file inside the assets folder, else why Load would refuse it.
+    static std::string CheckPath(const std::string& path);
     // A scene file, loaded once into a store of its own and never awoken: scene loads copy it.
     // Throws LoadError.
     static const Scene& SceneBlueprint(const std::string& path);

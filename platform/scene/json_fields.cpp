@@ -94,6 +94,25 @@ void ReadRef(const json& j, void* address, const TypeInfo& type, const FieldCont
     Fail(ctx, path, "'" + o->GetName() + "' is not a " + (target ? target->name : std::string("matching object")));
 }
 
+// A template or asset by path, loaded when first asked for (asset_ref.h): here the path is
+// checked as Assets::Load would check it, and the file loaded only when the context asks for it.
+void ReadAssetRef(const json& j, void* address, const TypeInfo& type, const FieldContext& ctx, const std::string& path) {
+    if (j.is_null()) return type.setAssetPath(address, {});
+    if (!j.is_string()) Fail(ctx, path, "expected an asset path, found " + ShortDump(j));
+    const std::string& assetPath = j.get_ref<const std::string&>();
+    auto unresolved = [&](const std::string& why) {
+        Fail(ctx, path, "reference to \"" + assetPath + "\" does not resolve (" + why + ")");
+    };
+    if (std::string why = Assets::CheckPath(assetPath); !why.empty()) unresolved(LoadError(assetPath, "", "", why).what());
+    type.setAssetPath(address, assetPath);
+    if (!ctx.loadAssetRefs) return;
+    try {
+        type.loadAsset(address);
+    } catch (const LoadError& e) {
+        unresolved(e.what());
+    }
+}
+
 void ReadEvent(const json& j, void* address, const TypeInfo& type, const FieldContext& ctx, const std::string& path) {
     if (!j.is_array()) Fail(ctx, path, "expected a list of listeners");
     auto& calls = *static_cast<std::vector<PersistentCall>*>(type.eventCalls(address));
@@ -228,6 +247,7 @@ void ReadValue(const json& j, void* address, const TypeInfo& type, const FieldCo
             return;
         }
         case TypeKind::Ref: return ReadRef(j, address, type, ctx, path);
+        case TypeKind::AssetRef: return ReadAssetRef(j, address, type, ctx, path);
         case TypeKind::Event: return ReadEvent(j, address, type, ctx, path);
         case TypeKind::Class: Fail(ctx, path, "an engine object cannot be a field value");
     }

@@ -15,6 +15,8 @@ struct FieldContext {
     std::string object;  // "'Desk' (id 4)"
     // Resolves an integer id of the same file; null when unknown. Empty for asset files.
     std::function<Object*(int64_t id)> byId;
+    // AssetRef fields: loaded at once (the validator), else only their paths checked.
+    bool loadAssetRefs = false;
 };
 
 // Throws LoadError naming file, object and `path` (the field, e.g. "foldSituations[1].animationName").

@@ -61,7 +61,7 @@ int64_t ReadId(const json& o, const FieldContext& ctx, const char* key) {
 
 }  // namespace
 
-std::vector<SceneObject*> LoadSceneFile(const std::string& path, Scene& scene) {
+std::vector<SceneObject*> LoadSceneFile(const std::string& path, Scene& scene, AssetRefs assetRefs) {
     json doc = scene_detail::ParseFile(Assets::FullPath(path), path);
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
         throw LoadError(path, "", "", "expected an object with a list \"objects\"");
@@ -78,7 +78,8 @@ std::vector<SceneObject*> LoadSceneFile(const std::string& path, Scene& scene) {
     FieldContext ctx{path, "", [&](int64_t id) -> Object* {
                          auto it = byId.find(id);
                          return it == byId.end() ? nullptr : it->second;
-                     }};
+                     },
+                     assetRefs == AssetRefs::LoadNow};
     auto claim = [&](int64_t id, Object* o, const char* key) {
         if (id == 0) return;
         if (!byId.emplace(id, o).second)

@@ -11,7 +11,8 @@
 // before their children). "rotation" holds Euler degrees [x, y, z] (applied z, x, y) or a
 // quaternion [x, y, z, w]. A component lists its reflected fields by name; a reference field
 // holds an object or component id of the same file (an object id stands for the object's first
-// component of the field's type), null, or the path of a template or asset. A UI event holds
+// component of the field's type), null, or the path of a template or asset (an AssetRef field:
+// the path or null, the file loaded when first asked for). A UI event holds
 // its listeners: [{ "target": id, "method": "StartGame", "arg": 3 }].
 //
 // A file holds at most 16 MiB, nested at most 64 deep, with at most 2^20 values (json_fields.h);
@@ -29,8 +30,12 @@ namespace platform {
 class Scene;
 class SceneObject;
 
+// What becomes of the file's AssetRef fields (asset_ref.h): their paths checked, the files left
+// for later (the game), or every one loaded now (the validator, which checks everything).
+enum class AssetRefs { CheckOnly, LoadNow };
+
 // Creates the objects of the file in `scene`, in file order, and returns them. Nothing is
 // awoken. Throws LoadError naming the file, the object and the field at fault.
-std::vector<SceneObject*> LoadSceneFile(const std::string& path, Scene& scene);
+std::vector<SceneObject*> LoadSceneFile(const std::string& path, Scene& scene, AssetRefs assetRefs = AssetRefs::CheckOnly);
 
 }  // namespace platform

@@ -52,7 +52,7 @@ std::vector<std::string> ValidateAssets(int* filesChecked) {
             auto doc = scene_detail::ParseFile(Assets::FullPath(path), path);
             if (MustBeSceneFile(path) || (doc.is_object() && doc.contains("objects"))) {
                 Scene scratch(path);  // never awoken, deleted at once
-                LoadSceneFile(path, scratch);
+                LoadSceneFile(path, scratch, AssetRefs::LoadNow);
             } else if (doc.is_object() && doc.contains("type")) {
                 Assets::Load(path);
             }

@@ -109,6 +109,7 @@ private:
                 return;
             }
             case TypeKind::Ref:
+            case TypeKind::AssetRef:
             case TypeKind::Class:
             case TypeKind::Event: break;
         }
@@ -351,6 +352,7 @@ private:
             case TypeKind::Record: Fail("expected an object for '" + type.name + "', " + found);
             case TypeKind::Sequence: Fail("expected an array, " + found);
             case TypeKind::Ref:
+            case TypeKind::AssetRef:
             case TypeKind::Class:
             case TypeKind::Event: Fail("a value of type '" + type.name + "' cannot be read from JSON");
             default: Fail("expected an integer, " + found);

@@ -198,6 +198,7 @@ private:
             case TypeKind::Record: return Record(value, target, type, path, depth);
             case TypeKind::Sequence: return Sequence(value, target, type, path, depth);
             case TypeKind::Ref:
+            case TypeKind::AssetRef:
             case TypeKind::Class:
             case TypeKind::Event: break;
         }

@@ -23,6 +23,7 @@ void Check(const TypeInfo& type, const FieldPath& path, const char* format, std:
             return;
         }
         case TypeKind::Ref:
+        case TypeKind::AssetRef:
         case TypeKind::Class:
         case TypeKind::Event:
             throw SerializationError(path.Prefix() + "a value of type '" + type.name + "' cannot be stored as " + format);

@@ -160,7 +160,7 @@ TEST_F(ClothContent, EachMoveStartsWhereTheLastEndedAndAMoveBackRetracesIt) {
     const int templates = static_cast<int>(Manager().levels.size());
     for (int index = 0; index < templates; ++index) {
         Build(index);
-        SCOPED_TRACE(Manager().levels[static_cast<size_t>(index)]->GetName());
+        SCOPED_TRACE(Manager().levels[static_cast<size_t>(index)].Load()->GetName());
         for (auto& item : Manager().items)
             for (auto& part : item->FoldController()->foldables) {
                 SCOPED_TRACE(item->GetName() + " / " + part->GetName());
@@ -207,7 +207,7 @@ TEST_F(ClothContent, NoTwoPiecesOfAnItemPassThroughEachOtherFoldedOrWhileFolding
             const std::string key = cloths.front()->sharedMesh->GetName();
             if (checkedGarment[key]) continue;
             checkedGarment[key] = true;
-            SCOPED_TRACE(Manager().levels[static_cast<size_t>(index)]->GetName() + " / " + item->GetName());
+            SCOPED_TRACE(Manager().levels[static_cast<size_t>(index)].Load()->GetName() + " / " + item->GetName());
             std::vector<ClothFold> folds;
             for (const SkinnedMeshRenderer* cloth : cloths)
                 if (const auto* generated = dynamic_cast<const ClothMesh*>(cloth->sharedMesh.get()))

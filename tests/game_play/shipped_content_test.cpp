@@ -58,7 +58,7 @@ TEST_F(ShippedContent, EveryItemHasItsPartsAnimatorsCollidersAndAWayToFoldEachPa
     int movesBack = 0, hints = 0;
     for (int index = 0; index < templates; ++index) {
         Build(index);
-        SCOPED_TRACE(Manager().levels[static_cast<size_t>(index)]->GetName());
+        SCOPED_TRACE(Manager().levels[static_cast<size_t>(index)].Load()->GetName());
         int fewest = 0;
         itemsPerLevel.push_back(static_cast<int>(Manager().items.size()));
         for (auto& item : Manager().items) {

@@ -14,7 +14,9 @@
 #include "kestrix/engine/input_panel.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/log.h"
+#include "platform/scene/load_error.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/ui/event_trigger.h"
 #include "spine_fixture.h"
 
@@ -189,6 +191,35 @@ TEST_F(LevelFlow, WithoutTemplatesTheSceneHasOnlyWhatItHolds) {
     Manager().levels.clear();
     Manager().CreateLevel();
     EXPECT_EQ(FindObjectsOfType<Level>().size(), 1u) << "only the one built at creation";
+}
+
+// A template is loaded when its level is first built, not with the first scene; one that does
+// not load stops the build of its level with a load error naming it.
+TEST_F(LevelFlow, OnlyTheTemplateOfTheLevelBuiltIsLoaded) {
+    auto loadedTemplates = [] {
+        std::vector<std::string> names;
+        for (const auto& o : Scene::Templates().objects())
+            if (!o->transform().parent()) names.push_back(o->GetName());
+        return names;
+    };
+    Preferences::SetInt("Level", 1);
+    LoadGame();
+    EXPECT_EQ(loadedTemplates(), std::vector<std::string>{"Level B"});
+    Frame();
+    Tap(kCorner);
+    Manager().LevelWin();
+    Tap(kMiddle);
+    EXPECT_EQ(BuiltLevel(), "Level C");
+    EXPECT_EQ(loadedTemplates(), (std::vector<std::string>{"Level B", "Level C"}));
+
+    WriteAsset("templates/A.json", R"({"objects": [{"id": 1, "name": "Level A", "components": [{"type": "Nope"}]}]})");
+    Preferences::SetInt("Level", 3);
+    try {
+        SceneManager::LoadSceneNow(0);
+        ADD_FAILURE() << "a broken template built its level";
+    } catch (const LoadError& e) {
+        EXPECT_EQ(e.file(), "templates/A.json") << e.what();
+    }
 }
 
 // The template is cloned at the scene root, at the pose its root has in the template file.

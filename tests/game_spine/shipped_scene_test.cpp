@@ -40,7 +40,7 @@ TEST_F(ShippedScene, HoldsWhatTheGameReliesOn) {
     Frame();
     GameManager& gm = Manager();
     EXPECT_GE(gm.levels.size(), 3u);
-    for (auto& level : gm.levels) EXPECT_TRUE(level);
+    for (auto& level : gm.levels) EXPECT_NE(level.Load(), nullptr) << level.path();
     EXPECT_EQ(FindObjectsOfType<Level>().size(), 1u);
     ASSERT_NE(Camera::main(), nullptr);
     ASSERT_TRUE(gm.desk && gm.player && gm.wardrobe);
@@ -79,7 +79,7 @@ TEST_F(ShippedScene, EveryTemplateBuildsItsOwnLevel) {
         Frame();
         auto levels = FindObjectsOfType<Level>();
         ASSERT_EQ(levels.size(), 1u);
-        EXPECT_EQ(levels[0]->GetName(), Manager().levels[static_cast<size_t>(levelsWon)]->GetName());
+        EXPECT_EQ(levels[0]->GetName(), Manager().levels[static_cast<size_t>(levelsWon)].Load()->GetName());
         EXPECT_FALSE(Manager().items.empty());
     }
 }
@@ -101,7 +101,7 @@ TEST_F(ShippedScene, ATapStartsAWonLevelsControlRetriesWithTheNextTemplate) {
     Frame();
     const std::string second = FindObjectsOfType<Level>()[0]->GetName();
     EXPECT_NE(second, first);
-    EXPECT_EQ(second, Manager().levels[1]->GetName());
+    EXPECT_EQ(second, Manager().levels[1].Load()->GetName());
 }
 
 // The top of the playing screen names the level analytics reports, and the starting tap takes

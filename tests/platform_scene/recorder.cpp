@@ -14,7 +14,7 @@ void Recorder::Awake() {
     Calls().push_back("Awake " + label + (buddy ? " buddy=" + buddy->label : ""));
 }
 
-BOOST_DESCRIBE_STRUCT(Recorder, (platform::Behaviour), (label, buddy, targets, hits, Hit))
+BOOST_DESCRIBE_STRUCT(Recorder, (platform::Behaviour), (label, buddy, targets, later, hits, Hit))
 
 }  // namespace tidyfold_test
 

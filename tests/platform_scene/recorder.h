@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/object/behaviour.h"
+#include "platform/scene/asset_ref.h"
 
 namespace tidyfold_test {
 
@@ -14,6 +15,7 @@ public:
     std::string label = "R";
     platform::Ref<Recorder> buddy;
     std::vector<platform::Ref<platform::Transform>> targets;
+    std::vector<platform::AssetRef<Recorder>> later;  // templates, loaded when asked for
     int hits = 0;
 
     void Awake() override;

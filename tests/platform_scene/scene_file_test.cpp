@@ -50,6 +50,9 @@ TEST_F(SceneFiles, BrokenFilesAreRefusedWithFileObjectAndField) {
          R"({"objects": [{"id": 1, "name": "Box", "components": [{"type": "Text", "alignment": 999}]}]})", "'Box'",
          "alignment"},
         {"integer beyond range", R"({"objects": [{"id": 1, "name": "Box", "layer": 1e300}]})", "'Box'", "layer"},
+        {"missing template of an asset ref",
+         R"({"objects": [{"id": 1, "name": "Box", "components": [{"type": "Recorder", "later": [null, "templates/none.json"]}]}]})",
+         "'Box'", "later[1]"},
         {"absolute asset path",
          R"({"objects": [{"id": 1, "name": "Box", "components": [{"type": "MeshRenderer", "sharedMaterials": ["/etc/passwd"]}]}]})",
          "'Box'", "sharedMaterials[0]"},
@@ -109,4 +112,41 @@ TEST_F(SceneFiles, ValidatorReportsEachBrokenFile) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("templates/bad.json: object 'T' (id 1) component Recorder, field 'buddy'"), std::string::npos)
         << errors[0];
+}
+
+// An AssetRef's template is only looked for when the scene loads, loaded when first asked for and
+// then kept; the validator loads it at once and reports what the scene's load let pass.
+TEST_F(SceneFiles, AnAssetRefLoadsItsTemplateWhenFirstAskedFor) {
+    WriteAsset("templates/a.json",
+               R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Recorder", "label": "a"}]}]})");
+    WriteAsset("templates/plain.json", R"({"objects": [{"id": 1, "name": "Plain"}]})");
+    WriteAsset("scenes/main.json", R"({"objects": [{"id": 1, "name": "Holder", "components": [
+        {"type": "Recorder", "later": ["templates/a.json", "templates/plain.json", null]}]}]})");
+    SceneManager::LoadSceneNow(0);
+    EXPECT_EQ(Scene::Templates().objectCount(), 0u) << "no template loaded with the scene";
+    const auto& later = SceneObject::Find("Holder")->GetComponent<tidyfold_test::Recorder>()->later;
+    ASSERT_EQ(later.size(), 3u);
+    EXPECT_EQ(later[0].path(), "templates/a.json");
+
+    tidyfold_test::Recorder* a = later[0].Load();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->label, "a");
+    EXPECT_EQ(later[0].Load(), a) << "loaded once";
+    EXPECT_EQ(Scene::Templates().objectCount(), 1u);
+    EXPECT_FALSE(later[2]);
+    EXPECT_EQ(later[2].Load(), nullptr);
+    try {
+        later[1].Load();
+        ADD_FAILURE() << "a template without a Recorder loaded as one";
+    } catch (const LoadError& e) {
+        EXPECT_EQ(e.file(), "templates/plain.json");
+        EXPECT_NE(std::string(e.what()).find("'Plain' is not a Recorder"), std::string::npos) << e.what();
+    }
+
+    auto errors = ValidateAssets();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("scenes/main.json: object 'Holder' (id 1) component Recorder, field 'later[1]'"),
+              std::string::npos)
+        << errors[0];
+    EXPECT_NE(errors[0].find("'Plain' is not a Recorder"), std::string::npos) << errors[0];
 }
