@@ -8,27 +8,27 @@ namespace {
 using nlohmann::json;
 
 // Builds the document as nlohmann's own DOM parser does, counting depth and values on the way.
-class LimitedDomBuilder {
+class LimitedDomBuilder final : public JsonEvents {
 public:
     explicit LimitedDomBuilder(const JsonParseLimits& limits) : limits_(limits) {}
 
-    bool null() { return Add(nullptr); }
-    bool boolean(bool v) { return Add(v); }
-    bool number_integer(json::number_integer_t v) { return Add(v); }
-    bool number_unsigned(json::number_unsigned_t v) { return Add(v); }
-    bool number_float(json::number_float_t v, const json::string_t&) { return Add(v); }
-    bool string(json::string_t& v) { return Add(std::move(v)); }
-    bool binary(json::binary_t& v) { return Add(json::binary(std::move(v))); }
-    bool start_object(size_t) { return Open(json::object()); }
-    bool key(json::string_t& name) {
+    bool null() override { return Add(nullptr); }
+    bool boolean(bool v) override { return Add(v); }
+    bool number_integer(json::number_integer_t v) override { return Add(v); }
+    bool number_unsigned(json::number_unsigned_t v) override { return Add(v); }
+    bool number_float(json::number_float_t v, const json::string_t&) override { return Add(v); }
+    bool string(json::string_t& v) override { return Add(std::move(v)); }
+    bool binary(json::binary_t& v) override { return Add(json::binary(std::move(v))); }
+    bool start_object(size_t) override { return Open(json::object()); }
+    bool key(json::string_t& name) override {
         key_ = std::move(name);
         valuePending_ = true;
         return true;
     }
-    bool end_object() { return Close(); }
-    bool start_array(size_t) { return Open(json::array()); }
-    bool end_array() { return Close(); }
-    bool parse_error(size_t position, const std::string& lastToken, const json::exception& failure) {
+    bool end_object() override { return Close(); }
+    bool start_array(size_t) override { return Open(json::array()); }
+    bool end_array() override { return Close(); }
+    bool parse_error(size_t position, const std::string& lastToken, const json::exception& failure) override {
         Fail(JsonFailureText(failure, lastToken) + " at byte " + std::to_string(position));
     }
 
@@ -135,9 +135,11 @@ JsonParseError::JsonParseError(const std::string& reason, std::vector<JsonStep> 
 
 json ParseJson(std::string_view text, const JsonParseLimits& limits) {
     LimitedDomBuilder builder(limits);
-    json::sax_parse(text, &builder);
+    ParseJsonEvents(text, builder);
     return builder.Take();
 }
+
+bool ParseJsonEvents(std::string_view text, JsonEvents& events) { return json::sax_parse(text, &events); }
 
 std::string JsonPathText(const std::vector<JsonStep>& steps, size_t from) {
     std::string text;

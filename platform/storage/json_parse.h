@@ -39,6 +39,12 @@ private:
 // Throws JsonParseError; the message is "<reason> (at <steps>)".
 nlohmann::json ParseJson(std::string_view text, const JsonParseLimits& limits = {});
 
+// The readers that build no document (records, preferences) take the parser's events through
+// this one interface, so that the program holds one copy of the parser loop, not one per reader.
+using JsonEvents = nlohmann::json_sax<nlohmann::json>;
+// Runs the parser over `text`, sending each event to `events`; returns false where a handler did.
+bool ParseJsonEvents(std::string_view text, JsonEvents& events);
+
 // "objects[3].position[0]"; "" for the document itself.
 std::string JsonPathText(const std::vector<JsonStep>& steps, size_t from = 0);
 

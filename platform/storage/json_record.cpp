@@ -441,28 +441,30 @@ class Tape {
 
 public:
     // Forwards every event of the parser to `checker` and keeps those it used.
-    class Recorder {
+    class Recorder final : public JsonEvents {
     public:
         Recorder(RecordReader& checker, Tape& tape) : checker_(checker), tape_(tape) {}
-        bool null() { return Keep(checker_.null(), Kind::Null); }
-        bool boolean(bool v) { return Keep(checker_.boolean(v), Kind::Bool, {.b = v}); }
-        bool number_integer(int64_t v) { return Keep(checker_.number_integer(v), Kind::Signed, {.i = v}); }
-        bool number_unsigned(uint64_t v) { return Keep(checker_.number_unsigned(v), Kind::Unsigned, {.u = v}); }
-        bool number_float(double v, const std::string& text) {
+        bool null() override { return Keep(checker_.null(), Kind::Null); }
+        bool boolean(bool v) override { return Keep(checker_.boolean(v), Kind::Bool, {.b = v}); }
+        bool number_integer(int64_t v) override { return Keep(checker_.number_integer(v), Kind::Signed, {.i = v}); }
+        bool number_unsigned(uint64_t v) override {
+            return Keep(checker_.number_unsigned(v), Kind::Unsigned, {.u = v});
+        }
+        bool number_float(double v, const std::string& text) override {
             return Keep(checker_.number_float(v, text), Kind::Float, {.d = v});
         }
-        bool string(std::string& v) { return KeepText(checker_.string(v), Kind::String, v); }
-        bool binary(json::binary_t& v) { return checker_.binary(v); }
-        bool start_object(size_t n) { return Keep(checker_.start_object(n), Kind::StartObject); }
-        bool key(std::string& name) {
+        bool string(std::string& v) override { return KeepText(checker_.string(v), Kind::String, v); }
+        bool binary(json::binary_t& v) override { return checker_.binary(v); }
+        bool start_object(size_t n) override { return Keep(checker_.start_object(n), Kind::StartObject); }
+        bool key(std::string& name) override {
             bool result = checker_.key(name);
             if (checker_.kept()) tape_.Add(Kind::Key, {.field = checker_.field()});
             return result;
         }
-        bool end_object() { return Keep(checker_.end_object(), Kind::EndObject); }
-        bool start_array(size_t n) { return Keep(checker_.start_array(n), Kind::StartArray); }
-        bool end_array() { return Keep(checker_.end_array(), Kind::EndArray); }
-        bool parse_error(size_t position, const std::string& lastToken, const json::exception& failure) {
+        bool end_object() override { return Keep(checker_.end_object(), Kind::EndObject); }
+        bool start_array(size_t n) override { return Keep(checker_.start_array(n), Kind::StartArray); }
+        bool end_array() override { return Keep(checker_.end_array(), Kind::EndArray); }
+        bool parse_error(size_t position, const std::string& lastToken, const json::exception& failure) override {
             return checker_.parse_error(position, lastToken, failure);
         }
 
@@ -539,7 +541,7 @@ void JsonRecord::Read(std::string_view text, void* record, const TypeInfo& type)
     RecordReader checker(nullptr, type);
     Tape tape;
     Tape::Recorder recorder(checker, tape);
-    json::sax_parse(text, &recorder);
+    ParseJsonEvents(text, recorder);
     RecordReader store(record, type);
     tape.Replay(store);
 }

@@ -44,30 +44,30 @@ struct Entries {
 // Reads the file's object as it goes, without building a document: each member is a key and a
 // 32-bit integer; a member with any other value is dropped. Throws std::runtime_error for text
 // that is no such object (malformed, nested deeper than kMaxNesting, not an object).
-class EntriesReader {
+class EntriesReader final : public JsonEvents {
 public:
     Entries entries;
 
-    bool null() { return Value(std::nullopt); }
-    bool boolean(bool) { return Value(std::nullopt); }
-    bool number_integer(int64_t v) {
+    bool null() override { return Value(std::nullopt); }
+    bool boolean(bool) override { return Value(std::nullopt); }
+    bool number_integer(int64_t v) override {
         return Value(std::in_range<int32_t>(v) ? std::optional<int32_t>(static_cast<int32_t>(v)) : std::nullopt);
     }
-    bool number_unsigned(uint64_t v) {
+    bool number_unsigned(uint64_t v) override {
         return Value(std::in_range<int32_t>(v) ? std::optional<int32_t>(static_cast<int32_t>(v)) : std::nullopt);
     }
-    bool number_float(double, const std::string&) { return Value(std::nullopt); }
-    bool string(std::string&) { return Value(std::nullopt); }
-    bool binary(nlohmann::json::binary_t&) { return Value(std::nullopt); }
-    bool start_object(size_t) { return Open(true); }
-    bool key(std::string& name) {
+    bool number_float(double, const std::string&) override { return Value(std::nullopt); }
+    bool string(std::string&) override { return Value(std::nullopt); }
+    bool binary(nlohmann::json::binary_t&) override { return Value(std::nullopt); }
+    bool start_object(size_t) override { return Open(true); }
+    bool key(std::string& name) override {
         if (depth_ == 1) key_ = std::move(name);
         return true;
     }
-    bool end_object() { return Close(); }
-    bool start_array(size_t) { return Open(false); }
-    bool end_array() { return Close(); }
-    bool parse_error(size_t position, const std::string& lastToken, const nlohmann::json::exception& failure) {
+    bool end_object() override { return Close(); }
+    bool start_array(size_t) override { return Open(false); }
+    bool end_array() override { return Close(); }
+    bool parse_error(size_t position, const std::string& lastToken, const nlohmann::json::exception& failure) override {
         throw std::runtime_error(JsonFailureText(failure, lastToken) + " at byte " + std::to_string(position));
     }
 
@@ -98,8 +98,7 @@ private:
 
 Entries ParseEntries(const std::string& text) {
     EntriesReader reader;
-    // As a string_view, like the other parsers: one lexer in the program.
-    nlohmann::json::sax_parse(std::string_view(text), &reader);
+    ParseJsonEvents(text, reader);
     return std::move(reader.entries);
 }
 
