@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/object/integer_field.h"
 #include "platform/object/persistent_call.h"
 #include "platform/object/scene_object.h"
 #include "platform/scene/assets.h"
@@ -20,31 +21,21 @@ using nlohmann::json;
     throw LoadError(ctx.file, ctx.object, path, reason);
 }
 
-template <typename T>
-void ReadInteger(const json& j, void* address, const FieldContext& ctx, const std::string& path) {
+// An integer field of any width (`kind`, one of the integer kinds).
+void ReadInteger(const json& j, void* address, TypeKind kind, const FieldContext& ctx, const std::string& path) {
     bool fits = false;
-    T result{};
     if (j.is_number_unsigned()) {
-        auto v = j.get<uint64_t>();
-        fits = std::in_range<T>(v);
-        result = static_cast<T>(v);
+        fits = StoreInteger(kind, address, j.get<uint64_t>());
     } else if (j.is_number_integer()) {
-        auto v = j.get<int64_t>();
-        fits = std::in_range<T>(v);
-        result = static_cast<T>(v);
+        fits = StoreInteger(kind, address, j.get<int64_t>());
     } else if (j.is_number_float()) {
         double d = j.get<double>();
         if (d != std::trunc(d)) Fail(ctx, path, "expected an integer, found " + ShortDump(j));
-        // Both bounds as doubles: the lowest value is exact, the highest + 1 is a power of two.
-        double low = static_cast<double>(std::numeric_limits<T>::lowest());
-        double highPlusOne = 2.0 * static_cast<double>(std::numeric_limits<T>::max() / 2 + 1);
-        fits = d >= low && d < highPlusOne;
-        if (fits) result = static_cast<T>(d);
+        fits = StoreInteger(kind, address, d);
     } else {
         Fail(ctx, path, "expected an integer, found " + ShortDump(j));
     }
     if (!fits) Fail(ctx, path, "value " + ShortDump(j) + " out of range");
-    *static_cast<T*>(address) = result;
 }
 
 template <typename F>
@@ -146,7 +137,7 @@ void ReadEvent(const json& j, void* address, const TypeInfo& type, const FieldCo
                 call.boolValue = a.get<bool>();
             } else if (t == typeid(int) && a.is_number_integer()) {
                 call.arg = PersistentCall::Arg::Int;
-                ReadInteger<int>(a, &call.intValue, ctx, p + ".arg");
+                ReadInteger(a, &call.intValue, TypeKind::Int32, ctx, p + ".arg");
             } else if (t == typeid(float) && a.is_number()) {
                 call.arg = PersistentCall::Arg::Float;
                 call.floatValue = ReadFloating<float>(a, ctx, p + ".arg");
@@ -198,14 +189,14 @@ void ReadValue(const json& j, void* address, const TypeInfo& type, const FieldCo
             if (!j.is_boolean()) Fail(ctx, path, "expected true or false, found " + ShortDump(j));
             *static_cast<bool*>(address) = j.get<bool>();
             return;
-        case TypeKind::Int8: return ReadInteger<int8_t>(j, address, ctx, path);
-        case TypeKind::UInt8: return ReadInteger<uint8_t>(j, address, ctx, path);
-        case TypeKind::Int16: return ReadInteger<int16_t>(j, address, ctx, path);
-        case TypeKind::UInt16: return ReadInteger<uint16_t>(j, address, ctx, path);
-        case TypeKind::Int32: return ReadInteger<int32_t>(j, address, ctx, path);
-        case TypeKind::UInt32: return ReadInteger<uint32_t>(j, address, ctx, path);
-        case TypeKind::Int64: return ReadInteger<int64_t>(j, address, ctx, path);
-        case TypeKind::UInt64: return ReadInteger<uint64_t>(j, address, ctx, path);
+        case TypeKind::Int8:
+        case TypeKind::UInt8:
+        case TypeKind::Int16:
+        case TypeKind::UInt16:
+        case TypeKind::Int32:
+        case TypeKind::UInt32:
+        case TypeKind::Int64:
+        case TypeKind::UInt64: return ReadInteger(j, address, type.kind, ctx, path);
         case TypeKind::Float: *static_cast<float*>(address) = ReadFloating<float>(j, ctx, path); return;
         case TypeKind::Double: *static_cast<double*>(address) = ReadFloating<double>(j, ctx, path); return;
         case TypeKind::String: *static_cast<std::string*>(address) = ReadString(j, ctx, path); return;
@@ -217,7 +208,7 @@ void ReadValue(const json& j, void* address, const TypeInfo& type, const FieldCo
             }
             if (j.is_number()) {
                 int64_t value = 0;
-                ReadInteger<int64_t>(j, &value, ctx, path);
+                ReadInteger(j, &value, TypeKind::Int64, ctx, path);
                 for (auto& [name, declared] : type.enumerators)
                     if (declared == value) return type.setEnum(address, value);
                 Fail(ctx, path, "no value " + std::to_string(value) + " in " + type.name);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "platform/object/integer_field.h"
 #include "platform/storage/field_path.h"
 #include "platform/storage/json_parse.h"
 #include "platform/storage/record_fields.h"
@@ -263,28 +264,20 @@ private:
         return Name(t);
     }
 
-    template <typename I>
-    void Integer(Token t, void* target) {
+    // An integer field of any width (`type`, of one of the integer kinds).
+    void Integer(Token t, void* target, const TypeInfo& type) {
         bool fits = false;
-        I result{};
         if (t == Token::Unsigned) {
-            fits = std::in_range<I>(unsigned_);
-            result = static_cast<I>(unsigned_);
+            fits = StoreInteger(type.kind, target, unsigned_);
         } else if (t == Token::Signed) {
-            fits = std::in_range<I>(signed_);
-            result = static_cast<I>(signed_);
+            fits = StoreInteger(type.kind, target, signed_);
         } else if (t == Token::Float) {
             if (double_ != std::trunc(double_)) Fail("expected an integer, found " + Found(t));
-            // Both bounds as doubles: the lowest value is exact, the highest + 1 is a power of two.
-            double low = static_cast<double>(std::numeric_limits<I>::lowest());
-            double highPlusOne = 2.0 * static_cast<double>(std::numeric_limits<I>::max() / 2 + 1);
-            fits = double_ >= low && double_ < highPlusOne;
-            if (fits) result = static_cast<I>(double_);
+            fits = StoreInteger(type.kind, target, double_);
         } else {
             Fail(std::string("expected an integer, found ") + Name(t));
         }
-        if (!fits) Fail(Found(t) + " is out of range for " + TypeOf<I>().name);
-        if (target) *static_cast<I*>(target) = result;
+        if (!fits) Fail(Found(t) + " is out of range for " + type.name);
     }
 
     template <typename F>
@@ -311,14 +304,14 @@ private:
                 if (t != Token::Bool) Fail(std::string("expected true or false, found ") + Name(t));
                 if (target) *static_cast<bool*>(target) = bool_;
                 break;
-            case TypeKind::Int8: Integer<int8_t>(t, target); break;
-            case TypeKind::UInt8: Integer<uint8_t>(t, target); break;
-            case TypeKind::Int16: Integer<int16_t>(t, target); break;
-            case TypeKind::UInt16: Integer<uint16_t>(t, target); break;
-            case TypeKind::Int32: Integer<int32_t>(t, target); break;
-            case TypeKind::UInt32: Integer<uint32_t>(t, target); break;
-            case TypeKind::Int64: Integer<int64_t>(t, target); break;
-            case TypeKind::UInt64: Integer<uint64_t>(t, target); break;
+            case TypeKind::Int8:
+            case TypeKind::UInt8:
+            case TypeKind::Int16:
+            case TypeKind::UInt16:
+            case TypeKind::Int32:
+            case TypeKind::UInt32:
+            case TypeKind::Int64:
+            case TypeKind::UInt64: Integer(t, target, type); break;
             case TypeKind::Float: Floating<float>(t, target); break;
             case TypeKind::Double: Floating<double>(t, target); break;
             case TypeKind::String:
@@ -327,7 +320,7 @@ private:
                 break;
             case TypeKind::Enum: {
                 int64_t value = 0;
-                Integer<int64_t>(t, &value);
+                Integer(t, &value, TypeOf<int64_t>());
                 bool declared = false;
                 for (auto& [name, v] : type.enumerators) declared = declared || v == value;
                 if (!declared) Fail(std::to_string(value) + " is not a value of '" + type.name + "'");

@@ -67,6 +67,66 @@ TEST(JsonRecordTest, AcceptsNumbersThatFitTheField) {
     EXPECT_EQ(s.mood, Mood::Happy);
 }
 
+
+// Every integer width: both ends fit (as integers and as whole numbers written with a fraction
+// or an exponent), one beyond either end does not, and a value lands in its own field only.
+TEST(JsonRecordTest, IntegerFieldsTakeExactlyTheirRange) {
+    struct Case {
+        const char* field;
+        const char* lowest;
+        const char* highest;
+        const char* below;
+        const char* above;
+    };
+    const Case cases[] = {
+        {"tiny", "-128", "127.0", "-129", "128"},
+        {"octet", "0", "255", "-1", "2.56e2"},
+        {"shortValue", "-32768", "32767", "-32769", "32768"},
+        {"ushortValue", "0", "65535", "-1.0", "65536"},
+        {"count", "-2147483648", "2147483647", "-2147483649", "2.147483648e9"},
+        {"ucount", "0", "4294967295", "-1", "4294967296"},
+        {"big", "-9223372036854775808", "9223372036854775807", "-9.3e18", "9223372036854775808"},
+        {"ubig", "-0.0", "18446744073709551615", "-1", "1.8446744073709552e19"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        for (const char* value : {c.lowest, c.highest}) {
+            Sample s;
+            EXPECT_NO_THROW(FromJson(std::string("{\"") + c.field + "\":" + value + "}", s)) << value;
+        }
+        for (const char* value : {c.below, c.above}) {
+            Sample s = fixtures::FullSample();
+            EXPECT_THROW(FromJson(std::string("{\"") + c.field + "\":" + value + "}", s), SerializationError) << value;
+            EXPECT_EQ(s, fixtures::FullSample());
+        }
+    }
+    // The values themselves, each in its own field (a store of the wrong width would spill over).
+    Sample low;
+    FromJson(R"({"tiny":-128,"octet":0,"shortValue":-32768,"ushortValue":0,"count":-2147483648,"ucount":0,)"
+             R"("big":-9223372036854775808,"ubig":0,"flag":true})",
+             low);
+    EXPECT_EQ(low.tiny, -128);
+    EXPECT_EQ(low.shortValue, -32768);
+    EXPECT_EQ(low.count, std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(low.big, std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(low.octet + low.ushortValue + low.ucount + low.ubig, 0u);
+    EXPECT_TRUE(low.flag);
+    Sample high;
+    FromJson(R"({"tiny":127,"octet":255.0,"shortValue":32767,"ushortValue":65535,"count":2147483647,)"
+             R"("ucount":4294967295,"big":9223372036854775807,"ubig":1.8446744073709550e19})",
+             high);
+    EXPECT_EQ(high.tiny, 127);
+    EXPECT_EQ(high.octet, 255);
+    EXPECT_EQ(high.shortValue, 32767);
+    EXPECT_EQ(high.ushortValue, 65535);
+    EXPECT_EQ(high.count, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(high.ucount, std::numeric_limits<uint32_t>::max());
+    EXPECT_EQ(high.big, std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(high.ubig, 18446744073709549568u);  // the double nearest 1.8446744073709550e19
+    EXPECT_FALSE(high.flag);
+    EXPECT_EQ(high.ratio, 0.0f);
+}
+
 TEST(JsonRecordTest, RefusesBadInputNamingTheFieldAndChangesNothing) {
     struct Case {
         const char* text;
