@@ -22,36 +22,90 @@
 namespace tidyfold {
 namespace {
 
-using nlohmann::json;
 using platform::Vec3;
 
-json OnScreen(Vec3 world) {
+// The probe's JSON, written as it goes: far less code in the page than a document built of
+// values. Each scalar goes through the JSON library, so numbers and strings are spelled as a
+// document of them would be (a float that is not finite comes out as null).
+class ProbeWriter {
+public:
+    std::string text;
+
+    void Key(const char* key) {
+        Separate();
+        text += '"';
+        text += key;
+        text += "\":";
+        valueFollows_ = true;
+    }
+    void Begin(char bracket) {  // '{' or '['
+        Separate();
+        text += bracket;
+        first_ = true;
+    }
+    void End(char bracket) {
+        text += bracket;
+        first_ = false;
+    }
+    void Scalar(const nlohmann::json& value) {
+        Separate();
+        text += value.dump();
+    }
+    void Null() { Scalar(nullptr); }
+    void Cell(platform::Vec2i v) {
+        Begin('[');
+        Scalar(v.x);
+        Scalar(v.y);
+        End(']');
+    }
+
+private:
+    void Separate() {
+        if (valueFollows_) valueFollows_ = false;
+        else if (!first_) text += ',';
+        first_ = false;
+    }
+    bool first_ = true;
+    bool valueFollows_ = false;  // a key is written, its value comes next
+};
+
+// Where a collider's centre (a box's centre, else its object's position) lies on the screen;
+// false without a collider or a camera.
+bool OnScreen(const platform::Collider* collider, Vec3& screen) {
     platform::Camera* camera = platform::Camera::main();
-    if (!camera) return nullptr;
-    Vec3 p = camera->WorldToScreenPoint(world);
-    return {{"x", p.x}, {"y", p.y}};
+    if (!collider || !camera) return false;
+    auto* box = dynamic_cast<const platform::BoxCollider*>(collider);
+    screen = camera->WorldToScreenPoint(box ? box->transform().TransformPoint(box->center) : collider->transform().position());
+    return true;
 }
 
-// The centre of a collider (a box's centre, else its object's position), on the screen.
-json ColliderOnScreen(const platform::Collider* collider) {
-    if (!collider) return nullptr;
-    if (auto* box = dynamic_cast<const platform::BoxCollider*>(collider))
-        return OnScreen(box->transform().TransformPoint(box->center));
-    return OnScreen(collider->transform().position());
+// "x" and "y" members of the object being written, when the collider is on the screen.
+void ScreenMembers(ProbeWriter& w, const platform::Collider* collider) {
+    Vec3 p;
+    if (!OnScreen(collider, p)) return;
+    w.Key("x");
+    w.Scalar(p.x);
+    w.Key("y");
+    w.Scalar(p.y);
 }
 
-json Cell(platform::Vec2i v) { return {v.x, v.y}; }
-
-json Merge(json position, json fields) {
-    if (position.is_object()) fields.update(position);
-    return fields;
+// {x, y}, or null.
+void ScreenPoint(ProbeWriter& w, const platform::Collider* collider) {
+    Vec3 p;
+    if (!OnScreen(collider, p)) return w.Null();
+    w.Begin('{');
+    ScreenMembers(w, collider);
+    w.End('}');
 }
 
-json Folding(const Desk& desk) {
-    if (!desk.item) return nullptr;
-    Foldable* controller = desk.item->FoldController();
-    if (!controller || desk.item->placeable) return nullptr;
-    json parts = json::array();
+void Folding(ProbeWriter& w, const Desk& desk) {
+    Foldable* controller = desk.item ? desk.item->FoldController() : nullptr;
+    if (!controller || desk.item->placeable) return w.Null();
+    w.Begin('{');
+    w.Key("moving");
+    w.Scalar(controller->moving);
+    w.Key("parts");
+    w.Begin('[');
     for (auto& partRef : controller->foldables) {
         if (!partRef) continue;
         FoldablePart& part = *partRef;
@@ -62,64 +116,123 @@ json Folding(const Desk& desk) {
                 collider = c;
                 break;
             }
-        json moves = json::array();
-        for (auto& row : part.foldSituations)
-            moves.push_back({{"from", Cell(row.startProgress)}, {"to", Cell(row.endProgress)}, {"name", row.animationName}});
-        parts.push_back(Merge(ColliderOnScreen(collider), {{"progress", Cell(part.progress)},
-                                                           {"situation", part.situation},
-                                                           {"correctMove", part.correctMove},
-                                                           {"moves", moves}}));
+        w.Begin('{');
+        ScreenMembers(w, collider);
+        w.Key("progress");
+        w.Cell(part.progress);
+        w.Key("situation");
+        w.Scalar(part.situation);
+        w.Key("correctMove");
+        w.Scalar(part.correctMove);
+        w.Key("moves");
+        w.Begin('[');
+        for (auto& row : part.foldSituations) {
+            w.Begin('{');
+            w.Key("from");
+            w.Cell(row.startProgress);
+            w.Key("to");
+            w.Cell(row.endProgress);
+            w.Key("name");
+            w.Scalar(row.animationName);
+            w.End('}');
+        }
+        w.End(']');
+        w.End('}');
     }
-    return {{"moving", controller->moving}, {"parts", parts}};
+    w.End(']');
+    w.End('}');
 }
 
 }  // namespace
 
 std::string WebGameProbe() {
-    json probe = {{"level", LevelPreference::Get()}};
+    ProbeWriter w;
+    w.Begin('{');
+    w.Key("level");
+    w.Scalar(LevelPreference::Get());
     GameManager* manager = platform::FindObjectOfType<GameManager>();
-    if (!manager) return probe.dump();
-    probe["state"] = static_cast<int>(manager->state());
-    if (Level* level = platform::FindObjectOfType<Level>()) probe["template"] = level->sceneObject().GetName();
+    if (!manager) {
+        w.End('}');
+        return std::move(w.text);
+    }
+    w.Key("state");
+    w.Scalar(static_cast<int>(manager->state()));
+    if (Level* level = platform::FindObjectOfType<Level>()) {
+        w.Key("template");
+        w.Scalar(level->sceneObject().GetName());
+    }
     bool won = manager->wonPanel && manager->wonPanel->activeInHierarchy();
-    probe["won"] = won;
+    w.Key("won");
+    w.Scalar(won);
     if (won) {
         if (auto* button = manager->wonPanel->GetComponentInChildren<platform::Button>(false)) {
             // Only once it is seen: the panel waits for the last item to land, then scales in.
             platform::Rect r = platform::ScreenRectOf(button->sceneObject());
-            if (r.width > 0 && r.height > 0) probe["retry"] = {{"x", r.x + r.width / 2}, {"y", r.y + r.height / 2}};
+            if (r.width > 0 && r.height > 0) {
+                w.Key("retry");
+                w.Begin('{');
+                w.Key("x");
+                w.Scalar(r.x + r.width / 2);
+                w.Key("y");
+                w.Scalar(r.y + r.height / 2);
+                w.End('}');
+            }
         }
     }
     if (manager->desk) {
-        probe["desk"] = ColliderOnScreen(manager->desk->GetComponent<platform::Collider>());
-        probe["folding"] = Folding(*manager->desk);
+        w.Key("desk");
+        ScreenPoint(w, manager->desk->GetComponent<platform::Collider>());
+        w.Key("folding");
+        Folding(w, *manager->desk);
     }
-    json items = json::array();
+    w.Key("items");
+    w.Begin('[');
     for (auto& item : manager->items) {
         if (!item) continue;
         platform::Collider* pick = item->PickCollider();
-        items.push_back(Merge(ColliderOnScreen(pick), {{"name", item->sceneObject().GetName()},
-                                                       {"placeable", item->placeable},
-                                                       {"onDesk", manager->desk && manager->desk->item == item},
-                                                       {"pickable", pick && pick->enabled()}}));
+        w.Begin('{');
+        ScreenMembers(w, pick);
+        w.Key("name");
+        w.Scalar(item->sceneObject().GetName());
+        w.Key("placeable");
+        w.Scalar(item->placeable);
+        w.Key("onDesk");
+        w.Scalar(manager->desk && manager->desk->item == item);
+        w.Key("pickable");
+        w.Scalar(pick && pick->enabled());
+        w.End('}');
     }
-    probe["items"] = items;
-    json places = json::array();
+    w.End(']');
+    w.Key("places");
+    w.Begin('[');
     for (auto& place : manager->places) {
         if (!place) continue;
         auto* collider = place->GetComponent<platform::Collider>();
-        places.push_back(
-            Merge(ColliderOnScreen(collider), {{"name", place->objectName}, {"open", collider && collider->enabled()}}));
+        w.Begin('{');
+        ScreenMembers(w, collider);
+        w.Key("name");
+        w.Scalar(place->objectName);
+        w.Key("open");
+        w.Scalar(collider && collider->enabled());
+        w.End('}');
     }
-    probe["places"] = places;
+    w.End(']');
     // What the top of the screen says, and whether the developer's debug button is there.
     if (LevelHud* hud = platform::FindObjectOfType<LevelHud>()) {
-        if (hud->levelText) probe["levelLabel"] = hud->levelText->text;
-        if (hud->itemsLeftText) probe["itemsLeft"] = hud->itemsLeftText->text;
+        if (hud->levelText) {
+            w.Key("levelLabel");
+            w.Scalar(hud->levelText->text);
+        }
+        if (hud->itemsLeftText) {
+            w.Key("itemsLeft");
+            w.Scalar(hud->itemsLeftText->text);
+        }
     }
     const platform::SceneObject* debugButton = platform::SceneObject::Find("DebugButton");
-    probe["debugButton"] = debugButton != nullptr && debugButton->activeInHierarchy();
-    return probe.dump();
+    w.Key("debugButton");
+    w.Scalar(debugButton != nullptr && debugButton->activeInHierarchy());
+    w.End('}');
+    return std::move(w.text);
 }
 
 }  // namespace tidyfold
