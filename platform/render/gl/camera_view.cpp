@@ -25,9 +25,12 @@ std::vector<CameraView> SceneCameras() {
         v.orthographicSize = c->orthographicSize;
         v.background = c->backgroundColor;
         v.depth = c->depth;
-        views.push_back(v);
+        // In depth order, cameras of equal depth as found: an insertion after the last of its
+        // depth (a scene has a camera or two; a stable sort's merge code is 3 KB of wasm).
+        const auto after = std::upper_bound(views.begin(), views.end(), v.depth,
+                                            [](float depth, const CameraView& w) { return depth < w.depth; });
+        views.insert(after, v);
     }
-    std::stable_sort(views.begin(), views.end(), [](const CameraView& a, const CameraView& b) { return a.depth < b.depth; });
     for (size_t i = 1; i < views.size(); ++i) views[i].clearColor = false;
     return views;
 }
