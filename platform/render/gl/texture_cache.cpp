@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -27,8 +26,22 @@ Texture SolidTexture(Color c) {
     return Texture::FromRgba(4, 4, px.data());
 }
 
+// A painter, (u, v) -> Color, called through a plain function pointer: one copy of the pixel
+// loop for all painters, and none of std::function's per-type code (3 KB of wasm for the seven).
+class PaintRef {
+public:
+    template <typename Paint>
+    PaintRef(const Paint& paint)  // NOLINT: implicit, a view of any painter
+        : paint_(&paint), call_([](const void* p, float u, float v) { return (*static_cast<const Paint*>(p))(u, v); }) {}
+    Color operator()(float u, float v) const { return call_(paint_, u, v); }
+
+private:
+    const void* paint_;
+    Color (*call_)(const void*, float, float);
+};
+
 // A texture painted per pixel: `paint` gets the pixel centre in 0..1 (v up) and returns RGBA.
-Texture Painted(int size, bool repeat, const std::function<Color(float u, float v)>& paint) {
+Texture Painted(int size, bool repeat, PaintRef paint) {
     std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
