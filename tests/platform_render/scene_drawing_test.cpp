@@ -163,6 +163,21 @@ TEST_F(SceneDrawingTest, SpriteShowsAnImageFileTheRightWayUp) {
     EXPECT_LT(Distance(image.AtScreen(100, 70), Color::Blue()), 0.05f) << Describe(image.AtScreen(100, 70));
 }
 
+// Cameras draw in ascending depth, those of equal depth in the order they were made: the first
+// clears to its background, the later ones draw over it.
+TEST_F(SceneDrawingTest, TheLowestCameraClearsAndTheOthersDrawOverIt) {
+    if (!session_) return;
+    Box("crate", {0, 0, 5}, {2, 2, 2}, MakeMaterial("m/red", "Unlit", Color::Red()));
+    auto& overlay = SceneObject::Create("Overlay Camera").AddComponent<platform::Camera>();
+    overlay.backgroundColor = Color::Green();
+    const auto sameDepth = Render();
+    EXPECT_LT(Distance(sameDepth.AtScreen(5, 5), kSky), 0.03f) << Describe(sameDepth.AtScreen(5, 5));
+    overlay.depth = -2;  // below the main camera's -1
+    const auto overlayFirst = Render();
+    EXPECT_LT(Distance(overlayFirst.AtScreen(5, 5), Color::Green()), 0.03f) << Describe(overlayFirst.AtScreen(5, 5));
+    EXPECT_LT(Distance(overlayFirst.AtScreen(100, 100), Color::Red()), 0.03f) << Describe(overlayFirst.AtScreen(100, 100));
+}
+
 // A renderer drawn in front shows through whatever stands between it and the camera, while its
 // own surfaces still hide each other: the held shirt over the lamp, in front of the wardrobe.
 TEST_F(SceneDrawingTest, RendererDrawnInFrontShowsThroughWhatStandsBeforeIt) {
