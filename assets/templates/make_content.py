@@ -10,9 +10,10 @@ GameManager's `levels` of assets/scenes/main.json.
 A fold part's object sits at the item's fold controller's origin and holds its cloth (a
 SkinnedMeshRenderer on the child "Cloth", and "Cloth 2" for the second sock), its grips (box
 colliders on the children "Grip", "Grip 2", which the player presses) and, in one level, the
-folding hint. Each move of a part's table has a clip: the cloth's blend shapes of that fold,
-two neighbouring steps at a time (a move back plays them in reverse), and the grips turned over
-the fold line like a hinge, so that a press finds the part where its cloth lies.
+folding hint. Each move of a part's table has a clip (a FoldClip, made by the engine from the
+part's folds when it loads): the cloth's blend shapes of that fold, two neighbouring steps at a
+time (a move back plays them in reverse), and the grips turned over the fold line like a hinge,
+so that a press finds the part where its cloth lies.
 """
 import json
 import math
@@ -46,34 +47,6 @@ STITCHES = {
     "pants": FLY_AND_BAND,
     "shorts": [((0.035, 0.05), (0.035, 0.27)), ((-0.4, 0.272), (0.4, 0.272))],
 }
-
-
-# --- quaternions (x, y, z, w), the engine's conventions ------------------------------------
-def q_axis(axis, degrees):
-    n = math.sqrt(sum(a * a for a in axis))
-    h = math.radians(degrees) / 2
-    s = math.sin(h) / n
-    return (axis[0] * s, axis[1] * s, axis[2] * s, math.cos(h))
-
-
-def q_mul(a, b):
-    ax, ay, az, aw = a
-    bx, by, bz, bw = b
-    return (aw * bx + ax * bw + ay * bz - az * by,
-            aw * by + ay * bw + az * bx - ax * bz,
-            aw * bz + az * bw + ax * by - ay * bx,
-            aw * bw - ax * bx - ay * by - az * bz)
-
-
-def q_rotate(q, v):
-    x, y, z, w = q
-    u = (x, y, z)
-    c1 = (u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0])
-    c2 = (u[1] * c1[2] - u[2] * c1[1], u[2] * c1[0] - u[0] * c1[2], u[0] * c1[1] - u[1] * c1[0])
-    return tuple(v[i] + 2 * w * c1[i] + 2 * c2[i] for i in range(3))
-
-
-IDENTITY = (0.0, 0.0, 0.0, 1.0)
 
 
 def r(v):
@@ -132,66 +105,6 @@ def write_material(kind, colour_name, pattern, trim=False):
 
 
 # --- animations -----------------------------------------------------------------------------
-def shape_names(part):
-    return [f"{f.name}_{k}" for f in part.folds for k in range(1, f.steps + 1)]
-
-
-def shape_curves(part, fold, forward):
-    """Weights of every blend shape of the part over one move: the fold's steps one after the
-    other, starting from the last step of the fold it follows."""
-    steps = fold.steps
-    times = [k / steps for k in range(steps + 1)]
-    if not forward:
-        times = [1 - t for t in times]
-    curves = {name: [[0, 0]] for name in shape_names(part)}
-    if fold.after:
-        before = part.fold_named(fold.after)
-        key = [[times[0], 100], [times[1], 0]]
-        curves[f"{before.name}_{before.steps}"] = sorted(key)
-    for k in range(1, steps + 1):
-        keys = [[times[k - 1], 0], [times[k], 100]]
-        if k < steps:
-            keys.append([times[k + 1], 0])
-        curves[f"{fold.name}_{k}"] = sorted([[round(t, 5), w] for t, w in keys])
-    return curves
-
-
-def chain(part, fold):
-    out = []
-    while fold is not None:
-        out.insert(0, fold)
-        fold = part.fold_named(fold.after) if fold.after else None
-    return out
-
-
-def turn_axis(fold):
-    nx, nz = fold.normal
-    length = math.hypot(nx, nz)
-    nx, nz = nx / length, nz / length
-    axis = (-nz, 0.0, nx)
-    # The sense that lifts the flap: its normal turned a quarter must point up.
-    if q_rotate(q_axis(axis, 90), (nx, 0.0, nz))[1] < 0:
-        axis = (nz, 0.0, -nx)
-    return axis, (nx, nz)
-
-
-def grip_pose(centre, folds, last_share):
-    pos, rot = tuple(centre), IDENTITY
-    for i, f in enumerate(folds):
-        share = last_share if i == len(folds) - 1 else 1.0
-        axis, (nx, nz) = turn_axis(f)
-        s = (pos[0] - f.point[0]) * nx + (pos[2] - f.point[1]) * nz
-        if s <= 0 or share <= 0:
-            continue
-        hinge = (f.point[0], (f.top + f.rest) / 2, f.point[1])
-        q = q_axis(axis, 180 * share)
-        rel = tuple(pos[j] - hinge[j] for j in range(3))
-        turned = q_rotate(q, rel)
-        pos = tuple(turned[j] + hinge[j] for j in range(3))
-        rot = q_mul(q, rot)
-    return pos, rot
-
-
 def grip_centres(part):
     return [((b[0] + b[2]) / 2, part.thickness / 2 + 0.005, (b[1] + b[3]) / 2) for b in part.grips]
 
@@ -201,25 +114,13 @@ def grip_names(part):
 
 
 def clip(part, fold, forward):
-    tracks = []
-    curves = shape_curves(part, fold, forward)
-    for child, _cloth in part.cloths:
-        tracks.append({"path": child, "blendShapes": curves})
-    folds = chain(part, fold)
-    for name, centre in zip(grip_names(part), grip_centres(part)):
-        positions, rotations = [], []
-        last_q = None
-        for k in range(GRIP_KEYS + 1):
-            t = k / GRIP_KEYS
-            share = t if forward else 1 - t
-            p, q = grip_pose(centre, folds, share)
-            if last_q and sum(a * b for a, b in zip(q, last_q)) < 0:
-                q = tuple(-c for c in q)
-            last_q = q
-            positions.append([round(t, 5), r(p)])
-            rotations.append([round(t, 5), r(q)])
-        tracks.append({"path": name, "position": positions, "rotation": rotations})
-    return {"type": "AnimationClip", "length": 1, "loop": False, "tracks": tracks}
+    """A move's clip, made by the engine when it loads (platform/animation/fold_clip.h) from the
+    part's folds as its cloth meshes have them: the blend shapes of the fold step by step, and
+    the grips turned over the fold lines of the chain of folds that ends with it."""
+    return {"type": "FoldClip", "fold": fold.name, "forward": forward, "folds": [f.describe() for f in part.folds],
+            "cloths": [child for child, _cloth in part.cloths],
+            "grips": {name: r(centre) for name, centre in zip(grip_names(part), grip_centres(part))},
+            "gripKeys": GRIP_KEYS}
 
 
 def controller_path(garment, part):

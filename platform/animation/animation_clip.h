@@ -18,7 +18,7 @@
 
 namespace platform {
 
-class AnimationClip final : public Object {
+class AnimationClip : public Object {
 public:
     float length = 0;  // seconds; a clip of length 0 is a still pose
     bool loop = false;

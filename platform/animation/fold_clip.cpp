@@ -1,0 +1,129 @@
+#include "platform/animation/fold_clip.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/math/quat.h"
+#include "platform/object/reflect.h"
+
+namespace platform {
+namespace {
+
+const ClothFold* Named(const std::vector<ClothFold>& folds, const std::string& name) {
+    for (const ClothFold& f : folds)
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
+// The fold's unit normal and the axis that turns the side it points to up and over.
+struct Turn {
+    Vec2 normal;
+    Vec3 axis;
+};
+
+Turn TurnOf(const ClothFold& f) {
+    const float length = std::sqrt(f.normal.x * f.normal.x + f.normal.y * f.normal.y);
+    const Vec2 n{f.normal.x / length, f.normal.y / length};
+    Vec3 axis{-n.y, 0, n.x};
+    if ((Quat::AngleAxis(90, axis) * Vec3{n.x, 0, n.y}).y < 0) axis = Vec3{n.y, 0, -n.x};
+    return {n, axis};
+}
+
+struct GripPose {
+    Vec3 position;
+    Quat rotation;
+};
+
+// The grip at `centre` after the chain's folds, the last of them by `lastShare`.
+GripPose PoseAfter(Vec3 centre, const std::vector<const ClothFold*>& chain, float lastShare) {
+    GripPose pose{centre, Quat::Identity()};
+    for (size_t i = 0; i < chain.size(); ++i) {
+        const ClothFold& f = *chain[i];
+        const float share = i + 1 == chain.size() ? lastShare : 1.0f;
+        const Turn turn = TurnOf(f);
+        const float beyond = (pose.position.x - f.point.x) * turn.normal.x + (pose.position.z - f.point.y) * turn.normal.y;
+        if (beyond <= 0 || share <= 0) continue;
+        const Vec3 hinge{f.point.x, (f.top + f.rest) / 2, f.point.y};
+        const Quat q = Quat::AngleAxis(180 * share, turn.axis);
+        pose.position = q * (pose.position - hinge) + hinge;
+        pose.rotation = q * pose.rotation;
+    }
+    return pose;
+}
+
+}  // namespace
+
+std::string FoldClip::Generate() {
+    tracks.clear();
+    const ClothFold* moved = Named(folds, fold);
+    if (!moved) return "no fold named '" + fold + "' in its folds";
+    for (const ClothFold& f : folds)
+        if (f.steps < 1) return "fold '" + f.name + "' needs at least one step";
+    // The chain of folds that ends with this one, first fold first.
+    std::vector<const ClothFold*> chain{moved};
+    while (!chain.front()->after.empty()) {
+        const ClothFold* before = Named(folds, chain.front()->after);
+        if (!before) return "fold '" + chain.front()->name + "' follows '" + chain.front()->after + "', which is not in its folds";
+        if (chain.size() > folds.size()) return "the folds before '" + fold + "' follow each other in a circle";
+        chain.insert(chain.begin(), before);
+    }
+    if (gripKeys < 1) return "gripKeys must be at least 1";
+
+    // Time in the clip of step k of the move (0 = where it starts).
+    const int steps = moved->steps;
+    auto at = [&](int k) {
+        const float share = static_cast<float>(k) / static_cast<float>(steps);
+        return length * (forward ? share : 1 - share);
+    };
+    // Keys in ascending time: made in the move's order, which runs backward in time going back.
+    auto inTime = [this](std::vector<FloatKeyframe> keys) {
+        if (!forward) std::reverse(keys.begin(), keys.end());
+        return keys;
+    };
+    std::vector<BlendShapeCurve> curves;
+    for (const ClothFold& f : folds) {
+        for (int k = 1; k <= f.steps; ++k) {
+            BlendShapeCurve curve{f.name + "_" + std::to_string(k), {{0, 0}}};
+            if (&f == moved) {
+                std::vector<FloatKeyframe> keys{{at(k - 1), 0}, {at(k), 100}};
+                if (k < steps) keys.push_back({at(k + 1), 0});
+                curve.keys = inTime(std::move(keys));
+            } else if (chain.size() > 1 && &f == chain[chain.size() - 2] && k == f.steps) {
+                curve.keys = inTime({{at(0), 100}, {at(1), 0}});
+            }
+            curves.push_back(std::move(curve));
+        }
+    }
+    for (const std::string& cloth : cloths) {
+        AnimationTrack track;
+        track.path = cloth;
+        track.blendShapes = curves;
+        tracks.push_back(std::move(track));
+    }
+
+    for (const FoldGrip& grip : grips) {
+        AnimationTrack track;
+        track.path = grip.name;
+        Quat last{};
+        for (int k = 0; k <= gripKeys; ++k) {
+            const float t = static_cast<float>(k) / static_cast<float>(gripKeys);
+            GripPose pose = PoseAfter(grip.centre, chain, forward ? t : 1 - t);
+            // Neighbouring keys on the same side of the sphere, so that slerp turns the short way.
+            if (k > 0 && Quat::Dot(pose.rotation, last) < 0)
+                pose.rotation = {-pose.rotation.x, -pose.rotation.y, -pose.rotation.z, -pose.rotation.w};
+            last = pose.rotation;
+            track.position.push_back({t * length, pose.position});
+            track.rotation.push_back({t * length, pose.rotation});
+        }
+        tracks.push_back(std::move(track));
+    }
+    return {};
+}
+
+BOOST_DESCRIBE_STRUCT(FoldGrip, (), (name, centre))
+BOOST_DESCRIBE_STRUCT(FoldClip, (AnimationClip), (folds, fold, forward, cloths, grips, gripKeys))
+
+}  // namespace platform
+
+TIDYFOLD_REFLECT_RECORD(platform::FoldGrip)
+TIDYFOLD_REFLECT_CLASS(platform::FoldClip)
