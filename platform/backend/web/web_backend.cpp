@@ -313,7 +313,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void TidyfoldWebStart(int dataFolderKept) {
         tidyfold_web_fail("The game cannot start; the browser console says why.");
         return;
     }
-    emscripten_set_main_loop(Frame, 0, 0);
+    // The page's animation frames drive the game (html5.h's loop: Emscripten's main loop would
+    // bring its whole browser runtime into the page's glue).
+    emscripten_request_animation_frame_loop([](double, void*) -> EM_BOOL {
+        Frame();
+        return EM_TRUE;
+    }, nullptr);
 }
 
 // The preferences store, from the page's console and the tests: Module.preference(key) and
