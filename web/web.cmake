@@ -80,6 +80,18 @@ target_link_options(tidyfold PRIVATE
   --js-library ${WEB_LIBRARY_JS}
   "SHELL:--preload-file ${WEB_ASSETS}@/assets"
   $<$<CONFIG:MinSizeRel>:-Oz>)
+# A leaner glue (1.2 KB less of its gzip): it reads only the settings that web/index.html and the
+# file packager give it, decodes text with the browser's TextDecoder alone, and leaves out what
+# the program never asks of it: deferred fullscreen and pointer-lock requests, WebGL extensions
+# enabled by default or by name, GL error tracking and ES-style version strings, and the fix for
+# an old Safari that returned a WebGL 1 context for "webgl2" (the page asks for WebGL 2 only).
+target_link_options(tidyfold PRIVATE
+  "-sINCOMING_MODULE_JS_API=[arguments,print,printErr,setStatus,preInit,preRun,onAbort]"
+  -sTEXTDECODER=2
+  -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 -sGL_SUPPORT_SIMPLE_ENABLE_EXTENSIONS=0
+  -sGL_EXTENSIONS_IN_PREFIXED_FORMAT=0 -sGL_TRACK_ERRORS=0 -sGL_POOL_TEMP_BUFFERS=0
+  -sGL_EMULATE_GLES_VERSION_STRING_FORMAT=0 -sGL_WORKAROUND_SAFARI_GETCONTEXT_BUG=0)
 
 # After linking, binaryen's size passes once more over the whole module, and terser (from
 # web/node_modules, which scripts/bootstrap installs) over the glue.
