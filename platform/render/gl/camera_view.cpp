@@ -1,6 +1,6 @@
 #include "platform/render/gl/camera_view.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "platform/object/scene_object.h"
 #include "platform/render/camera.h"
@@ -25,11 +25,11 @@ std::vector<CameraView> SceneCameras() {
         v.orthographicSize = c->orthographicSize;
         v.background = c->backgroundColor;
         v.depth = c->depth;
-        // In depth order, cameras of equal depth as found: an insertion after the last of its
+        // In depth order, cameras of equal depth as found: moved down past those of greater
         // depth (a scene has a camera or two; a stable sort's merge code is 3 KB of wasm).
-        const auto after = std::upper_bound(views.begin(), views.end(), v.depth,
-                                            [](float depth, const CameraView& w) { return depth < w.depth; });
-        views.insert(after, v);
+        views.push_back(v);
+        for (size_t i = views.size() - 1; i > 0 && views[i].depth < views[i - 1].depth; --i)
+            std::swap(views[i], views[i - 1]);
     }
     for (size_t i = 1; i < views.size(); ++i) views[i].clearColor = false;
     return views;

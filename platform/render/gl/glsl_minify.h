@@ -22,8 +22,8 @@ constexpr bool IsWordChar(char c) {
 
 // Whether `a` followed by `b` would read as one token ("- -" as "--", "/ *" as a comment).
 constexpr bool Joins(char a, char b) {
-    constexpr std::string_view pairs[] = {"++", "--", "+=", "-=", "*=", "/=", "%=", "<=", ">=", "==", "!=", "&&",
-                                          "||", "^^", "<<", ">>", "&=", "|=", "^=", "//", "/*"};
+    constexpr std::string_view pairs[] = {"++", "--", "+=", "-=", "*=", "/=", "%=", "<=", ">=", "==", "!=",
+                                          "&&", "||", "^^", "<<", ">>", "&=", "|=", "^=", "//", "/*"};
     for (std::string_view pair : pairs)
         if (pair[0] == a && pair[1] == b) return true;
     return false;
@@ -38,7 +38,7 @@ constexpr size_t Minify(std::string_view source, char* out) {
         if (out) out[length] = c;
         ++length;
     };
-    char previous = '\n';  // the last character written ('\n' at the start of a line)
+    char previous = '\n';    // the last character written ('\n' at the start of a line)
     bool directive = false;  // within a preprocessor line
     bool pendingSpace = false;
     size_t i = 0;
