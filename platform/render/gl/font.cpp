@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <filesystem>
 #include <optional>
 #include <utility>
 
@@ -45,12 +44,10 @@ Font::Font() : atlas_(static_cast<size_t>(kAtlasWidth) * kAtlasHeight, 0) {}
 Font::~Font() = default;
 
 bool Font::LoadDefault(const std::string& assetsPath) {
-    namespace fs = std::filesystem;
-    const fs::path assets = fs::path(assetsPath) / "fonts";
-    const fs::path system = "/usr/share/fonts/truetype/dejavu";
-    for (const auto& dir : {assets, system}) {
-        if (Load((dir / "DejaVuSans.ttf").string(), (dir / "DejaVuSans-Bold.ttf").string())) return true;
-    }
+    auto loadFrom = [this](const std::string& folder) {
+        return Load(folder + "/DejaVuSans.ttf", folder + "/DejaVuSans-Bold.ttf");
+    };
+    if (loadFrom(assetsPath + "/fonts") || loadFrom("/usr/share/fonts/truetype/dejavu")) return true;
     Log::Error("no font found: fonts/DejaVuSans.ttf is missing from the assets");
     return false;
 }
