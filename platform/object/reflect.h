@@ -229,9 +229,8 @@ inline constexpr auto kEnumerators = EnumeratorTable<E>(boost::describe::describ
 // Data members of every access (a class may describe private fields that it keeps in files),
 // public member functions, and the first public base.
 template <typename T, bool IsClass>
-TypeDescription Describe(const char* name, TypeKind kind) {
+constexpr TypeDescription Describe(TypeKind kind) {
     TypeDescription d;
-    d.name = name;
     d.kind = kind;
     d.id = &typeid(T);
     d.size = sizeof(T);
@@ -240,6 +239,33 @@ TypeDescription Describe(const char* name, TypeKind kind) {
     d.methods = kMethods<T, IsClass>.data();
     d.methodCount = kMethods<T, IsClass>.size();
     d.base = FirstBase(boost::describe::describe_bases<T, boost::describe::mod_public>{});
+    return d;
+}
+
+template <typename T>
+constexpr TypeDescription ClassDescription() {
+    TypeDescription d = Describe<T, true>(TypeKind::Class);
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+        d.create = []() -> Object* { return new T(); };
+    if constexpr (!std::is_abstract_v<T> && std::is_copy_constructible_v<T>)
+        d.clone = [](const Object& o) -> Object* { return new T(static_cast<const T&>(o)); };
+    d.isInstance = [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; };
+    return d;
+}
+
+template <typename E>
+inline constexpr EnumDescription kEnumDescription = {
+    kEnumerators<E>.data(), kEnumerators<E>.size(),
+    [](const void* e) { return static_cast<int64_t>(*static_cast<const E*>(e)); },
+    [](void* e, int64_t v) { *static_cast<E*>(e) = static_cast<E>(v); }, std::is_unsigned_v<std::underlying_type_t<E>>};
+
+template <typename E>
+constexpr TypeDescription EnumTypeDescription() {
+    TypeDescription d;
+    d.kind = TypeKind::Enum;
+    d.id = &typeid(E);
+    d.size = sizeof(E);
+    d.enumeration = &kEnumDescription<E>;
     return d;
 }
 
@@ -265,42 +291,22 @@ void CheckRecordBase(const char* name) {
 
 template <typename T>
 const TypeInfo& RecordType(const char* name) {
-    static const TypeInfo& info = [name]() -> const TypeInfo& {
-        CheckRecordBase<T>(name);
-        return BuildType(Describe<T, false>(name, TypeKind::Record));
-    }();
+    static constexpr TypeDescription kDescription = Describe<T, false>(TypeKind::Record);
+    static const TypeInfo& info = (CheckRecordBase<T>(name), BuildType(kDescription, name));
     return info;
 }
 
 template <typename T>
 const TypeInfo& ClassType(const char* name) {
-    static const TypeInfo& info = [name]() -> const TypeInfo& {
-        TypeDescription d = Describe<T, true>(name, TypeKind::Class);
-        if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-            d.create = []() -> Object* { return new T(); };
-        if constexpr (!std::is_abstract_v<T> && std::is_copy_constructible_v<T>)
-            d.clone = [](const Object& o) -> Object* { return new T(static_cast<const T&>(o)); };
-        d.isInstance = [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; };
-        return BuildType(d);
-    }();
+    static constexpr TypeDescription kDescription = ClassDescription<T>();
+    static const TypeInfo& info = BuildType(kDescription, name);
     return info;
 }
 
 template <typename E>
 const TypeInfo& EnumType(const char* name) {
-    static const TypeInfo& info = [name]() -> const TypeInfo& {
-        TypeDescription d;
-        d.name = name;
-        d.kind = TypeKind::Enum;
-        d.id = &typeid(E);
-        d.size = sizeof(E);
-        d.enumerators = kEnumerators<E>.data();
-        d.enumeratorCount = kEnumerators<E>.size();
-        d.getEnum = [](const void* e) { return static_cast<int64_t>(*static_cast<const E*>(e)); };
-        d.setEnum = [](void* e, int64_t v) { *static_cast<E*>(e) = static_cast<E>(v); };
-        d.enumUnsigned = std::is_unsigned_v<std::underlying_type_t<E>>;
-        return BuildType(d);
-    }();
+    static constexpr TypeDescription kDescription = EnumTypeDescription<E>();
+    static const TypeInfo& info = BuildType(kDescription, name);
     return info;
 }
 

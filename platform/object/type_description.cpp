@@ -8,9 +8,9 @@ std::string ShortName(const char* name) {
     return p == std::string::npos ? n : n.substr(p + 2);
 }
 
-const TypeInfo& BuildType(const TypeDescription& d) {
+const TypeInfo& BuildType(const TypeDescription& d, const char* name) {
     auto& t = *new TypeInfo;  // descriptions live for the whole process
-    t.name = ShortName(d.name);
+    t.name = ShortName(name);
     t.kind = d.kind;
     t.id = *d.id;
     t.size = d.size;
@@ -29,10 +29,12 @@ const TypeInfo& BuildType(const TypeDescription& d) {
     t.create = d.create;
     t.clone = d.clone;
     t.isInstance = d.isInstance;
-    for (size_t i = 0; i < d.enumeratorCount; ++i) t.enumerators.emplace_back(d.enumerators[i].name, d.enumerators[i].value);
-    t.getEnum = d.getEnum;
-    t.setEnum = d.setEnum;
-    t.enumUnsigned = d.enumUnsigned;
+    if (const EnumDescription* e = d.enumeration) {
+        for (size_t i = 0; i < e->enumeratorCount; ++i) t.enumerators.emplace_back(e->enumerators[i].name, e->enumerators[i].value);
+        t.getEnum = e->getEnum;
+        t.setEnum = e->setEnum;
+        t.enumUnsigned = e->enumUnsigned;
+    }
     return t;
 }
 

@@ -29,8 +29,18 @@ struct EnumeratorEntry {
     int64_t value;
 };
 
+// Constant data: a registration's description is made at compile time, so that registering a
+// type costs one call at start-up rather than the code that fills the description in.
+// An enumeration's part of its description.
+struct EnumDescription {
+    const EnumeratorEntry* enumerators = nullptr;
+    size_t enumeratorCount = 0;
+    int64_t (*getEnum)(const void*) = nullptr;
+    void (*setEnum)(void*, int64_t) = nullptr;
+    bool enumUnsigned = false;
+};
+
 struct TypeDescription {
-    const char* name = "";  // as written in the registration, qualified
     TypeKind kind = TypeKind::Record;
     const std::type_info* id = nullptr;
     size_t size = 0;
@@ -42,18 +52,14 @@ struct TypeDescription {
     Object* (*create)() = nullptr;
     Object* (*clone)(const Object&) = nullptr;
     bool (*isInstance)(const Object*) = nullptr;
-    const EnumeratorEntry* enumerators = nullptr;
-    size_t enumeratorCount = 0;
-    int64_t (*getEnum)(const void*) = nullptr;
-    void (*setEnum)(void*, int64_t) = nullptr;
-    bool enumUnsigned = false;
+    const EnumDescription* enumeration = nullptr;  // Enum
 };
 
 // "Kestrix::ObjectPool" is known to scene files as "ObjectPool".
 std::string ShortName(const char* name);
 
 // The TypeInfo of a description, made once and kept for the whole process (like the registry);
-// registers the generic types of its fields.
-const TypeInfo& BuildType(const TypeDescription& description);
+// registers the generic types of its fields. `name` as written in the registration, qualified.
+const TypeInfo& BuildType(const TypeDescription& description, const char* name);
 
 }  // namespace platform::reflect_detail
