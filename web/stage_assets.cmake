@@ -4,7 +4,9 @@
 # (minify_json.py). TrueType fonts are cut down to the characters the game shows (every text in
 # the game and its content is ASCII) and common punctuation, without hinting (the renderer
 # rasterizes outlines itself) and without the tables and layout features it does not read (it
-# kerns with GPOS 'kern' pairs), when Python's fontTools is there; otherwise copied whole.
+# kerns with GPOS 'kern' pairs), when Python's fontTools is there; otherwise copied whole. Bold
+# faces keep only the characters of the assets' bold texts (bold_characters.py): the renderer
+# draws the others from the regular face.
 file(REMOVE_RECURSE ${DESTINATION})
 # Scripts that make content are not content.
 file(COPY ${SOURCE}/ DESTINATION ${DESTINATION} PATTERN "*.py" EXCLUDE PATTERN "__pycache__" EXCLUDE)
@@ -28,11 +30,22 @@ if(fonts AND NOT subset_ok)
   message(WARNING "fontTools not found (Debian: python3-fonttools): the web build ships whole fonts")
   return()
 endif()
+set(bold_characters ${DESTINATION}.bold-characters.txt)
+execute_process(COMMAND ${PYTHON} ${CMAKE_CURRENT_LIST_DIR}/bold_characters.py ${bold_characters} ${json_files}
+                RESULT_VARIABLE failed ERROR_VARIABLE errors)
+if(failed)
+  message(FATAL_ERROR "finding the bold texts of the assets failed: ${errors}")
+endif()
 foreach(font ${fonts})
+  if(font MATCHES "-Bold\\.ttf$")
+    set(characters "--text-file=${bold_characters}")
+  else()
+    set(characters "--unicodes=U+0020-007E,U+00A0,U+00B0,U+00D7,U+2013-2014,U+2018-201E,U+2022,U+2026")
+  endif()
   execute_process(
     COMMAND ${PYTHON} -m fontTools.subset ${font} --output-file=${font}.subset --no-hinting
-            --layout-features=kern --drop-tables+=GSUB,GDEF,MATH,gasp --no-glyph-names --name-IDs=0,1,2
-            "--unicodes=U+0020-007E,U+00A0,U+00B0,U+00D7,U+2013-2014,U+2018-201E,U+2022,U+2026"
+            --layout-features=kern --drop-tables+=GSUB,GDEF,MATH,gasp,FFTM --no-glyph-names --name-IDs=0,1,2
+            ${characters}
     RESULT_VARIABLE failed ERROR_VARIABLE errors)
   if(failed)
     message(FATAL_ERROR "cutting down ${font} failed: ${errors}")

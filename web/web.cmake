@@ -58,7 +58,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/assets -DDESTINATION=${WEB_ASSETS}
           -DPYTHON=${WEB_PYTHON} -P ${WEB_DIR}/stage_assets.cmake
   COMMAND ${CMAKE_COMMAND} -E touch ${WEB_ASSETS}.stamp
-  DEPENDS ${WEB_ASSET_FILES} ${WEB_DIR}/stage_assets.cmake ${WEB_DIR}/minify_json.py
+  DEPENDS ${WEB_ASSET_FILES} ${WEB_DIR}/stage_assets.cmake ${WEB_DIR}/minify_json.py ${WEB_DIR}/bold_characters.py
   COMMENT "Staging the web assets")
 add_custom_target(web_assets DEPENDS ${WEB_ASSETS}.stamp)
 add_dependencies(tidyfold web_assets)

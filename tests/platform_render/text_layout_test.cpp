@@ -84,6 +84,31 @@ TEST_F(TextLayoutTest, NewlinesAndSizesSetTheLineHeights) {
     EXPECT_NEAR(LayoutText(Plain("a\n\nb"), font_, {}).size.y, 3 * font_.LineHeight(20), 0.01f);
 }
 
+// The web build ships a bold face with only the characters of its bold texts; the fixture's
+// bold face has only "A" and "B".
+TEST(BoldFace, CharactersItLacksComeFromTheRegularFace) {
+    const std::string fonts = TIDYFOLD_ASSETS_DIR "/fonts/";
+    Font full, partial;
+    ASSERT_TRUE(full.Load(fonts + "DejaVuSans.ttf", fonts + "DejaVuSans-Bold.ttf"));
+    ASSERT_TRUE(partial.Load(fonts + "DejaVuSans.ttf", TIDYFOLD_ASSETS_DIR "/../tests/platform_render/fonts/DejaVuSans-Bold-AB.ttf"));
+    for (char32_t c : {U'A', U'B'}) {
+        SCOPED_TRACE(static_cast<char>(c));
+        EXPECT_EQ(partial.Advance(c, true, 20), full.Advance(c, true, 20));
+        EXPECT_NE(partial.Advance(c, true, 20), full.Advance(c, false, 20)) << "drawn bold";
+        EXPECT_EQ(partial.GetGlyph(c, true).width, full.GetGlyph(c, true).width);
+    }
+    for (char32_t c : {U'C', U'a', U'7'}) {
+        SCOPED_TRACE(static_cast<char>(c));
+        EXPECT_EQ(partial.Advance(c, true, 20), full.Advance(c, false, 20));
+        EXPECT_EQ(partial.Kerning(U'A', c, true, 20), full.Kerning(U'A', c, false, 20));
+        const Font::Glyph& glyph = partial.GetGlyph(c, true);
+        const Font::Glyph& regular = full.GetGlyph(c, false);
+        EXPECT_FALSE(glyph.empty);
+        EXPECT_EQ(glyph.width, regular.width);
+        EXPECT_EQ(glyph.height, regular.height);
+    }
+}
+
 TEST(Utf8, DecodesAndReplacesInvalidBytes) {
     EXPECT_EQ(DecodeUtf8("a\xC3\xA9\xE2\x82\xAC"), std::u32string(U"a\u00E9\u20AC"));
     EXPECT_EQ(DecodeUtf8("\xFF"

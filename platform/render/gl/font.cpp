@@ -69,18 +69,22 @@ bool Font::Load(const std::string& regularPath, const std::string& boldPath) {
 
 bool Font::loaded() const { return regular_ != nullptr; }
 
-const Font::Face& Font::FaceFor(bool bold) const { return bold && bold_ ? *bold_ : *regular_; }
-Font::Face& Font::FaceFor(bool bold) { return bold && bold_ ? *bold_ : *regular_; }
+// A bold face may carry only some characters (the web build ships just those of its bold
+// texts): the others come from the regular face.
+bool Font::UsesBold(char32_t codepoint, bool bold) const {
+    return bold && bold_ && stbtt_FindGlyphIndex(&bold_->info, static_cast<int>(codepoint)) != 0;
+}
+const Font::Face& Font::FaceFor(char32_t codepoint, bool bold) const { return UsesBold(codepoint, bold) ? *bold_ : *regular_; }
 
 float Font::Advance(char32_t codepoint, bool bold, float size) const {
-    const Face& face = FaceFor(bold);
+    const Face& face = FaceFor(codepoint, bold);
     int advance = 0, bearing = 0;
     stbtt_GetCodepointHMetrics(&face.info, static_cast<int>(codepoint), &advance, &bearing);
     return static_cast<float>(advance) * face.Scale(size);
 }
 
 float Font::Kerning(char32_t left, char32_t right, bool bold, float size) const {
-    const Face& face = FaceFor(bold);
+    const Face& face = UsesBold(left, bold) && UsesBold(right, bold) ? *bold_ : *regular_;
     return static_cast<float>(stbtt_GetCodepointKernAdvance(&face.info, static_cast<int>(left), static_cast<int>(right))) *
            face.Scale(size);
 }
@@ -92,12 +96,12 @@ float Font::LineHeight(float size) const {
 }
 
 const Font::Glyph& Font::GetGlyph(char32_t codepoint, bool bold) {
-    const bool useBold = bold && bold_;
+    const bool useBold = UsesBold(codepoint, bold);
     const uint64_t key = (static_cast<uint64_t>(useBold) << 32) | codepoint;
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
 
     Glyph glyph;
-    Face& face = FaceFor(useBold);
+    const Face& face = useBold ? *bold_ : *regular_;
     int w = 0, h = 0, xoff = 0, yoff = 0;
     unsigned char* sdf = stbtt_GetCodepointSDF(&face.info, face.Scale(kBakeSize), static_cast<int>(codepoint), kSdfPadding,
                                                static_cast<unsigned char>(kSdfOnEdge), kSdfPixelScale, &w, &h, &xoff, &yoff);

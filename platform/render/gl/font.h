@@ -35,6 +35,7 @@ public:
 
     // Loads "fonts/DejaVuSans.ttf" and "fonts/DejaVuSans-Bold.ttf" from the assets folder, or
     // from the system's font folder when the assets carry none. False when neither can be read.
+    // Without a bold face, bold text is drawn regular; so is each character a bold face lacks.
     bool LoadDefault(const std::string& assetsPath);
     bool Load(const std::string& regularPath, const std::string& boldPath);
     bool loaded() const;
@@ -56,8 +57,8 @@ public:
 private:
     struct Face;
     std::unique_ptr<Face> regular_, bold_;
-    const Face& FaceFor(bool bold) const;
-    Face& FaceFor(bool bold);
+    bool UsesBold(char32_t codepoint, bool bold) const;
+    const Face& FaceFor(char32_t codepoint, bool bold) const;
 
     std::vector<uint8_t> atlas_;
     std::unordered_map<uint64_t, Glyph> glyphs_;
