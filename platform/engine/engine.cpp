@@ -8,6 +8,7 @@
 #include "platform/gui/gui_system.h"
 #include "platform/input/input.h"
 #include "platform/physics/pointer_press_notifier.h"
+#include "platform/render/mesh.h"
 #include "platform/render/particle_system.h"
 #include "platform/runtime/routine.h"
 #include "platform/runtime/time.h"
@@ -62,9 +63,10 @@ void Engine::RunFrame(float unscaledDelta) {
     for (FrameRenderer* r : Renderers()) r->RenderScene();
     for (FrameRenderer* r : Renderers()) r->RenderGui();
 
-    // 8. end of frame
+    // 8. end of frame; after the first, work that waited for it: one mesh's blend shape offsets
     Scene::Active().ProcessDestroys();
     SceneManager::ProcessRequest();
+    if (Time::frameCount() > 1) Mesh::MakeOneWaitingBlendShapeOffsets();
 }
 
 void Engine::Reset() {

@@ -111,7 +111,12 @@ std::vector<Vec3> ClothMesh::FoldPose(const std::string& name, float share) cons
     return {};
 }
 
-std::string ClothMesh::Generate() {
+std::string ClothMesh::Generate() { return Build(true); }
+
+std::string ClothMesh::FinishLoading() { return Build(false); }
+
+std::string ClothMesh::Build(bool offsetsNow) {
+    SetBlendShapeOffsetsWaiting(false);
     vertices.clear();
     normals.clear();
     uv.clear();
@@ -254,25 +259,39 @@ std::string ClothMesh::Generate() {
     }
     Mesh::AreaWeightedNormals(vertices, indices, normals);
 
-    // Blend shapes, fold by fold. Each fold's end pose (and its normals) is kept for the folds
-    // that come after it. A fold moves only the vertices beyond its line, so only the normals of
-    // the vertices on a triangle that touches one of those change: the rest are the start
-    // pose's, and the changed ones are summed over their triangles in the same order as
-    // Mesh::AreaWeightedNormals does, so they come out the same.
-    std::vector<std::vector<Vec3>> endPoses(folds.size()), endNormals(folds.size());
-    std::vector<Vec3> pose, bentNormals;
-    std::vector<uint32_t> changed;  // vertices on a triangle with a moving vertex
-    std::vector<char> moves(vertices.size()), onChanged(vertices.size());
+    // The blend shapes, named now; their offsets made now or when first needed.
     for (size_t f = 0; f < folds.size(); ++f) {
         const ClothFold& fold = folds[f];
         if (fold.name.empty()) return "fold " + std::to_string(f) + " has no name";
         if (!(fold.normal.x != 0 || fold.normal.y != 0)) return "fold '" + fold.name + "' has no normal";
         if (fold.steps < 1 || fold.steps > 24) return "fold '" + fold.name + "' needs 1 to 24 steps";
+        bool afterEarlier = fold.after.empty();
+        for (size_t g = 0; g < f && !afterEarlier; ++g) afterEarlier = folds[g].name == fold.after;
+        if (!afterEarlier) return "fold '" + fold.name + "' comes after '" + fold.after + "', which is not an earlier fold";
+        for (int k = 1; k <= fold.steps; ++k) AddBlendShape(fold.name + "_" + std::to_string(k), {}, {});
+    }
+    if (offsetsNow) FillBlendShapeOffsets();
+    else SetBlendShapeOffsetsWaiting(!folds.empty());
+    return {};
+}
+
+// Blend shape offsets, fold by fold, in the order Build named the shapes. Each fold's end pose
+// (and its normals) is kept for the folds that come after it. A fold moves only the vertices
+// beyond its line, so only the normals of the vertices on a triangle that touches one of those
+// change: the rest are the start pose's, and the changed ones are summed over their triangles in
+// the same order as Mesh::AreaWeightedNormals does, so they come out the same.
+void ClothMesh::FillBlendShapeOffsets() {
+    std::vector<std::vector<Vec3>> endPoses(folds.size()), endNormals(folds.size());
+    std::vector<Vec3> pose, bentNormals;
+    std::vector<uint32_t> changed;  // vertices on a triangle with a moving vertex
+    std::vector<char> moves(vertices.size()), onChanged(vertices.size());
+    size_t shape = 0;
+    for (size_t f = 0; f < folds.size(); ++f) {
+        const ClothFold& fold = folds[f];
         const std::vector<Vec3>* start = fold.after.empty() ? &vertices : nullptr;
         const std::vector<Vec3>* startNormals = fold.after.empty() ? &normals : nullptr;
         for (size_t g = 0; g < f && !start; ++g)
             if (folds[g].name == fold.after) start = &endPoses[g], startNormals = &endNormals[g];
-        if (!start) return "fold '" + fold.name + "' comes after '" + fold.after + "', which is not an earlier fold";
 
         const Vec2 n = fold.normal.Normalized();
         for (size_t v = 0; v < start->size(); ++v)
@@ -304,17 +323,17 @@ std::string ClothMesh::Generate() {
                 if (onChanged[c]) bentNormals[c] += cross;
             }
             for (uint32_t v : changed) bentNormals[v] = bentNormals[v].Normalized();
-            std::vector<Vec3> dv(pose.size()), dn(pose.size());
+            BlendShape& out = blendShapes[shape++];
+            out.deltaVertices.resize(pose.size());
+            out.deltaNormals.resize(pose.size());
             for (size_t v = 0; v < pose.size(); ++v) {
-                dv[v] = pose[v] - vertices[v];
-                dn[v] = bentNormals[v] - normals[v];
+                out.deltaVertices[v] = pose[v] - vertices[v];
+                out.deltaNormals[v] = bentNormals[v] - normals[v];
             }
-            AddBlendShape(fold.name + "_" + std::to_string(k), std::move(dv), std::move(dn));
         }
         endPoses[f] = std::move(pose);
         endNormals[f] = bentNormals;
     }
-    return {};
 }
 
 BOOST_DESCRIBE_STRUCT(ClothRelief, (), (min, max, height, soft))

@@ -70,13 +70,18 @@ public:
     // Builds the vertices, triangles and blend shapes from the description; "" on success,
     // else what is wrong with the description (the mesh is then left empty).
     std::string Generate();
-    std::string FinishLoading() override { return Generate(); }
+    // The same, but the blend shapes' offsets wait until they are first needed or the frame loop
+    // makes them (Mesh::MakeBlendShapeOffsets): the flat cloth is all that a first frame shows,
+    // and the tray icons that share a garment's mesh never fold.
+    std::string FinishLoading() override;
 
     // The positions of the mesh at `share` (0..1) of `fold` (by name), or empty for an unknown
     // fold. Used by the blend shapes and by content checks.
     std::vector<Vec3> FoldPose(const std::string& fold, float share) const;
 
 private:
+    std::string Build(bool offsetsNow);
+    void FillBlendShapeOffsets() override;
     std::vector<Vec3> FinalPose(const std::string& fold) const;
 };
 

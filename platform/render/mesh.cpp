@@ -1,10 +1,21 @@
 #include "platform/render/mesh.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/object/reflect.h"
+#include "platform/object/ref.h"
 
 namespace platform {
+namespace {
+
+// Loaded meshes whose blend shape offsets wait to be made, oldest first.
+std::vector<Ref<Mesh>>& Waiting() {
+    static auto& waiting = *new std::vector<Ref<Mesh>>;  // engine services live for the whole process
+    return waiting;
+}
+
+}  // namespace
 
 Bounds Mesh::bounds() const { return Bounds::Around(vertices); }
 
@@ -51,6 +62,7 @@ std::string Mesh::Validate() const {
         if (indices[i] >= n)
             return "index " + std::to_string(i) + " names vertex " + std::to_string(indices[i]) + " of " + std::to_string(n);
     for (const BlendShape& s : blendShapes) {
+        if (offsetsWaiting_) break;
         if (s.deltaVertices.size() != n)
             return "blend shape '" + s.name + "' has " + std::to_string(s.deltaVertices.size()) + " offsets for " +
                    std::to_string(n) + " vertices";
@@ -59,6 +71,31 @@ std::string Mesh::Validate() const {
                    std::to_string(n) + " vertices";
     }
     return {};
+}
+
+void Mesh::SetBlendShapeOffsetsWaiting(bool waiting) {
+    if (waiting && !offsetsWaiting_) Waiting().emplace_back(this);
+    offsetsWaiting_ = waiting;
+}
+
+void Mesh::MakeBlendShapeOffsets() const {
+    if (!offsetsWaiting_) return;
+    auto& self = const_cast<Mesh&>(*this);  // every mesh is made mutable; see the declaration
+    self.offsetsWaiting_ = false;
+    self.FillBlendShapeOffsets();
+}
+
+bool Mesh::MakeOneWaitingBlendShapeOffsets() {
+    auto& waiting = Waiting();
+    while (!waiting.empty()) {
+        Ref<Mesh> next = waiting.front();
+        waiting.erase(waiting.begin());
+        if (next && next->offsetsWaiting_) {  // not gone, and not made on demand meanwhile
+            next->MakeBlendShapeOffsets();
+            return true;
+        }
+    }
+    return false;
 }
 
 BOOST_DESCRIBE_STRUCT(Bounds, (), (center, size))

@@ -59,8 +59,29 @@ public:
     // reused); a triangle naming a vertex out of range is skipped.
     static void AreaWeightedNormals(std::span<const Vec3> vertices, std::span<const uint32_t> indices,
                                     std::vector<Vec3>& normals);
-    // "" when the mesh is consistent, else what is wrong with it.
+    // "" when the mesh is consistent, else what is wrong with it. Blend shapes whose offsets are
+    // still to be made count as fitting: their maker sizes them to the mesh.
     std::string Validate() const;
+
+    // Blend shape offsets that a generated mesh (ClothMesh) makes when they are first needed:
+    // the shapes and their names are there from the load, their offsets empty until this runs.
+    // Whoever reads deltaVertices or deltaNormals calls it first; it does nothing once they are
+    // made. Logically const: the offsets were always the mesh's, only made later.
+    void MakeBlendShapeOffsets() const;
+    bool blendShapeOffsetsWaiting() const { return offsetsWaiting_; }
+    // Makes the offsets of one loaded mesh that still waits for them (the frame loop calls this
+    // once a frame after the first, so that a fold rarely has to wait); false when none waits.
+    static bool MakeOneWaitingBlendShapeOffsets();
+
+protected:
+    // Whether the offsets are to be made by FillBlendShapeOffsets, on first need or in the frame
+    // loop (false: they are made, or there are none).
+    void SetBlendShapeOffsetsWaiting(bool waiting);
+    // Fills in every blend shape's offsets in place (the list keeps its size and storage).
+    virtual void FillBlendShapeOffsets() {}
+
+private:
+    bool offsetsWaiting_ = false;
 };
 
 }  // namespace platform

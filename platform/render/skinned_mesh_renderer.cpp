@@ -49,6 +49,8 @@ bool SkinnedMeshRenderer::HasWeightedShapes() const {
 }
 
 void SkinnedMeshRenderer::Blend(const Mesh& mesh, std::span<const float> weights, BlendedMesh& out) {
+    // A generated mesh's offsets are made when a shape is first weighted.
+    if (std::any_of(weights.begin(), weights.end(), [](float w) { return w != 0; })) mesh.MakeBlendShapeOffsets();
     out.vertices.assign(mesh.vertices.begin(), mesh.vertices.end());
     const bool consistent = mesh.Validate().empty();
     const bool hasNormals = mesh.normals.size() == mesh.vertices.size();

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/render/cloth_mesh.h"
+#include "platform/render/skinned_mesh_renderer.h"
 
 using namespace platform;
 
@@ -98,6 +99,51 @@ TEST(ClothMesh, AFoldAfterAnotherStartsFromItsEndAndUnknownFoldsAreRefused) {
     ClothMesh backwards = Strip();
     backwards.columns = {{0.5f, -0.2f, 0.2f}, {-0.5f, -0.2f, 0.2f}};
     EXPECT_NE(backwards.Generate(), "");
+}
+
+// Loaded from a file, a cloth names its blend shapes at once and makes their offsets when first
+// needed: a bake that weighs a shape, or the frame loop's step after the first frame. They come
+// out as Generate makes them.
+TEST(ClothMesh, LoadedItsBlendShapeOffsetsWaitUntilFirstNeededAndComeOutTheSame) {
+    auto twoFolds = [] {
+        ClothMesh m = Strip();
+        m.folds.push_back(
+            ClothFold{"Again", "Over", {-0.25f, 0}, {-1, 0}, 2 * kT + 0.001f, 2 * kT + 0.001f, 2 * kT + 0.002f, 6});
+        return m;
+    };
+    ClothMesh now = twoFolds(), later = twoFolds(), inLoop = twoFolds();
+    ASSERT_EQ(now.Generate(), "");
+    EXPECT_FALSE(now.blendShapeOffsetsWaiting());
+    ASSERT_EQ(later.FinishLoading(), "");
+    ASSERT_EQ(inLoop.FinishLoading(), "");
+    EXPECT_EQ(later.vertices, now.vertices);
+    EXPECT_EQ(later.normals, now.normals);
+    ASSERT_EQ(later.blendShapeCount(), 12);
+    EXPECT_EQ(later.GetBlendShapeIndex("Again_3"), now.GetBlendShapeIndex("Again_3"));
+    EXPECT_TRUE(later.blendShapeOffsetsWaiting());
+    EXPECT_TRUE(later.blendShapes[0].deltaVertices.empty());
+    EXPECT_EQ(later.Validate(), "") << "offsets still to be made fit";
+
+    std::vector<float> weights(12, 0.0f);
+    BlendedMesh flat, bent, expected;
+    SkinnedMeshRenderer::Blend(later, weights, flat);
+    EXPECT_TRUE(later.blendShapeOffsetsWaiting()) << "a bake of the flat cloth needs none";
+    EXPECT_EQ(flat.vertices, now.vertices);
+    weights[8] = 60;
+    SkinnedMeshRenderer::Blend(later, weights, bent);
+    SkinnedMeshRenderer::Blend(now, weights, expected);
+    EXPECT_FALSE(later.blendShapeOffsetsWaiting());
+    EXPECT_EQ(bent.vertices, expected.vertices);
+    EXPECT_EQ(bent.normals, expected.normals);
+
+    while (Mesh::MakeOneWaitingBlendShapeOffsets()) {
+    }
+    EXPECT_FALSE(inLoop.blendShapeOffsetsWaiting());
+    for (int i = 0; i < now.blendShapeCount(); ++i) {
+        SCOPED_TRACE(now.GetBlendShapeName(i));
+        EXPECT_EQ(later.blendShapes[static_cast<size_t>(i)].deltaVertices, now.blendShapes[static_cast<size_t>(i)].deltaVertices);
+        EXPECT_EQ(inLoop.blendShapes[static_cast<size_t>(i)].deltaNormals, now.blendShapes[static_cast<size_t>(i)].deltaNormals);
+    }
 }
 
 }  // namespace
