@@ -1,0 +1,271 @@
+#pragma once
+// strtod and strtof for the web build (float_scan.cpp puts them in place of the C library's): the
+// C library reads numbers through 128-bit long-double arithmetic done in software, about 14 KB of
+// wasm. Decimal digits here go through fast_float's parts that are small in code and tables: its
+// grammar, the exact fast path for short numbers, and its big-integer comparison for the rest
+// (not its fast_table.h, 10 KB of powers of five). Correctly rounded, as the C library's.
+// Everything around the digits follows the C library as it is built for the web (Emscripten's
+// musl): leading white space, a '+' or '-' sign, "inf"/"infinity" and "nan"/"nan(chars)" in any
+// case (a "nan" has no sign), hexadecimal with a binary 'p' exponent, where the number ends, and
+// errno: EINVAL when there is no number, ERANGE on overflow to infinity and on underflow (a
+// non-zero decimal that ends up zero or subnormal; a hexadecimal one that ends up zero).
+// Header-only so that the native tests can hold it against the host's strtod.
+#include <fast_float/fast_float.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+namespace platform::compat {
+
+namespace float_scan_detail {
+
+inline bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+inline int HexDigit(char c) {
+    if (IsDigit(c)) return c - '0';
+    const int lower = c | 32;
+    return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
+}
+// How many characters of `word` start `p`, in any case.
+inline int Matching(const char* p, const char* word) {
+    int i = 0;
+    while (word[i] && (p[i] | 32) == word[i]) ++i;
+    return i;
+}
+
+// A 'p' or 'e' exponent's digits after `p` (which points at the letter): where they end (at `p`
+// itself when there are none) and their value, saturated far beyond any float's range.
+inline const char* ScanExponent(const char* p, long long& exponent) {
+    const char* q = p + 1;
+    bool negative = false;
+    if (*q == '+' || *q == '-') negative = *q++ == '-';
+    if (!IsDigit(*q)) return p;
+    long long value = 0;
+    for (; IsDigit(*q); ++q)
+        if (value < 100000000) value = value * 10 + (*q - '0');
+    exponent = negative ? -value : value;
+    return q;
+}
+
+// Hexadecimal digits after "0x" (`p` at the first of them), rounded to nearest, ties to even.
+template <typename T>
+T ScanHex(const char* zero, const char* p, T sign, char** end) {
+    uint64_t mantissa = 0;  // the first 16 significant digits
+    bool sticky = false;    // a non-zero digit after those
+    long long exponent = 0;
+    int kept = 0;
+    bool gotDigit = false, gotPoint = false;
+    for (;; ++p) {
+        if (*p == '.') {
+            if (gotPoint) break;
+            gotPoint = true;
+            continue;
+        }
+        const int d = HexDigit(*p);
+        if (d < 0) break;
+        gotDigit = true;
+        if (mantissa == 0 && d == 0) {
+            if (gotPoint) exponent -= 4;
+        } else if (kept < 16) {
+            mantissa = mantissa << 4 | static_cast<uint64_t>(d);
+            ++kept;
+            if (gotPoint) exponent -= 4;
+        } else {
+            sticky |= d != 0;
+            if (!gotPoint) exponent += 4;
+        }
+    }
+    if (!gotDigit) {  // just the "0"
+        if (end) *end = const_cast<char*>(zero + 1);
+        return sign * T(0);
+    }
+    if ((*p | 32) == 'p') {
+        long long binary = 0;
+        p = ScanExponent(p, binary);
+        exponent += binary;
+    }
+    if (end) *end = const_cast<char*>(p);
+    if (mantissa == 0) return sign * T(0);
+
+    constexpr int kDigits = std::numeric_limits<T>::digits;
+    constexpr int kMinExponent = std::numeric_limits<T>::min_exponent - 1;  // of the smallest normal, 2^e
+    const int shift = __builtin_clzll(mantissa);
+    mantissa <<= shift;
+    exponent -= shift;
+    const long long top = exponent + 63;  // the value is in [2^top, 2^(top+1))
+    long long keep = kDigits;
+    if (top < kMinExponent) keep -= kMinExponent - top;
+    if (top > 4 * static_cast<long long>(std::numeric_limits<T>::max_exponent) || keep < 0) {
+        errno = ERANGE;
+        return top > 0 ? sign * std::numeric_limits<T>::infinity() : sign * T(0);
+    }
+    const int dropped = 64 - static_cast<int>(keep);
+    uint64_t whole = dropped == 64 ? 0 : mantissa >> dropped;
+    const uint64_t rest = dropped == 64 ? mantissa : mantissa & ((uint64_t{1} << dropped) - 1);
+    const uint64_t half = uint64_t{1} << (dropped - 1);
+    if (rest > half || (rest == half && (sticky || (whole & 1)))) ++whole;
+    const double magnitude = std::ldexp(static_cast<double>(whole), static_cast<int>(top - keep + 1));
+    if (magnitude > static_cast<double>(std::numeric_limits<T>::max())) {
+        errno = ERANGE;
+        return sign * std::numeric_limits<T>::infinity();
+    }
+    if (magnitude == 0) errno = ERANGE;
+    return sign * static_cast<T>(magnitude);
+}
+
+template <typename T>
+T Neighbour(T value, int step) {  // the next float above (+1) or below (-1) a non-negative one
+    typename fast_float::binary_format<T>::equiv_uint bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    bits += step;
+    std::memcpy(&value, &bits, sizeof bits);
+    return value;
+}
+template <typename T>
+bool IsOdd(T value) {
+    typename fast_float::binary_format<T>::equiv_uint bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits & 1;
+}
+
+// The sign of the number (its digits times 10^exponent, exponent < 0) less the point halfway from
+// `below` to the float after it, in big integers: digits * 2^exponent against
+// (2m + 1) * 2^(e - 1) * 5^-exponent. (A bigint is not copied: the digits are read anew.)
+template <typename T>
+int CompareWithHalfwayAbove(fast_float::parsed_number_string& number, int32_t exponent, T below) {
+    fast_float::bigint real;
+    size_t count = 0;
+    fast_float::parse_mantissa(real, number, fast_float::binary_format<T>::max_digits(), count);
+    const fast_float::adjusted_mantissa halfway = fast_float::to_extended_halfway(below);
+    fast_float::bigint theoretical(halfway.mantissa);
+    theoretical.pow5(static_cast<uint32_t>(-exponent));
+    const int32_t shift = halfway.power2 - exponent;
+    if (shift > 0) theoretical.pow2(static_cast<uint32_t>(shift));
+    if (shift < 0) real.pow2(static_cast<uint32_t>(-shift));
+    return real.compare(theoretical);
+}
+
+// The float nearest to the number (ties to even), for the numbers of more digits or a wider
+// exponent than the fast path takes. From at most max_digits() digits, as fast_float does, with
+// a value just above them when more follow; then exact big-integer arithmetic: the product when
+// the exponent is not negative, else a float estimate moved over to its neighbour while the
+// number lies past the halfway point to it.
+template <typename T>
+T NearestFloat(fast_float::parsed_number_string& number) {
+    using Format = fast_float::binary_format<T>;
+    if (number.mantissa == 0) return 0;
+    const int32_t first = fast_float::scientific_exponent(number);  // of the first digit
+    if (first > 310) return std::numeric_limits<T>::infinity();
+    if (first < -330) return 0;
+    fast_float::bigint digits;
+    size_t count = 0;
+    fast_float::parse_mantissa(digits, number, Format::max_digits(), count);
+    const int32_t exponent = first + 1 - static_cast<int32_t>(count);
+    T value;
+    if (exponent >= 0) {
+        fast_float::to_float(false, fast_float::positive_digit_comp<T>(digits, exponent), value);
+        return value;
+    }
+    // The estimate: the first 19 digits (as parsed) scaled by exact powers of ten, dividing last
+    // so that only the final rounding can fall below the normal range; off by a few units.
+    double estimate = static_cast<double>(number.mantissa);
+    int64_t power = number.exponent;
+    if (power >= 0) {
+        for (; power > 22; power -= 22) estimate *= 1e22;
+        estimate *= fast_float::binary_format<double>::exact_power_of_ten(power);
+    } else {
+        estimate /= fast_float::binary_format<double>::exact_power_of_ten(-power % 22);
+        for (power += -power % 22; power < 0; power += 22) estimate /= 1e22;
+    }
+    const T largest = std::numeric_limits<T>::max();
+    value = estimate >= static_cast<double>(largest) ? largest : static_cast<T>(estimate);
+    for (;;) {
+        const int above = CompareWithHalfwayAbove(number, exponent, value);
+        if (above > 0 || (above == 0 && IsOdd(value))) {
+            value = Neighbour(value, 1);  // the largest float's neighbour is infinity
+            if (std::isinf(value)) return value;
+            continue;
+        }
+        if (value == 0) return value;
+        const T lower = Neighbour(value, -1);
+        const int below = CompareWithHalfwayAbove(number, exponent, lower);
+        if (below < 0 || (below == 0 && IsOdd(value))) {
+            value = lower;
+            continue;
+        }
+        return value;
+    }
+}
+
+// Decimal digits at `p` (no sign), correctly rounded; where they end, or nullptr for none.
+template <typename T>
+const char* ReadDecimal(const char* p, T& value) {
+    using Format = fast_float::binary_format<T>;
+    const char* last = p + std::strlen(p);
+    const fast_float::parse_options options;
+    fast_float::parsed_number_string number = fast_float::parse_number_string(p, last, options);
+    if (!number.valid) return nullptr;
+    // Both operands exact, so one correctly rounded operation (wasm rounds to nearest, always).
+    if (!number.too_many_digits && number.exponent >= Format::min_exponent_fast_path() &&
+        number.exponent <= Format::max_exponent_fast_path() && number.mantissa <= Format::max_mantissa_fast_path()) {
+        value = static_cast<T>(number.mantissa);
+        value = number.exponent < 0 ? value / Format::exact_power_of_ten(-number.exponent)
+                                    : value * Format::exact_power_of_ten(number.exponent);
+        return number.lastmatch;
+    }
+    value = NearestFloat<T>(number);
+    return number.lastmatch;
+}
+
+}  // namespace float_scan_detail
+
+template <typename T>
+[[gnu::noinline]] T ScanFloat(const char* text, char** end) {
+    using namespace float_scan_detail;
+    const char* p = text;
+    while (IsSpace(*p)) ++p;
+    T sign = 1;
+    if (*p == '+' || *p == '-') sign = *p++ == '-' ? T(-1) : T(1);
+
+    const int inf = Matching(p, "infinity");
+    if (inf >= 3) {
+        if (end) *end = const_cast<char*>(p + (inf == 8 ? 8 : 3));
+        return sign * std::numeric_limits<T>::infinity();
+    }
+    const int nan = inf == 0 ? Matching(p, "nan") : 0;
+    if (nan == 3) {
+        const char* q = p + 3;
+        if (*q == '(') {
+            const char* r = q + 1;
+            while (IsDigit(*r) || ((*r | 32) >= 'a' && (*r | 32) <= 'z') || *r == '_') ++r;
+            if (*r == ')') q = r + 1;
+        }
+        if (end) *end = const_cast<char*>(q);
+        return std::numeric_limits<T>::quiet_NaN();
+    }
+    if (inf == 0 && nan == 0 && p[0] == '0' && (p[1] | 32) == 'x') return ScanHex<T>(p, p + 2, sign, end);
+
+    T magnitude = 0;
+    const char* stop = inf == 0 && nan == 0 && *p != '-' ? ReadDecimal(p, magnitude) : nullptr;
+    if (!stop) {
+        if (end) *end = const_cast<char*>(text);
+        errno = EINVAL;
+        return 0;
+    }
+    if (end) *end = const_cast<char*>(stop);
+    if (std::isinf(magnitude)) {
+        errno = ERANGE;
+    } else if (std::fabs(magnitude) < std::numeric_limits<T>::min()) {
+        for (const char* q = p; q != stop && (*q | 32) != 'e'; ++q)
+            if (*q >= '1' && *q <= '9') {
+                errno = ERANGE;
+                break;
+            }
+    }
+    return sign * magnitude;
+}
+
+}  // namespace platform::compat
