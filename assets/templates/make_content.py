@@ -245,7 +245,8 @@ def write_templates():
             trim = material_path(*key, trim=True)
             if key not in written:
                 write_material(*key)
-                write_material(*key, trim=True)
+                if GARMENTS[kind].trims:  # only garments with trims (collars) use the trim material
+                    write_material(*key, trim=True)
                 written.add(key)
             objects += item_objects(ids, 1, GARMENTS[kind], name, (x, ROOM_Y, z), yaw, material, trim,
                                     lv["backs"], lv["wrong"], lv["hint"])
