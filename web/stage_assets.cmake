@@ -1,5 +1,6 @@
 # Copies the game's assets for the web build (less the scripts that make them): cmake -DSOURCE=assets -DDESTINATION=dir
 #   [-DPYTHON=/usr/bin/python3] -P stage_assets.cmake
+# and writes dir.rsp, the link's response file that packs them.
 # JSON files are written without whitespace and with numbers as short as they read back the same
 # (minify_json.py). TrueType fonts are cut down to the characters the game shows (every text in
 # the game and its content is ASCII) and common punctuation, without hinting (the renderer
@@ -28,13 +29,15 @@ if(PYTHON)
 endif()
 if(fonts AND NOT subset_ok)
   message(WARNING "fontTools not found (Debian: python3-fonttools): the web build ships whole fonts")
-  return()
+  set(fonts "")
 endif()
 set(bold_characters ${DESTINATION}.bold-characters.txt)
-execute_process(COMMAND ${PYTHON} ${CMAKE_CURRENT_LIST_DIR}/bold_characters.py ${bold_characters} ${json_files}
-                RESULT_VARIABLE failed ERROR_VARIABLE errors)
-if(failed)
-  message(FATAL_ERROR "finding the bold texts of the assets failed: ${errors}")
+if(fonts)
+  execute_process(COMMAND ${PYTHON} ${CMAKE_CURRENT_LIST_DIR}/bold_characters.py ${bold_characters} ${json_files}
+                  RESULT_VARIABLE failed ERROR_VARIABLE errors)
+  if(failed)
+    message(FATAL_ERROR "finding the bold texts of the assets failed: ${errors}")
+  endif()
 endif()
 foreach(font ${fonts})
   if(font MATCHES "-Bold\\.ttf$")
@@ -52,3 +55,15 @@ foreach(font ${fonts})
   endif()
   file(RENAME ${font}.subset ${font})
 endforeach()
+
+# The link packs the staged files in the order of ${DESTINATION}.rsp (package_order.py), or the
+# folder as a whole without Python.
+if(PYTHON)
+  execute_process(COMMAND ${PYTHON} ${CMAKE_CURRENT_LIST_DIR}/package_order.py ${DESTINATION} /assets ${DESTINATION}.rsp
+                  RESULT_VARIABLE failed ERROR_VARIABLE errors)
+  if(failed)
+    message(FATAL_ERROR "ordering the web assets failed: ${errors}")
+  endif()
+else()
+  file(WRITE ${DESTINATION}.rsp "--preload-file '${DESTINATION}@/assets'\n")
+endif()

@@ -58,7 +58,9 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/assets -DDESTINATION=${WEB_ASSETS}
           -DPYTHON=${WEB_PYTHON} -P ${WEB_DIR}/stage_assets.cmake
   COMMAND ${CMAKE_COMMAND} -E touch ${WEB_ASSETS}.stamp
+  BYPRODUCTS ${WEB_ASSETS}.rsp
   DEPENDS ${WEB_ASSET_FILES} ${WEB_DIR}/stage_assets.cmake ${WEB_DIR}/minify_json.py ${WEB_DIR}/bold_characters.py
+          ${WEB_DIR}/package_order.py
   COMMENT "Staging the web assets")
 add_custom_target(web_assets DEPENDS ${WEB_ASSETS}.stamp)
 add_dependencies(tidyfold web_assets)
@@ -78,7 +80,7 @@ target_link_options(tidyfold PRIVATE
   -sEXPORTED_FUNCTIONS=_main,_TidyfoldWebStart,_TidyfoldWebStatus,_TidyfoldWebProbe,_TidyfoldWebGetPreference,_TidyfoldWebSetPreference
   -lidbfs.js
   --js-library ${WEB_LIBRARY_JS}
-  "SHELL:--preload-file ${WEB_ASSETS}@/assets"
+  "SHELL:@${WEB_ASSETS}.rsp"  # --preload-file for each staged file, in the order that packs best
   $<$<CONFIG:MinSizeRel>:-Oz>)
 # A leaner glue (1.2 KB less of its gzip): it reads only the settings that web/index.html and the
 # file packager give it, decodes text with the browser's TextDecoder alone, and leaves out what
