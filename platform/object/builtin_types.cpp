@@ -13,31 +13,34 @@ namespace platform {
 namespace {
 
 template <typename T>
-const TypeInfo& Primitive(const char* name, TypeKind kind) {
-    static const TypeInfo info = [&] {
-        TypeInfo t;
-        t.name = name;
-        t.kind = kind;
-        t.id = typeid(T);
-        t.size = sizeof(T);
-        return t;
-    }();
-    return info;
+constexpr reflect_detail::TypeDescription Primitive(TypeKind kind) {
+    reflect_detail::TypeDescription d;
+    d.kind = kind;
+    d.id = &typeid(T);
+    d.size = sizeof(T);
+    return d;
 }
 
+constexpr struct {
+    reflect_detail::TypeDescription description;
+    const char* name;
+} kPrimitives[] = {
+    {Primitive<bool>(TypeKind::Bool), "bool"},
+    {Primitive<int8_t>(TypeKind::Int8), "sbyte"},
+    {Primitive<uint8_t>(TypeKind::UInt8), "byte"},
+    {Primitive<int16_t>(TypeKind::Int16), "short"},
+    {Primitive<uint16_t>(TypeKind::UInt16), "ushort"},
+    {Primitive<int32_t>(TypeKind::Int32), "int"},
+    {Primitive<uint32_t>(TypeKind::UInt32), "uint"},
+    {Primitive<int64_t>(TypeKind::Int64), "long"},
+    {Primitive<uint64_t>(TypeKind::UInt64), "ulong"},
+    {Primitive<float>(TypeKind::Float), "float"},
+    {Primitive<double>(TypeKind::Double), "double"},
+    {Primitive<std::string>(TypeKind::String), "string"},
+};
+
 const bool registered = [] {
-    TypeRegistry::Add(&Primitive<bool>("bool", TypeKind::Bool));
-    TypeRegistry::Add(&Primitive<int8_t>("sbyte", TypeKind::Int8));
-    TypeRegistry::Add(&Primitive<uint8_t>("byte", TypeKind::UInt8));
-    TypeRegistry::Add(&Primitive<int16_t>("short", TypeKind::Int16));
-    TypeRegistry::Add(&Primitive<uint16_t>("ushort", TypeKind::UInt16));
-    TypeRegistry::Add(&Primitive<int32_t>("int", TypeKind::Int32));
-    TypeRegistry::Add(&Primitive<uint32_t>("uint", TypeKind::UInt32));
-    TypeRegistry::Add(&Primitive<int64_t>("long", TypeKind::Int64));
-    TypeRegistry::Add(&Primitive<uint64_t>("ulong", TypeKind::UInt64));
-    TypeRegistry::Add(&Primitive<float>("float", TypeKind::Float));
-    TypeRegistry::Add(&Primitive<double>("double", TypeKind::Double));
-    TypeRegistry::Add(&Primitive<std::string>("string", TypeKind::String));
+    for (const auto& p : kPrimitives) reflect_detail::Register(p.description, p.name);
     reflect_detail::EnsureType<std::vector<std::string>>();
     reflect_detail::EnsureType<std::vector<int32_t>>();
     reflect_detail::EnsureType<std::vector<float>>();

@@ -290,24 +290,16 @@ void CheckRecordBase(const char* name) {
 }
 
 template <typename T>
-const TypeInfo& RecordType(const char* name) {
-    static constexpr TypeDescription kDescription = Describe<T, false>(TypeKind::Record);
-    static const TypeInfo& info = (CheckRecordBase<T>(name), BuildType(kDescription, name));
-    return info;
-}
+inline constexpr TypeDescription kRecordDescription = Describe<T, false>(TypeKind::Record);
+template <typename T>
+inline constexpr TypeDescription kClassDescription = ClassDescription<T>();
+template <typename E>
+inline constexpr TypeDescription kEnumTypeDescription = EnumTypeDescription<E>();
 
 template <typename T>
-const TypeInfo& ClassType(const char* name) {
-    static constexpr TypeDescription kDescription = ClassDescription<T>();
-    static const TypeInfo& info = BuildType(kDescription, name);
-    return info;
-}
-
-template <typename E>
-const TypeInfo& EnumType(const char* name) {
-    static constexpr TypeDescription kDescription = EnumTypeDescription<E>();
-    static const TypeInfo& info = BuildType(kDescription, name);
-    return info;
+bool RegisterRecord(const char* name) {
+    CheckRecordBase<T>(name);
+    return Register(kRecordDescription<T>, name);
 }
 
 }  // namespace platform::reflect_detail
@@ -327,13 +319,15 @@ extern "C" void TIDYFOLD_REFLECT_CAT(tidyfold_reflected_, TIDYFOLD_REFLECT_UNIT)
 #define TIDYFOLD_REFLECT_LISTED 1  // a program's own file: always linked
 #endif
 
-#define TIDYFOLD_REFLECT_REGISTER(expr)                                                                                   \
+// `registered` registers the type and is true.
+#define TIDYFOLD_REFLECT_REGISTER(registered)                                                                             \
     static_assert(TIDYFOLD_REFLECT_LISTED, "this file registers types but the build does not list it yet: re-run cmake"); \
     namespace {                                                                                                           \
-    [[maybe_unused]] const bool TIDYFOLD_REFLECT_CAT(tidyfold_reflected_,                                                 \
-                                                     __LINE__) = (::platform::TypeRegistry::Add(&(expr)), true);          \
+    [[maybe_unused]] const bool TIDYFOLD_REFLECT_CAT(tidyfold_reflected_, __LINE__) = (registered);                      \
     }
 
-#define TIDYFOLD_REFLECT_RECORD(T) TIDYFOLD_REFLECT_REGISTER(::platform::reflect_detail::RecordType<T>(#T))
-#define TIDYFOLD_REFLECT_CLASS(T) TIDYFOLD_REFLECT_REGISTER(::platform::reflect_detail::ClassType<T>(#T))
-#define TIDYFOLD_REFLECT_ENUM(E) TIDYFOLD_REFLECT_REGISTER(::platform::reflect_detail::EnumType<E>(#E))
+#define TIDYFOLD_REFLECT_RECORD(T) TIDYFOLD_REFLECT_REGISTER(::platform::reflect_detail::RegisterRecord<T>(#T))
+#define TIDYFOLD_REFLECT_CLASS(T) \
+    TIDYFOLD_REFLECT_REGISTER(::platform::reflect_detail::Register(::platform::reflect_detail::kClassDescription<T>, #T))
+#define TIDYFOLD_REFLECT_ENUM(E) \
+    TIDYFOLD_REFLECT_REGISTER(::platform::reflect_detail::Register(::platform::reflect_detail::kEnumTypeDescription<E>, #E))

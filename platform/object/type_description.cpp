@@ -38,4 +38,9 @@ const TypeInfo& BuildType(const TypeDescription& d, const char* name) {
     return t;
 }
 
+bool Register(const TypeDescription& description, const char* name) {
+    if (!TypeRegistry::Find(*description.id)) TypeRegistry::Add(&BuildType(description, name));
+    return true;
+}
+
 }  // namespace platform::reflect_detail

@@ -61,5 +61,8 @@ std::string ShortName(const char* name);
 // The TypeInfo of a description, made once and kept for the whole process (like the registry);
 // registers the generic types of its fields. `name` as written in the registration, qualified.
 const TypeInfo& BuildType(const TypeDescription& description, const char* name);
+// Builds the type and adds it to the registry (once: a second registration of the same type
+// is ignored); true, for the registrations' static initializers.
+bool Register(const TypeDescription& description, const char* name);
 
 }  // namespace platform::reflect_detail
