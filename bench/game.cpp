@@ -1,5 +1,5 @@
-// The shipped game, headless: frames per second while the autoplay bot plays it, and the cost of
-// the scene reload that RetryLevel asks for.
+// The shipped game, headless: frames per second while the autoplay bot plays it, the cost of
+// the scene reload that RetryLevel asks for, and the start from nothing loaded.
 //
 // The game runs as `tidyfold --headless` runs it: the shipped assets, preferences, analytics and
 // haptics files in a data folder of its own (console output off).
@@ -111,5 +111,21 @@ void BM_RetryLevelReloadAndFirstFrame(benchmark::State& state) {
     CloseGame();
 }
 BENCHMARK(BM_RetryLevelReloadAndFirstFrame)->Unit(benchmark::kMicrosecond)->DenseRange(0, 3);
+
+// The start from nothing loaded to the end of the first frame: the first scene read, the level it
+// builds (the argument: the template, 0-based) with that template's assets read and made, and
+// the first frame.
+void BM_StartToFirstFrame(benchmark::State& state) {
+    OpenGame(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        Engine::Reset();
+        Assets::Clear();
+        SceneManager::LoadSceneNow(0);
+        Engine::RunFrame(kStep);
+    }
+    state.SetLabel(TemplateName());
+    CloseGame();
+}
+BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(19);
 
 }  // namespace
