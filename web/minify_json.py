@@ -11,12 +11,17 @@ import struct
 import sys
 
 
+FLOAT32_MAX = 3.4028234663852886e38
+
+
 def as_float32(value):
     return struct.unpack("<f", struct.pack("<f", value))[0]
 
 
 def shortest(value):
     """The shortest text of `value` that reads back as the same float32 (and as a fraction)."""
+    if not abs(value) <= FLOAT32_MAX:  # out of a float's range (or not a number): left as it is
+        return repr(value)
     target = as_float32(value)
     for digits in range(1, 18):
         text = f"{value:.{digits}g}"
