@@ -4,6 +4,7 @@
 // and triangles of a frame as counters. Skips when no GL context can be made.
 //   build/default/bench_render            (under xvfb-run -a, or with Mesa's surfaceless EGL)
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <climits>
 #include <filesystem>
@@ -68,7 +69,17 @@ void CloseGame() {
     Log::SetConsole(true);
 }
 
-void Report(benchmark::State& state, desktop::OffscreenSession& session) {
+// CPU time of the whole process (the GL's threads too) so far, in ms: on a shared machine the
+// work a frame costs, which the wall-clock time shows only as far as the other loads allow.
+double ProcessCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) * 1e-3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+void Report(benchmark::State& state, desktop::OffscreenSession& session, double cpuMsBefore) {
+    state.counters["cpu_ms_all_threads"] = (ProcessCpuMs() - cpuMsBefore) / static_cast<double>(state.iterations());
     const auto& frame = session.renderer().lastFrame();
     state.counters["draw_calls"] = frame.drawCalls;
     state.counters["triangles"] = frame.triangles;
@@ -81,11 +92,12 @@ void BM_FirstScene(benchmark::State& state) {
     if (!session) return;
     for (int i = 0; i < 30; ++i) session->RunFrame(kStep);  // shaders, meshes, textures, the shadow map
     session->Finish();
+    const double cpuMs = ProcessCpuMs();
     for (auto _ : state) {
         session->RunFrame(kStep);
         session->Finish();
     }
-    Report(state, *session);
+    Report(state, *session, cpuMs);
     session.reset();
     CloseGame();
 }
@@ -112,12 +124,13 @@ void BM_LevelMidFold(benchmark::State& state) {
         return;
     }
     session->Finish();
+    const double cpuMs = ProcessCpuMs();
     for (auto _ : state) {
         bot.BeforeFrame();
         session->RunFrame(kStep);
         session->Finish();
     }
-    Report(state, *session);
+    Report(state, *session, cpuMs);
     session.reset();
     CloseGame();
 }
