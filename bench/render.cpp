@@ -78,10 +78,13 @@ double ProcessCpuMs() {
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-void Report(benchmark::State& state, desktop::OffscreenSession& session, double cpuMsBefore) {
+void Report(benchmark::State& state, desktop::OffscreenSession& session, double cpuMsBefore, double drawnShares) {
+    state.counters["scene_drawn_share"] = drawnShares / static_cast<double>(state.iterations());
     state.counters["cpu_ms_all_threads"] = (ProcessCpuMs() - cpuMsBefore) / static_cast<double>(state.iterations());
     const auto& frame = session.renderer().lastFrame();
     state.counters["draw_calls"] = frame.drawCalls;
+    state.counters["scene_calls_whole"] = frame.sceneItems;
+    state.counters["room_calls"] = frame.roomItems;
     state.counters["triangles"] = frame.triangles;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -93,11 +96,13 @@ void BM_FirstScene(benchmark::State& state) {
     for (int i = 0; i < 30; ++i) session->RunFrame(kStep);  // shaders, meshes, textures, the shadow map
     session->Finish();
     const double cpuMs = ProcessCpuMs();
+    double drawnShares = 0;
     for (auto _ : state) {
         session->RunFrame(kStep);
         session->Finish();
+        drawnShares += session->renderer().lastFrame().sceneDrawnShare;
     }
-    Report(state, *session, cpuMs);
+    Report(state, *session, cpuMs, drawnShares);
     session.reset();
     CloseGame();
 }
@@ -125,12 +130,14 @@ void BM_LevelMidFold(benchmark::State& state) {
     }
     session->Finish();
     const double cpuMs = ProcessCpuMs();
+    double drawnShares = 0;
     for (auto _ : state) {
         bot.BeforeFrame();
         session->RunFrame(kStep);
         session->Finish();
+        drawnShares += session->renderer().lastFrame().sceneDrawnShare;
     }
-    Report(state, *session, cpuMs);
+    Report(state, *session, cpuMs, drawnShares);
     session.reset();
     CloseGame();
 }

@@ -27,9 +27,10 @@ public:
 
 class RenderTest : public EngineTest {
 protected:
-    void OpenSession(int width, int height) {
+    // `samples` 0: no multisampling, as the window on software GL draws.
+    void OpenSession(int width, int height, int samples = 4) {
         std::string why;
-        session_ = platform::desktop::OffscreenSession::Open(width, height, &why);
+        session_ = platform::desktop::OffscreenSession::Open(width, height, &why, samples);
         // Only a machine without GL skips; a renderer that cannot start (a shader that does
         // not compile) is a failure.
         if (!session_ && why.starts_with("no OpenGL ES 3.0 context")) GTEST_SKIP() << why;

@@ -42,7 +42,9 @@ struct GLRenderer::Impl {
     bool drawOnlyChanges = false;
     bool drawing = true;  // this frame is drawn
     float sceneScale = 1;
-    ScaledTarget scaled;  // made when the scene is first drawn below full resolution
+    ScaledTarget scaled;  // the scene's own picture: below full resolution, or kept between frames
+    bool sceneKept = false;  // `scaled` holds the scene's last picture
+    int targetSamples = -1;  // of the target's framebuffer; -1 until asked
 };
 
 GLRenderer::GLRenderer() : impl_(std::make_unique<Impl>()) {
@@ -61,6 +63,7 @@ GLRenderer::~GLRenderer() {
 }
 
 void GLRenderer::SetTarget(unsigned framebuffer, int width, int height) {
+    if (framebuffer != impl_->framebuffer) impl_->targetSamples = -1;
     impl_->framebuffer = framebuffer;
     impl_->width = std::max(width, 1);
     impl_->height = std::max(height, 1);
@@ -74,6 +77,7 @@ void GLRenderer::SetShaderVariantsWait(bool on) {
 bool GLRenderer::drewLastFrame() const { return impl_->drawing; }
 void GLRenderer::SetSceneScale(float scale) { impl_->sceneScale = std::clamp(scale, 0.25f, 1.0f); }
 float GLRenderer::sceneScale() const { return impl_->sceneScale; }
+void GLRenderer::RedrawSceneWhole() { impl_->sceneKept = false; }
 
 void GLRenderer::RenderScene() {
     auto& m = *impl_;
@@ -87,12 +91,19 @@ void GLRenderer::RenderScene() {
     if (!m.drawing) return;
     m.meshes.BeginFrame(++m.frame);
     // Below full resolution the scene goes to a smaller framebuffer, stretched over the target
-    // before the canvas is drawn.
+    // before the canvas is drawn. Over a target without multisampling it goes to one of the same
+    // size, copied over: the picture is kept, and only what changed is drawn again.
+    if (m.targetSamples < 0) {
+        glBindFramebuffer(GL_FRAMEBUFFER, m.framebuffer);
+        glGetIntegerv(GL_SAMPLES, &m.targetSamples);
+    }
     const bool scaled = m.sceneScale < 0.999f;
+    const bool own = scaled || m.targetSamples == 0;
     const int width = scaled ? std::max(1, static_cast<int>(std::lround(m.width * m.sceneScale))) : m.width;
     const int height = scaled ? std::max(1, static_cast<int>(std::lround(m.height * m.sceneScale))) : m.height;
-    if (scaled) m.scaled.Ensure(width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, scaled ? m.scaled.framebuffer() : m.framebuffer);
+    if (own && m.scaled.Ensure(width, height)) m.sceneKept = false;
+    if (baked) m.sceneKept = false;  // a pattern drawn plain until now
+    glBindFramebuffer(GL_FRAMEBUFFER, own ? m.scaled.framebuffer() : m.framebuffer);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -102,13 +113,25 @@ void GLRenderer::RenderScene() {
         glClearColor(0.08f, 0.08f, 0.1f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    // One camera's picture is followed from frame to frame; more are drawn whole.
+    const bool kept = own && m.sceneKept && cameras.size() == 1;
     for (const auto& camera : cameras) {
-        m.scene.Draw(camera, width, height, Time::time());
+        m.scene.Draw(camera, width, height, Time::time(), kept);
         m.stats.drawCalls += m.scene.stats().drawCalls;
         m.stats.triangles += m.scene.stats().triangles;
         m.stats.particles += m.scene.stats().particles;
+        m.stats.sceneItems += m.scene.stats().items;
+        m.stats.roomItems += m.scene.stats().roomItems;
+        m.stats.sceneDrawnShare = std::max(m.stats.sceneDrawnShare, m.scene.stats().drawnShare);
     }
-    if (scaled) {
+    m.sceneKept = own && cameras.size() == 1;
+    if (own && !scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.scaled.framebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.framebuffer);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, m.framebuffer);
+        glViewport(0, 0, m.width, m.height);
+    } else if (scaled) {
         glBindFramebuffer(GL_FRAMEBUFFER, m.framebuffer);
         glViewport(0, 0, m.width, m.height);
         float projection[16];

@@ -6,7 +6,10 @@
 //
 // A backend whose screen keeps its picture between frames may have it draw only the frames that
 // differ (SetDrawOnlyChanges, see redraw.h), and the 3D scene at a share of the target's
-// resolution (SetSceneScale; the canvas and GUI stay sharp at full resolution).
+// resolution (SetSceneScale; the canvas and GUI stay sharp at full resolution). Where its target
+// has no multisampling (software GL) or the scene is scaled, the scene is drawn into a picture
+// of its own that is kept between frames, and only the part of it that changed is drawn again
+// (scene_damage.h) before it is copied to the target under the canvas and GUI.
 #include <memory>
 
 #include "platform/engine/engine.h"
@@ -16,9 +19,12 @@ namespace platform::gl {
 struct LightSettings;
 
 struct FrameStats {
-    int drawCalls = 0;
+    int drawCalls = 0;  // issued (the 3D scene's only where its picture changed)
     int triangles = 0;
     int particles = 0;
+    int sceneItems = 0;  // the calls a whole picture of the 3D scene takes, its shadow map aside
+    int roomItems = 0;   // of those, the still furniture and walls
+    float sceneDrawnShare = 0;  // of the 3D scene's pixels, the share drawn again (1: all)
 };
 
 class GLRenderer final : public FrameRenderer {
@@ -45,6 +51,10 @@ public:
     // The share of the target's width and height the 3D scene is drawn at, 0.25..1.
     void SetSceneScale(float scale);
     float sceneScale() const;
+
+    // The next frame draws the 3D scene whole, as if its kept picture were lost (a test compares
+    // the two).
+    void RedrawSceneWhole();
 
     // The two halves of a frame, as the frame loop calls them.
     void RenderScene() override;

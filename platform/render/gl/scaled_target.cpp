@@ -14,8 +14,8 @@ void ScaledTarget::Release() {
     color_ = Texture();
 }
 
-void ScaledTarget::Ensure(int width, int height) {
-    if (fbo_ && color_.width() == width && color_.height() == height) return;
+bool ScaledTarget::Ensure(int width, int height) {
+    if (fbo_ && color_.width() == width && color_.height() == height) return false;
     Release();
     color_ = Texture::FromRgba(width, height, nullptr);
     glGenRenderbuffers(1, &depth_);
@@ -27,6 +27,7 @@ void ScaledTarget::Ensure(int width, int height) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         throw std::runtime_error("the framebuffer of the scaled scene is incomplete");
+    return true;
 }
 
 }  // namespace platform::gl

@@ -14,8 +14,8 @@ public:
     ScaledTarget(const ScaledTarget&) = delete;
     ScaledTarget& operator=(const ScaledTarget&) = delete;
 
-    // Makes the buffers width x height (again only when the size changed).
-    void Ensure(int width, int height);
+    // Makes the buffers width x height (again only when the size changed); true when it did.
+    bool Ensure(int width, int height);
     GLuint framebuffer() const { return fbo_; }
     const Texture& color() const { return color_; }
 

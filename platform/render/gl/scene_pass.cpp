@@ -50,7 +50,9 @@ struct ScenePass::Item {
     // A mesh renderer's item, which may join a static batch: its mesh, material and renderer.
     const Mesh* source = nullptr;
     const Material* material = nullptr;
-    int rendererId = 0;
+    int rendererId = 0;   // any renderer's, for the damage
+    bool still = false;   // its renderer has stood still: a batch's candidate
+    bool batched = false;  // a static batch of renderers sharing `material`
     // Which cloth shader variant draws it.
     int ClothKey() const { return fabric | print << 3 | (stitchCount > 0) << 5; }
 };
@@ -69,6 +71,9 @@ struct ScenePass::Impl {
 
     std::vector<Item> items;
     StaticBatches batches;
+    SceneDamage damage;
+    bool particlesDrawn = false;       // the kept picture shows particles
+    bool variantsWerePending = false;  // the kept picture shows cloth in the plain lit shader
     int pass = 0;                            // passes drawn, for the batches
     ShaderProgram* currentShader = nullptr;  // while the items are drawn
     // Cloth variants of the lit shader by Item::ClothKey, compiled when first drawn; or, when
@@ -198,6 +203,68 @@ glm::mat4 ProjectionMatrix(const CameraView& c, float aspect) {
     return glm::perspectiveLH_NO(glm::radians(c.fieldOfView), aspect, c.nearClip, c.farClip);
 }
 
+// The viewport of a camera in a framebuffer of width x height, and the camera's view-projection.
+glm::mat4 ViewProjection(const CameraView& c, int width, int height, PixelRect& viewport) {
+    const int vx = static_cast<int>(c.viewport[0] * static_cast<float>(width));
+    const int vy = static_cast<int>(c.viewport[1] * static_cast<float>(height));
+    const int vw = std::max(1, static_cast<int>(c.viewport[2] * static_cast<float>(width)));
+    const int vh = std::max(1, static_cast<int>(c.viewport[3] * static_cast<float>(height)));
+    viewport = {vx, vy, vx + vw, vy + vh};
+    return ProjectionMatrix(c, static_cast<float>(vw) / static_cast<float>(vh)) * ViewMatrix(c);
+}
+
+// A hash over the bytes of values (vectors, matrices, numbers: no padding in them).
+class StateHash {
+public:
+    void Bytes(const void* data, size_t bytes) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < bytes; ++i) h_ = (h_ ^ p[i]) * 1099511628211ull;
+    }
+    template <typename T>
+    void Add(const T& value) {
+        Bytes(&value, sizeof value);
+    }
+    uint64_t value() const { return h_; }
+
+private:
+    uint64_t h_ = 1469598103934665603ull;
+};
+
+// How far from `from` a ray going `way` (a unit vector) leaves the box lo..hi (0 when outside).
+float ExitDistance(const glm::vec3& from, const glm::vec3& way, const glm::vec3& lo, const glm::vec3& hi) {
+    float exit = 1e30f;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::fabs(way[axis]) < 1e-6f) continue;
+        const float face = way[axis] > 0 ? hi[axis] : lo[axis];
+        exit = std::min(exit, (face - from[axis]) / way[axis]);
+    }
+    return std::clamp(exit, 0.0f, 1e4f);
+}
+
+void BoxCorners(const glm::vec3& lo, const glm::vec3& hi, glm::vec3* corners) {
+    for (int i = 0; i < 8; ++i) corners[i] = {i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
+}
+
+// The pixels of `viewport` that points can cover, two wider each way for rasterization's reach;
+// the whole viewport when one is behind the eye.
+PixelRect ScreenRect(const glm::vec3* points, int count, const glm::mat4& viewProjection, const PixelRect& viewport) {
+    glm::vec2 lo(2.0f), hi(-2.0f);
+    for (int i = 0; i < count; ++i) {
+        const glm::vec4 clip = viewProjection * glm::vec4(points[i], 1.0f);
+        if (!(clip.w > 1e-5f)) return viewport;
+        const glm::vec2 ndc = glm::clamp(glm::vec2(clip) / clip.w, glm::vec2(-2.0f), glm::vec2(2.0f));
+        lo = glm::min(lo, ndc);
+        hi = glm::max(hi, ndc);
+    }
+    const auto w = static_cast<float>(viewport.x1 - viewport.x0), h = static_cast<float>(viewport.y1 - viewport.y0);
+    constexpr int kReach = 2;
+    const PixelRect r{viewport.x0 + static_cast<int>(std::floor((lo.x * 0.5f + 0.5f) * w)) - kReach,
+                      viewport.y0 + static_cast<int>(std::floor((lo.y * 0.5f + 0.5f) * h)) - kReach,
+                      viewport.x0 + static_cast<int>(std::ceil((hi.x * 0.5f + 0.5f) * w)) + kReach,
+                      viewport.y0 + static_cast<int>(std::ceil((hi.y * 0.5f + 0.5f) * h)) + kReach};
+    return r.Within(viewport);
+}
+
 }  // namespace
 
 ScenePass::ScenePass(MeshCache& meshes, TextureCache& textures)
@@ -208,14 +275,28 @@ ScenePass::~ScenePass() = default;
 void ScenePass::SetVariantsWait(bool on) { impl_->variantsWait = on; }
 bool ScenePass::variantsPending() const { return impl_->variantsPending(); }
 
-void ScenePass::Draw(const CameraView& camera, int width, int height, float time) {
+void ScenePass::Draw(const CameraView& camera, int width, int height, float time, bool kept) {
     stats_ = {};
     GatherItems(camera, time);
     MergeStillItems(ToGlm(camera.position));
     impl_->StartWantedVariants();
+    for (const Item& item : impl_->items) {
+        stats_.items += 1;
+        stats_.roomItems += (item.still || item.batched) && !item.cloth;
+    }
     FrameMatrices frame;
     frame.shadows = DrawShadowMap(frame.lightViewProjection);
-    frame.viewProjection = ClearViewport(camera, width, height);
+    PixelRect viewport;
+    frame.viewProjection = ViewProjection(camera, width, height, viewport);
+    const PixelRect rect = DamagedRect(frame, camera, viewport, kept);
+    stats_.drawnShare = rect.empty() ? 0.0f
+                                     : static_cast<float>(rect.x1 - rect.x0) * static_cast<float>(rect.y1 - rect.y0) /
+                                           static_cast<float>((viewport.x1 - viewport.x0) * (viewport.y1 - viewport.y0));
+    if (rect.empty()) {  // nothing changed: the kept picture stands
+        EndPass(width, height);
+        return;
+    }
+    ClearViewport(camera, viewport, rect);
     SortItems();
     BeginItems();
     DrawItems(frame, camera, false, false);
@@ -237,10 +318,11 @@ void ScenePass::MergeStillItems(const glm::vec3& eye) {
     std::vector<const Material*> order;
     std::unordered_map<const Material*, std::vector<size_t>> groups;
     for (size_t i = 0; i < items.size(); ++i) {
-        const Item& item = items[i];
+        Item& item = items[i];
         if (!item.source || !item.material || item.transparent || item.inFront) continue;
         if (item.material->GetFloat("_Pulse") > 0 || !StaticBatches::Mergeable(*item.source)) continue;
         if (!impl_->batches.Still(item.rendererId, item.model, pass)) continue;
+        item.still = true;
         auto& group = groups[item.material];
         if (group.empty()) order.push_back(item.material);
         group.push_back(i);
@@ -260,6 +342,7 @@ void ScenePass::MergeStillItems(const glm::vec3& eye) {
         batch.model = glm::mat4(1.0f);
         batch.mirrored = false;
         batch.source = nullptr;
+        batch.batched = true;
         for (size_t i : group) {
             batch.boundsMin = glm::min(batch.boundsMin, items[i].boundsMin);
             batch.boundsMax = glm::max(batch.boundsMax, items[i].boundsMax);
@@ -356,6 +439,7 @@ void ScenePass::GatherItems(const CameraView& camera, float time) {
             AddItem(meshes_.Get(mesh), mesh.bounds(), WorldMatrix(r->transform()), r->sharedMaterial().get(), false,
                     Color::White(), eye, time);
             MarkInFront(items, before, *r);
+            if (items.size() > before) items.back().rendererId = r->GetInstanceID();
             continue;
         }
         // Baked again only when a weight changed; the bounds follow the blended vertices.
@@ -365,6 +449,7 @@ void ScenePass::GatherItems(const CameraView& camera, float time) {
         AddItem(gpu, blended.bounds, WorldMatrix(r->transform()), r->sharedMaterial().get(), false, Color::White(), eye,
                 time);
         MarkInFront(items, before, *r);
+        if (items.size() > before) items.back().rendererId = r->GetInstanceID();
     }
     for (SpriteRenderer* r : FindObjectsOfType<SpriteRenderer>()) {
         if (!r->enabled() || r->sprite.empty()) continue;
@@ -383,6 +468,7 @@ void ScenePass::GatherItems(const CameraView& camera, float time) {
             item.castsShadow = false;
             item.twoSided = true;
             item.sortingOrder = r->sortingOrder;
+            item.rendererId = r->GetInstanceID();
             if (!material) item.color = ToGlm(r->color);
         }
     }
@@ -463,14 +549,10 @@ bool ScenePass::DrawShadowMap(glm::mat4& lightViewProjection) {
 
 // --- the camera's viewport -------------------------------------------------------------------
 
-glm::mat4 ScenePass::ClearViewport(const CameraView& camera, int width, int height) {
-    const int vx = static_cast<int>(camera.viewport[0] * static_cast<float>(width));
-    const int vy = static_cast<int>(camera.viewport[1] * static_cast<float>(height));
-    const int vw = std::max(1, static_cast<int>(camera.viewport[2] * static_cast<float>(width)));
-    const int vh = std::max(1, static_cast<int>(camera.viewport[3] * static_cast<float>(height)));
-    glViewport(vx, vy, vw, vh);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(vx, vy, vw, vh);
+void ScenePass::ClearViewport(const CameraView& camera, const PixelRect& viewport, const PixelRect& rect) {
+    glViewport(viewport.x0, viewport.y0, viewport.x1 - viewport.x0, viewport.y1 - viewport.y0);
+    glEnable(GL_SCISSOR_TEST);  // until EndPass
+    glScissor(rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0);
     glDepthMask(GL_TRUE);
     if (camera.clearColor) {
         glClearColor(camera.background.r, camera.background.g, camera.background.b, 1);
@@ -478,10 +560,85 @@ glm::mat4 ScenePass::ClearViewport(const CameraView& camera, int width, int heig
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
-    glDisable(GL_SCISSOR_TEST);
+}
 
-    const glm::mat4 view = ViewMatrix(camera);
-    return ProjectionMatrix(camera, static_cast<float>(vw) / static_cast<float>(vh)) * view;
+// --- what changed ----------------------------------------------------------------------------
+
+// What an item's pixels depend on, besides the frame's matrices and light.
+uint64_t ScenePass::ItemState(const Item& item) {
+    StateHash h;
+    h.Add(item.mesh);
+    h.Add(item.mesh->vao);
+    h.Add(item.mesh->fingerprint);
+    h.Add(item.mesh->indexCount);
+    h.Add(item.model);
+    h.Add(item.color);
+    h.Add(item.texture);
+    const bool flags[] = {item.lit, item.transparent, item.castsShadow, item.twoSided, item.mirrored, item.inFront, item.cloth};
+    h.Add(flags);
+    h.Add(item.smoothness);
+    h.Add(item.tiling);
+    h.Add(item.sortingOrder);
+    if (item.cloth) {
+        h.Add(item.ClothKey());
+        h.Add(item.detail);
+        h.Add(item.printColor);
+        h.Add(item.printFrame);
+        h.Add(item.stitchColor);
+        for (int i = 0; i < item.stitchCount; ++i) h.Add((*item.stitches)[static_cast<size_t>(i)]);
+    }
+    return h.value();
+}
+
+PixelRect ScenePass::DamagedRect(const FrameMatrices& frame, const CameraView& camera, const PixelRect& viewport, bool kept) {
+    auto& m = *impl_;
+    const auto systems = ParticleSystem::ActiveSystems();
+    const bool particles =
+        std::any_of(systems.begin(), systems.end(), [](const ParticleSystem* p) { return !p->particles().empty(); });
+    const bool pending = m.variantsPending();
+    // Particles and shaders being swapped are not followed: the frames they show in are drawn whole.
+    kept = kept && camera.clearColor && !particles && !m.particlesDrawn && !pending && !m.variantsWerePending;
+    m.particlesDrawn = particles;
+    m.variantsWerePending = pending;
+    StateHash view;
+    view.Add(frame.viewProjection);
+    view.Add(frame.lightViewProjection);
+    view.Add(frame.shadows);
+    view.Add(camera.position);
+    view.Add(camera.background);
+    view.Add(light_.direction);
+    view.Add(light_.color);
+    view.Add(light_.sky);
+    view.Add(light_.ground);
+    view.Add(light_.shadowStrength);
+    view.Add(m.shadowSize);
+    m.damage.Begin(viewport, view.value(), kept);
+    // A shadow falls on what is drawn: at most to where the light leaves the box round it all. A
+    // caster's box grows by the texels the filtered lookup reads round it and the depth bias, in
+    // world units.
+    glm::vec3 lo(1e30f), hi(-1e30f);
+    for (const Item& item : m.items) {
+        lo = glm::min(lo, item.boundsMin);
+        hi = glm::max(hi, item.boundsMax);
+    }
+    const float mapRadius = 1.0f / std::max(std::fabs(frame.lightViewProjection[0][0]), 1e-6f);
+    const float margin = 4.0f * 2.0f * mapRadius / static_cast<float>(std::max(m.shadowSize, 1)) + 0.02f * mapRadius;
+    const glm::vec3 travel = glm::normalize(ToGlm(light_.direction));
+    for (const Item& item : m.items) {
+        const uint64_t key = item.batched ? static_cast<uint64_t>(reinterpret_cast<uintptr_t>(item.material)) | 1ull << 63
+                                          : static_cast<uint64_t>(item.rendererId);
+        if (key == 0) m.damage.Begin(viewport, view.value(), false);  // no name to follow it by
+        glm::vec3 points[16];
+        BoxCorners(item.boundsMin, item.boundsMax, points);
+        PixelRect rect = ScreenRect(points, 8, frame.viewProjection, viewport);
+        if (frame.shadows && !item.transparent && item.lit && item.castsShadow) {
+            BoxCorners(item.boundsMin - margin, item.boundsMax + margin, points);
+            for (int i = 0; i < 8; ++i) points[8 + i] = points[i] + travel * (ExitDistance(points[i], travel, lo, hi) + margin);
+            rect.Join(ScreenRect(points, 16, frame.viewProjection, viewport));
+        }
+        m.damage.Note(key, ItemState(item), rect);
+    }
+    return m.damage.End();
 }
 
 // --- solid, then see-through -----------------------------------------------------------------
@@ -507,17 +664,13 @@ void ScenePass::BeginItems() {
 }
 
 // What follows is tested against itself only: the depth of the room drawn so far is cleared
-// within the viewport, and the solid state is set again. False when no item is drawn in front.
+// within what this pass draws (the scissor), and the solid state is set again. False when no
+// item is drawn in front.
 bool ScenePass::ForgetDepthForItemsInFront() {
     const auto& items = impl_->items;
     if (std::none_of(items.begin(), items.end(), [](const Item& i) { return i.inFront; })) return false;
-    GLint viewport[4] = {};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(viewport[0], viewport[1], viewport[2], viewport[3]);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
     BeginItems();
     return true;
 }
@@ -676,6 +829,7 @@ void ScenePass::DrawParticles(const CameraView& camera, const glm::mat4& viewPro
 
 // Leaves the state as the other passes expect it.
 void ScenePass::EndPass(int width, int height) {
+    glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);

@@ -23,6 +23,7 @@
 #include "platform/render/gl/gl_math.h"
 #include "platform/render/gl/gl_shader.h"
 #include "platform/render/gl/mesh_cache.h"
+#include "platform/render/gl/scene_damage.h"
 #include "platform/render/gl/texture_cache.h"
 
 namespace platform {
@@ -41,9 +42,12 @@ struct LightSettings {
 };
 
 struct SceneStats {
-    int drawCalls = 0;
+    int drawCalls = 0;  // issued this frame (none where the kept picture stands)
     int triangles = 0;
     int particles = 0;
+    int items = 0;      // the calls a whole picture of the scene takes, the shadow map aside
+    int roomItems = 0;  // of those, the furniture: renderers standing still (batched or alone), cloth aside
+    float drawnShare = 0;  // of the viewport's pixels, the share drawn again
 };
 
 class ScenePass {
@@ -55,8 +59,9 @@ public:
 
     // Draws into the bound framebuffer, whose size is width x height: gathers the items, draws
     // the shadow map, the solid items, the see-through ones, those drawn in front (Renderer::
-    // drawInFront) and the particles.
-    void Draw(const CameraView& camera, int width, int height, float time);
+    // drawInFront) and the particles. `kept`: the framebuffer holds the picture this pass drew
+    // last, so only what changed since is drawn again (scene_damage.h).
+    void Draw(const CameraView& camera, int width, int height, float time, bool kept = false);
 
     // Cloth shader variants wait: none is compiled before the first picture, and the plain lit
     // shader draws the cloth until its variant is ready (see Impl::ClothProgram). Off: each is
@@ -84,8 +89,11 @@ private:
     void MergeStillItems(const glm::vec3& eye);
     // Draws the map when a caster or the light changed; false when nothing casts a shadow.
     bool DrawShadowMap(glm::mat4& lightViewProjection);
-    // Sets and clears the camera's viewport; returns the camera's view-projection matrix.
-    glm::mat4 ClearViewport(const CameraView& camera, int width, int height);
+    static uint64_t ItemState(const Item& item);
+    // The part of the viewport to draw again (all of it unless the picture was kept).
+    PixelRect DamagedRect(const FrameMatrices& frame, const CameraView& camera, const PixelRect& viewport, bool kept);
+    // Sets the camera's viewport and clears `rect` of it, which the scissor keeps the items to.
+    void ClearViewport(const CameraView& camera, const PixelRect& viewport, const PixelRect& rect);
     void SortItems();
     void BeginItems();
     bool ForgetDepthForItemsInFront();
