@@ -95,8 +95,9 @@ target_link_options(tidyfold PRIVATE
   -sGL_EXTENSIONS_IN_PREFIXED_FORMAT=0 -sGL_TRACK_ERRORS=0 -sGL_POOL_TEMP_BUFFERS=0
   -sGL_EMULATE_GLES_VERSION_STRING_FORMAT=0 -sGL_WORKAROUND_SAFARI_GETCONTEXT_BUG=0)
 
-# After linking, binaryen's size passes once more over the whole module, and terser (from
-# web/node_modules, which scripts/bootstrap installs) over the glue.
+# After linking, binaryen's size passes once more over the whole module (knowing, as emcc's own
+# pass does, that nothing lives below address 1024), and terser (from web/node_modules, which
+# scripts/bootstrap installs) over the glue.
 find_program(WASM_OPT wasm-opt REQUIRED)
 find_program(NODE node REQUIRED)
 if(EXISTS ${WEB_DIR}/node_modules/terser)
@@ -105,7 +106,7 @@ else()
   message(WARNING "web/node_modules/terser is missing (scripts/bootstrap installs it): the web build ships its glue as Emscripten leaves it")
 endif()
 add_custom_command(TARGET tidyfold POST_BUILD
-  COMMAND ${WASM_OPT} --enable-exception-handling --enable-sign-ext --enable-mutable-globals --converge -Oz
+  COMMAND ${WASM_OPT} --enable-exception-handling --enable-sign-ext --enable-mutable-globals --low-memory-unused --converge -Oz
           ${WEB_SITE}/tidyfold.wasm -o ${WEB_SITE}/tidyfold.wasm
   ${WEB_MINIFY_GLUE}
   VERBATIM)

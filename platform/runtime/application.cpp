@@ -21,18 +21,24 @@ AppState& App() {
     return app;
 }
 
+// `folder`/`name` as std::filesystem joins a relative name: one separator between them.
+std::string Joined(const std::string& folder, const char* name) {
+    return folder + (folder.back() == '/' ? "" : "/") + name;
+}
+
 std::string DefaultDataPath() {
-    namespace fs = std::filesystem;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "tidyfold").string();
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return (fs::path(home) / ".local" / "share" / "tidyfold").string();
-    return (fs::temp_directory_path() / "tidyfold").string();
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return Joined(xdg, "tidyfold");
+    if (const char* home = std::getenv("HOME"); home && *home) return Joined(home, ".local/share/tidyfold");
+    return (std::filesystem::temp_directory_path() / "tidyfold").string();
 }
 // Beside the program: <prefix>/share/tidyfold/assets of an installed one, or the assets link
 // that the build puts next to the programs it makes. Else "assets" of the working folder.
 // Plain POSIX calls (readlink, stat, realpath) rather than std::filesystem's, whose canonical
-// forms are large in the web build, where this finds no program file and falls to "assets".
+// forms are large. The web build has no program file to look beside: it is always "assets".
 std::string DefaultAssetsPath() {
+#ifdef __EMSCRIPTEN__
+    return "assets";
+#else
     namespace fs = std::filesystem;
     char program[4096];
     const ssize_t length = ::readlink("/proc/self/exe", program, sizeof program);
@@ -46,6 +52,7 @@ std::string DefaultAssetsPath() {
         }
     }
     return "assets";
+#endif
 }
 }  // namespace
 
