@@ -63,7 +63,8 @@ std::string FoldClip::Generate() {
     std::vector<const ClothFold*> chain{moved};
     while (!chain.front()->after.empty()) {
         const ClothFold* before = Named(folds, chain.front()->after);
-        if (!before) return "fold '" + chain.front()->name + "' follows '" + chain.front()->after + "', which is not in its folds";
+        if (!before)
+            return "fold '" + chain.front()->name + "' follows '" + chain.front()->after + "', which is not in its folds";
         if (chain.size() > folds.size()) return "the folds before '" + fold + "' follow each other in a circle";
         chain.insert(chain.begin(), before);
     }

@@ -18,7 +18,8 @@ namespace {
 std::string SleeveClip(const std::string& fold, bool forward, const std::string& cuffAfter = "") {
     return R"({"type": "FoldClip", "fold": ")" + fold + R"(", "forward": )" + (forward ? "true" : "false") +
            R"(, "folds": [
-        {"name": "Cuff", "after": ")" + cuffAfter + R"(", "point": [-0.6, 0], "normal": [-2, 0], "top": 0.02, "rest": 0.02, "steps": 2},
+        {"name": "Cuff", "after": ")" +
+           cuffAfter + R"(", "point": [-0.6, 0], "normal": [-2, 0], "top": 0.02, "rest": 0.02, "steps": 2},
         {"name": "Sleeve", "after": "Cuff", "point": [-0.3, 0], "normal": [-1, 0], "top": 0.04, "rest": 0.02, "steps": 2}],
       "cloths": ["Cloth"], "grips": {"Grip": [-0.45, 0.01, 0], "Far": [-0.8, 0.01, 0], "Body": [0.2, 0.01, 0]},
       "gripKeys": 4})";
@@ -44,15 +45,15 @@ TEST_F(FoldClips, StepThroughTheBlendShapesOfTheFoldAfterTheLastStepOfTheOneBefo
         const char* shape;
         float time, weight;
     } cases[] = {
-        {"Cuff_1", 0.5f, 0},   {"Cuff_2", 0, 100},    {"Cuff_2", 0.25f, 50}, {"Cuff_2", 0.5f, 0},
-        {"Sleeve_1", 0, 0},    {"Sleeve_1", 0.5f, 100}, {"Sleeve_1", 1, 0},  {"Sleeve_2", 0.5f, 0},
-        {"Sleeve_2", 0.75f, 50}, {"Sleeve_2", 1, 100},
+        {"Cuff_1", 0.5f, 0},     {"Cuff_2", 0, 100}, {"Cuff_2", 0.25f, 50}, {"Cuff_2", 0.5f, 0},     {"Sleeve_1", 0, 0},
+        {"Sleeve_1", 0.5f, 100}, {"Sleeve_1", 1, 0}, {"Sleeve_2", 0.5f, 0}, {"Sleeve_2", 0.75f, 50}, {"Sleeve_2", 1, 100},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.shape) + " at " + std::to_string(c.time));
         const BlendShapeCurve* curve = cloth->FindBlendShape(c.shape);
         ASSERT_NE(curve, nullptr);
-        EXPECT_NEAR(cloth->SampleBlendShape(static_cast<size_t>(curve - cloth->blendShapes.data()), c.time), c.weight, 1e-3f);
+        EXPECT_NEAR(cloth->SampleBlendShape(static_cast<size_t>(curve - cloth->blendShapes.data()), c.time), c.weight,
+                    1e-3f);
     }
 }
 
@@ -64,8 +65,8 @@ TEST_F(FoldClips, TurnGripsBeyondTheLineOverItAfterTheFoldsBefore) {
         float time;
         Vec3 position;
     } cases[] = {
-        {"Grip", 0, {-0.45f, 0.01f, 0}},    {"Grip", 0.5f, {-0.32f, 0.18f, 0}}, {"Grip", 1, {-0.15f, 0.05f, 0}},
-        {"Far", 0, {-0.4f, 0.03f, 0}},      {"Far", 1, {-0.2f, 0.03f, 0}},      {"Body", 0, {0.2f, 0.01f, 0}},
+        {"Grip", 0, {-0.45f, 0.01f, 0}}, {"Grip", 0.5f, {-0.32f, 0.18f, 0}}, {"Grip", 1, {-0.15f, 0.05f, 0}},
+        {"Far", 0, {-0.4f, 0.03f, 0}},   {"Far", 1, {-0.2f, 0.03f, 0}},      {"Body", 0, {0.2f, 0.01f, 0}},
         {"Body", 1, {0.2f, 0.01f, 0}},
     };
     for (const auto& c : cases) {
@@ -86,8 +87,11 @@ TEST_F(FoldClips, AMoveBackRetracesTheMoveForward) {
     for (float t : {0.0f, 0.2f, 0.5f, 0.9f, 1.0f}) {
         SCOPED_TRACE(t);
         for (const char* grip : {"Grip", "Far", "Body"}) {
-            EXPECT_LT((*back.FindTrack(grip)->SamplePosition(t) - *forward.FindTrack(grip)->SamplePosition(1 - t)).Magnitude(), 1e-5f);
-            EXPECT_LT(Quat::Angle(*back.FindTrack(grip)->SampleRotation(t), *forward.FindTrack(grip)->SampleRotation(1 - t)), 0.01f);
+            EXPECT_LT(
+                (*back.FindTrack(grip)->SamplePosition(t) - *forward.FindTrack(grip)->SamplePosition(1 - t)).Magnitude(),
+                1e-5f);
+            EXPECT_LT(Quat::Angle(*back.FindTrack(grip)->SampleRotation(t), *forward.FindTrack(grip)->SampleRotation(1 - t)),
+                      0.01f);
         }
         const AnimationTrack &a = *back.FindTrack("Cloth"), &b = *forward.FindTrack("Cloth");
         for (size_t c = 0; c < a.blendShapes.size(); ++c)

@@ -90,7 +90,8 @@ TEST(BoldFace, CharactersItLacksComeFromTheRegularFace) {
     const std::string fonts = TIDYFOLD_ASSETS_DIR "/fonts/";
     Font full, partial;
     ASSERT_TRUE(full.Load(fonts + "DejaVuSans.ttf", fonts + "DejaVuSans-Bold.ttf"));
-    ASSERT_TRUE(partial.Load(fonts + "DejaVuSans.ttf", TIDYFOLD_ASSETS_DIR "/../tests/platform_render/fonts/DejaVuSans-Bold-AB.ttf"));
+    ASSERT_TRUE(partial.Load(fonts + "DejaVuSans.ttf",
+                             TIDYFOLD_ASSETS_DIR "/../tests/platform_render/fonts/DejaVuSans-Bold-AB.ttf"));
     for (char32_t c : {U'A', U'B'}) {
         SCOPED_TRACE(static_cast<char>(c));
         EXPECT_EQ(partial.Advance(c, true, 20), full.Advance(c, true, 20));

@@ -74,7 +74,9 @@ bool Font::loaded() const { return regular_ != nullptr; }
 bool Font::UsesBold(char32_t codepoint, bool bold) const {
     return bold && bold_ && stbtt_FindGlyphIndex(&bold_->info, static_cast<int>(codepoint)) != 0;
 }
-const Font::Face& Font::FaceFor(char32_t codepoint, bool bold) const { return UsesBold(codepoint, bold) ? *bold_ : *regular_; }
+const Font::Face& Font::FaceFor(char32_t codepoint, bool bold) const {
+    return UsesBold(codepoint, bold) ? *bold_ : *regular_;
+}
 
 float Font::Advance(char32_t codepoint, bool bold, float size) const {
     const Face& face = FaceFor(codepoint, bold);
