@@ -46,8 +46,10 @@ std::vector<Graphic*> Canvas::GraphicsInDrawOrder() {
     std::vector<Canvas*> roots;
     for (Canvas* c : FindObjectsOfType<Canvas>())
         if (c->enabled() && c->isRootCanvas()) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // In sorting order, keeping the found order among equals: each canvas moves down past those of
+    // a greater order (a few canvases; std::stable_sort was 3 KB of wasm for them).
+    for (size_t i = 1; i < roots.size(); ++i)
+        for (size_t j = i; j > 0 && roots[j]->sortingOrder < roots[j - 1]->sortingOrder; --j) std::swap(roots[j], roots[j - 1]);
     std::vector<Graphic*> out;
     for (Canvas* c : roots) CollectGraphics(c->transform(), out);
     return out;

@@ -154,6 +154,25 @@ TEST_F(Layout, LaterElementsAndHigherCanvasesLieOnTopOfThePointer) {
     EXPECT_EQ(&order[2]->sceneObject(), &front);
 }
 
+// Root canvases draw in sorting order; those of the same order in the order they were found.
+TEST_F(Layout, CanvasesOfTheSameSortingOrderKeepTheirOrder) {
+    const int orders[] = {2, 0, 2, -1, 0};  // the fixture's own canvas: 0, found first
+    std::vector<const SceneObject*> made;
+    for (int order : orders) {
+        auto& root = SceneObject::Create("Root" + std::to_string(made.size()));
+        root.AddComponent<Canvas>().sortingOrder = order;
+        auto& image = SceneObject::Create("Image");
+        image.transform().SetParent(&root.transform());
+        image.AddComponent<RectTransform>().Stretch();
+        image.AddComponent<Image>();
+        made.push_back(&image);
+    }
+    const std::vector<Graphic*> order = Canvas::GraphicsInDrawOrder();
+    ASSERT_EQ(order.size(), 5u);
+    const size_t expected[] = {3, 1, 4, 0, 2};
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(&order[i]->sceneObject(), made[expected[i]]) << i;
+}
+
 TEST_F(Layout, OnlyEnabledRaycastTargetsOnActiveObjectsCatchThePointer) {
     auto& a = ImageElement("A", {0, 0}, {100, 100});
     auto& label = Element("Label", {0, 0}, {100, 100});
