@@ -77,7 +77,10 @@ void GLRenderer::SetShaderVariantsWait(bool on) {
 bool GLRenderer::drewLastFrame() const { return impl_->drawing; }
 void GLRenderer::SetSceneScale(float scale) { impl_->sceneScale = std::clamp(scale, 0.25f, 1.0f); }
 float GLRenderer::sceneScale() const { return impl_->sceneScale; }
-void GLRenderer::RedrawSceneWhole() { impl_->sceneKept = false; }
+void GLRenderer::RedrawSceneWhole() {
+    impl_->sceneKept = false;
+    impl_->scene.ForgetKept();
+}
 
 void GLRenderer::RenderScene() {
     auto& m = *impl_;

@@ -52,8 +52,8 @@ public:
     void SetSceneScale(float scale);
     float sceneScale() const;
 
-    // The next frame draws the 3D scene whole, as if its kept picture were lost (a test compares
-    // the two).
+    // The next frame draws the 3D scene and its shadow map whole, as if nothing had been kept (a
+    // test compares the two).
     void RedrawSceneWhole();
 
     // The two halves of a frame, as the frame loop calls them.

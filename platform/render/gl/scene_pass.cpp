@@ -66,7 +66,7 @@ struct ScenePass::Impl {
 
     GLuint shadowFbo = 0, shadowDepth = 0;
     int shadowSize = 0;
-    uint64_t shadowSignature = 0;  // of the casters the map shows
+    SceneDamage shadowDamage;  // of the map: the texels its casters cover
     GLuint particleVao = 0, particleVbo = 0;
 
     std::vector<Item> items;
@@ -273,6 +273,10 @@ ScenePass::ScenePass(MeshCache& meshes, TextureCache& textures)
 ScenePass::~ScenePass() = default;
 
 void ScenePass::SetVariantsWait(bool on) { impl_->variantsWait = on; }
+void ScenePass::ForgetKept() {
+    impl_->damage.Forget();
+    impl_->shadowDamage.Forget();
+}
 bool ScenePass::variantsPending() const { return impl_->variantsPending(); }
 
 void ScenePass::Draw(const CameraView& camera, int width, int height, float time, bool kept) {
@@ -477,74 +481,83 @@ void ScenePass::GatherItems(const CameraView& camera, float time) {
 // --- shadow map ------------------------------------------------------------------------------
 
 bool ScenePass::DrawShadowMap(glm::mat4& lightViewProjection) {
-    const auto& items = impl_->items;
+    auto& m = *impl_;
+    const auto casts = [](const Item& item) { return !item.transparent && item.lit && item.castsShadow; };
     // Shadow map over the solid casters.
     glm::vec3 lo(1e30f), hi(-1e30f);
     bool anyCaster = false;
-    for (const auto& item : items)
-        if (!item.transparent && item.lit && item.castsShadow) {
+    for (const auto& item : m.items)
+        if (casts(item)) {
             lo = glm::min(lo, item.boundsMin);
             hi = glm::max(hi, item.boundsMax);
             anyCaster = true;
         }
     lightViewProjection = glm::mat4(1.0f);
-    const bool shadows = anyCaster && light_.shadowStrength > 0 && light_.shadowResolution > 0;
-    GLint previous = 0;
+    if (!anyCaster || !(light_.shadowStrength > 0) || light_.shadowResolution <= 0) return false;
+    const glm::vec3 center = (lo + hi) * 0.5f;
+    const float radius = std::max(glm::length(hi - lo) * 0.5f, 0.01f);
+    const glm::vec3 dir = glm::normalize(ToGlm(light_.direction));
+    const glm::vec3 up = std::fabs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 lightView = glm::lookAtLH(center - dir * radius * 2.0f, center, up);
+    lightViewProjection = glm::orthoLH_NO(-radius, radius, -radius, radius, radius * 0.5f, radius * 3.5f) * lightView;
+
+    // The map is drawn again only where a caster came, went, moved or changed its mesh, all of
+    // it when its frame (the light, the casters' extent) or its size changed: most frames move
+    // nothing that casts, or one thing (software GL spends its time on the vertices and the fill).
+    const bool kept = m.shadowSize == light_.shadowResolution;
+    GLint previous = 0;  // before EnsureShadowMap, which binds the map's framebuffer
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    // The map is drawn again only when a caster, the light or the map changed: most frames
-    // move nothing that casts (the vertex work is what software GL spends its time on).
-    uint64_t signature = 1469598103934665603ull;
-    auto mix = [&signature](const void* data, size_t bytes) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < bytes; ++i) signature = (signature ^ p[i]) * 1099511628211ull;
-    };
-    if (shadows) {
-        for (const auto& item : items) {
-            if (item.transparent || !item.lit || !item.castsShadow) continue;
-            mix(&item.mesh->vao, sizeof item.mesh->vao);
-            mix(&item.mesh->fingerprint, sizeof item.mesh->fingerprint);
-            mix(glm::value_ptr(item.model), sizeof(float) * 16);
-        }
-        mix(&light_.direction, sizeof light_.direction);
-        mix(&light_.shadowResolution, sizeof light_.shadowResolution);
+    m.EnsureShadowMap(light_.shadowResolution);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    const PixelRect map{0, 0, m.shadowSize, m.shadowSize};
+    StateHash frame;
+    frame.Add(lightViewProjection);
+    m.shadowDamage.Begin(map, frame.value(), kept);
+    std::vector<PixelRect> rects(m.items.size());
+    for (size_t i = 0; i < m.items.size(); ++i) {
+        const Item& item = m.items[i];
+        if (!casts(item)) continue;
+        StateHash state;
+        state.Add(item.mesh);
+        state.Add(item.mesh->vao);
+        state.Add(item.mesh->fingerprint);
+        state.Add(item.mesh->indexCount);
+        state.Add(item.model);
+        glm::vec3 corners[8];
+        BoxCorners(item.boundsMin, item.boundsMax, corners);
+        rects[i] = ScreenRect(corners, 8, lightViewProjection, map);
+        m.shadowDamage.Note(DamageKey(item), state.value(), rects[i]);
     }
-    const bool shadowMapCurrent =
-        shadows && impl_->shadowSize == light_.shadowResolution && signature == impl_->shadowSignature;
-    if (shadows) {
-        impl_->EnsureShadowMap(light_.shadowResolution);
-        const glm::vec3 center = (lo + hi) * 0.5f;
-        const float radius = std::max(glm::length(hi - lo) * 0.5f, 0.01f);
-        const glm::vec3 dir = glm::normalize(ToGlm(light_.direction));
-        const glm::vec3 up = std::fabs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-        const glm::mat4 lightView = glm::lookAtLH(center - dir * radius * 2.0f, center, up);
-        lightViewProjection = glm::orthoLH_NO(-radius, radius, -radius, radius, radius * 0.5f, radius * 3.5f) * lightView;
+    const PixelRect due = m.shadowDamage.End();
+    if (due.empty()) return true;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, m.shadowFbo);
+    glViewport(0, 0, m.shadowSize, m.shadowSize);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(due.x0, due.y0, due.x1 - due.x0, due.y1 - due.y0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    auto& shader = m.shadow;
+    shader.Use();
+    glUniformMatrix4fv(shader.Uniform("u_lightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    for (size_t i = 0; i < m.items.size(); ++i) {
+        const Item& item = m.items[i];
+        if (!casts(item) || rects[i].Within(due).empty()) continue;  // outside what is drawn again
+        glUniformMatrix4fv(shader.Uniform("u_model"), 1, GL_FALSE, glm::value_ptr(item.model));
+        glBindVertexArray(item.mesh->vao);
+        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, item.mesh->indexType, nullptr);
+        ++stats_.drawCalls;
     }
-    if (shadows && !shadowMapCurrent) {
-        impl_->shadowSignature = signature;
-        glBindFramebuffer(GL_FRAMEBUFFER, impl_->shadowFbo);
-        glViewport(0, 0, impl_->shadowSize, impl_->shadowSize);
-        glDepthMask(GL_TRUE);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(1.5f, 2.0f);
-        auto& shader = impl_->shadow;
-        shader.Use();
-        glUniformMatrix4fv(shader.Uniform("u_lightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
-        for (const auto& item : items) {
-            if (item.transparent || !item.lit || !item.castsShadow) continue;
-            glUniformMatrix4fv(shader.Uniform("u_model"), 1, GL_FALSE, glm::value_ptr(item.model));
-            glBindVertexArray(item.mesh->vao);
-            glDrawElements(GL_TRIANGLES, item.mesh->indexCount, item.mesh->indexType, nullptr);
-            ++stats_.drawCalls;
-        }
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-    }
-    return shadows;
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    return true;
 }
 
 // --- the camera's viewport -------------------------------------------------------------------
@@ -563,6 +576,12 @@ void ScenePass::ClearViewport(const CameraView& camera, const PixelRect& viewpor
 }
 
 // --- what changed ----------------------------------------------------------------------------
+
+// The name an item is followed by from frame to frame: its renderer's, or its batch's material.
+uint64_t ScenePass::DamageKey(const Item& item) {
+    if (item.batched) return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(item.material)) | 1ull << 63;
+    return static_cast<uint64_t>(static_cast<uint32_t>(item.rendererId));
+}
 
 // What an item's pixels depend on, besides the frame's matrices and light.
 uint64_t ScenePass::ItemState(const Item& item) {
@@ -625,9 +644,7 @@ PixelRect ScenePass::DamagedRect(const FrameMatrices& frame, const CameraView& c
     const float margin = 4.0f * 2.0f * mapRadius / static_cast<float>(std::max(m.shadowSize, 1)) + 0.02f * mapRadius;
     const glm::vec3 travel = glm::normalize(ToGlm(light_.direction));
     for (const Item& item : m.items) {
-        const uint64_t key = item.batched ? static_cast<uint64_t>(reinterpret_cast<uintptr_t>(item.material)) | 1ull << 63
-                                          : static_cast<uint64_t>(item.rendererId);
-        if (key == 0) m.damage.Begin(viewport, view.value(), false);  // no name to follow it by
+        const uint64_t key = DamageKey(item);
         glm::vec3 points[16];
         BoxCorners(item.boundsMin, item.boundsMax, points);
         PixelRect rect = ScreenRect(points, 8, frame.viewProjection, viewport);

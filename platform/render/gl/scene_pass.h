@@ -63,6 +63,9 @@ public:
     // last, so only what changed since is drawn again (scene_damage.h).
     void Draw(const CameraView& camera, int width, int height, float time, bool kept = false);
 
+    // The next pass draws the shadow map and the picture whole, as if nothing were kept.
+    void ForgetKept();
+
     // Cloth shader variants wait: none is compiled before the first picture, and the plain lit
     // shader draws the cloth until its variant is ready (see Impl::ClothProgram). Off: each is
     // compiled when first drawn.
@@ -87,8 +90,10 @@ private:
                  Color tint, const glm::vec3& eye, float time);
     // Solid mesh renderers that share a material and stand still become one item (static_batches.h).
     void MergeStillItems(const glm::vec3& eye);
-    // Draws the map when a caster or the light changed; false when nothing casts a shadow.
+    // Draws the map where a caster changed, all of it when the light did; false when nothing
+    // casts a shadow.
     bool DrawShadowMap(glm::mat4& lightViewProjection);
+    static uint64_t DamageKey(const Item& item);
     static uint64_t ItemState(const Item& item);
     // The part of the viewport to draw again (all of it unless the picture was kept).
     PixelRect DamagedRect(const FrameMatrices& frame, const CameraView& camera, const PixelRect& viewport, bool kept);
