@@ -790,7 +790,10 @@ void ScenePass::DrawParticles(const CameraView& camera, const glm::mat4& viewPro
     for (ParticleSystem* system : ParticleSystem::ActiveSystems()) {
         if (system->particles().empty()) continue;
         auto run = std::find_if(runs.begin(), runs.end(), [&](const auto& r) { return *r.first == system->sprite; });
-        if (run == runs.end()) run = runs.insert(runs.end(), {&system->sprite, {}});
+        if (run == runs.end()) {
+            runs.emplace_back(&system->sprite, std::vector<ParticleVertex>{});
+            run = runs.end() - 1;
+        }
         auto& quads = run->second;
         const float aspect = system->startAspect > 0 ? system->startAspect : 1.0f;
         for (const Particle& p : system->particles()) {
