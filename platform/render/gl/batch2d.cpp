@@ -177,7 +177,7 @@ void Batch2D::SetClip(std::optional<std::array<int, 4>> xywh) {
 
 void Batch2D::Flush() {
     if (vertices_.empty()) return;
-    if (beforeFlush_) beforeFlush_();
+    if (beforeFlush_) beforeFlush_(beforeFlushContext_);
     shader_.Use();
     glUniformMatrix4fv(shader_.Uniform("u_projection"), 1, GL_FALSE, projection_);
     glUniform1i(shader_.Uniform("u_texture"), 0);

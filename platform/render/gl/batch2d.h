@@ -3,7 +3,6 @@
 // in one vertex buffer and drawn in as few calls as the texture changes allow, in submission
 // order. Coordinates are the pass's own (pixels); the pass gives the projection.
 #include <array>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -50,8 +49,12 @@ public:
     // Clips everything after it to a rectangle in framebuffer pixels (origin bottom left);
     // nothing clears the clip.
     void SetClip(std::optional<std::array<int, 4>> xywh);
-    // Called before a text quad's texture is drawn (the font atlas may need uploading).
-    void SetBeforeFlush(std::function<void()> fn) { beforeFlush_ = std::move(fn); }
+    // `fn(context)` is called before a text quad's texture is drawn (the font atlas may need
+    // uploading). A plain function: std::function's machinery costs the web build more code.
+    void SetBeforeFlush(void (*fn)(void* context), void* context) {
+        beforeFlush_ = fn;
+        beforeFlushContext_ = context;
+    }
 
     int drawCalls() const { return drawCalls_; }
 
@@ -63,7 +66,8 @@ private:
     std::vector<Vertex> vertices_;
     GLuint texture_ = 0;
     std::optional<std::array<int, 4>> clip_;
-    std::function<void()> beforeFlush_;
+    void (*beforeFlush_)(void*) = nullptr;
+    void* beforeFlushContext_ = nullptr;
     float projection_[16] = {};
     int drawCalls_ = 0;
 };

@@ -29,7 +29,7 @@ TextLayout TextRenderer::Draw(Batch2D& batch, std::string_view text, const TextS
 
     // Bake every glyph first so that the atlas is complete when the batch draws it.
     for (const auto& g : layout.glyphs) font_.GetGlyph(g.codepoint, g.bold);
-    batch.SetBeforeFlush([this] { UploadAtlas(); });
+    batch.SetBeforeFlush([](void* self) { static_cast<TextRenderer*>(self)->UploadAtlas(); }, this);
 
     const float ySign = yDown ? 1.0f : -1.0f;
     const float aw = static_cast<float>(Font::kAtlasWidth), ah = static_cast<float>(Font::kAtlasHeight);
