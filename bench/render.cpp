@@ -1,7 +1,10 @@
 // The renderer on the machine's GL (Mesa's llvmpipe where there is no GPU), off screen: a drawn
-// frame of the first scene as the game opens, and of the first level while a fold part moves,
-// at 540 x 1170 and 1080 x 2340 (the window's way, without multisampling), with the draw calls
-// and triangles of a frame as counters. Skips when no GL context can be made.
+// frame of the first scene as the game opens (as the window draws it, keeping the scene's
+// picture, and drawn whole), and of the first level while a fold part moves, at 540 x 1170 and
+// 1080 x 2340 (the window's way, without multisampling), with counters: the draw calls issued
+// in a frame, the calls a whole picture of the scene and of its room take, the share of the
+// scene drawn again, the triangles, and the CPU time of all the process' threads per frame.
+// Skips when no GL context can be made.
 //   build/default/bench_render            (under xvfb-run -a, or with Mesa's surfaceless EGL)
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -107,6 +110,26 @@ void BM_FirstScene(benchmark::State& state) {
     CloseGame();
 }
 
+// The same, each frame's picture drawn whole as if it had not been kept (what a moving camera or
+// confetti cost, and every frame where the target is multisampled); the shadow map is kept.
+void BM_FirstSceneDrawnWhole(benchmark::State& state) {
+    auto session = OpenGame(state);
+    if (!session) return;
+    for (int i = 0; i < 30; ++i) session->RunFrame(kStep);
+    session->Finish();
+    const double cpuMs = ProcessCpuMs();
+    double drawnShares = 0;
+    for (auto _ : state) {
+        session->renderer().RedrawSceneWhole(/*shadowMapToo=*/false);
+        session->RunFrame(kStep);
+        session->Finish();
+        drawnShares += session->renderer().lastFrame().sceneDrawnShare;
+    }
+    Report(state, *session, cpuMs, drawnShares);
+    session.reset();
+    CloseGame();
+}
+
 bool FoldPartMoving() {
     auto* manager = FindObjectOfType<GameManager>();
     if (!manager || !manager->desk || !manager->desk->item) return false;
@@ -163,6 +186,12 @@ void BM_RedrawFingerprint(benchmark::State& state) {
 
 BENCHMARK(BM_RedrawFingerprint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FirstScene)->Args({540, 1170})->Args({1080, 2340})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_FirstSceneDrawnWhole)
+    ->Args({540, 1170})
+    ->Args({1080, 2340})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->UseRealTime();
 BENCHMARK(BM_LevelMidFold)
     ->Args({540, 1170})
     ->Args({1080, 2340})

@@ -77,9 +77,9 @@ void GLRenderer::SetShaderVariantsWait(bool on) {
 bool GLRenderer::drewLastFrame() const { return impl_->drawing; }
 void GLRenderer::SetSceneScale(float scale) { impl_->sceneScale = std::clamp(scale, 0.25f, 1.0f); }
 float GLRenderer::sceneScale() const { return impl_->sceneScale; }
-void GLRenderer::RedrawSceneWhole() {
+void GLRenderer::RedrawSceneWhole(bool shadowMapToo) {
     impl_->sceneKept = false;
-    impl_->scene.ForgetKept();
+    impl_->scene.ForgetKept(shadowMapToo);
 }
 
 void GLRenderer::RenderScene() {

@@ -52,9 +52,9 @@ public:
     void SetSceneScale(float scale);
     float sceneScale() const;
 
-    // The next frame draws the 3D scene and its shadow map whole, as if nothing had been kept (a
-    // test compares the two).
-    void RedrawSceneWhole();
+    // The next frame draws the 3D scene whole, as if its picture had not been kept, and with
+    // `shadowMapToo` its shadow map as well (a test compares the two; the benchmark times it).
+    void RedrawSceneWhole(bool shadowMapToo = true);
 
     // The two halves of a frame, as the frame loop calls them.
     void RenderScene() override;

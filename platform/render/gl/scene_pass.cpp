@@ -273,9 +273,9 @@ ScenePass::ScenePass(MeshCache& meshes, TextureCache& textures)
 ScenePass::~ScenePass() = default;
 
 void ScenePass::SetVariantsWait(bool on) { impl_->variantsWait = on; }
-void ScenePass::ForgetKept() {
+void ScenePass::ForgetKept(bool shadowMap) {
     impl_->damage.Forget();
-    impl_->shadowDamage.Forget();
+    if (shadowMap) impl_->shadowDamage.Forget();
 }
 bool ScenePass::variantsPending() const { return impl_->variantsPending(); }
 

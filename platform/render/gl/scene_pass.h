@@ -63,8 +63,9 @@ public:
     // last, so only what changed since is drawn again (scene_damage.h).
     void Draw(const CameraView& camera, int width, int height, float time, bool kept = false);
 
-    // The next pass draws the shadow map and the picture whole, as if nothing were kept.
-    void ForgetKept();
+    // The next pass draws the picture whole, as if it had not been kept, and with `shadowMap`
+    // the shadow map too.
+    void ForgetKept(bool shadowMap);
 
     // Cloth shader variants wait: none is compiled before the first picture, and the plain lit
     // shader draws the cloth until its variant is ready (see Impl::ClothProgram). Off: each is
