@@ -2,7 +2,7 @@
 # static web server can serve: ${CMAKE_BINARY_DIR}/site/
 #   index.html       the page: portrait, full-screen canvas, loading indicator
 #   tidyfold.js      the runtime glue          tidyfold.wasm   the engine, toolkit and game
-#   tidyfold.data    the assets, preloaded into /assets of the in-memory file system
+#   tidyfold.data    the assets (web/pack_assets.mjs), preloaded into /assets of the in-memory file system
 # and a .gz beside each, for servers that send precompressed files (scripts/web does).
 
 # Header-only Debian libraries live in /usr/include beside the host's C library, which must not
@@ -62,15 +62,25 @@ add_custom_command(
   DEPENDS ${WEB_ASSET_FILES} ${WEB_DIR}/stage_assets.cmake ${WEB_DIR}/minify_json.py ${WEB_DIR}/bold_characters.py
           ${WEB_DIR}/package_order.py
   COMMENT "Staging the web assets")
-add_custom_target(web_assets DEPENDS ${WEB_ASSETS}.stamp)
+# Packed into the data file (web/pack_assets.mjs) in the order of the staging's response file,
+# which packs best; the glue is told the file's size, for the loading bar.
+find_program(NODE node REQUIRED)
+set(WEB_DATA_SIZE_JS ${CMAKE_BINARY_DIR}/data_size.js)
+add_custom_command(
+  OUTPUT ${WEB_SITE}/tidyfold.data ${WEB_DATA_SIZE_JS}
+  COMMAND ${NODE} ${WEB_DIR}/pack_assets.mjs ${WEB_ASSETS} ${WEB_ASSETS}.rsp ${WEB_SITE}/tidyfold.data ${WEB_DATA_SIZE_JS}
+  DEPENDS ${WEB_ASSETS}.stamp ${WEB_DIR}/pack_assets.mjs
+  COMMENT "Packing the web assets")
+add_custom_target(web_assets DEPENDS ${WEB_SITE}/tidyfold.data ${WEB_DATA_SIZE_JS})
 add_dependencies(tidyfold web_assets)
 
 set(WEB_LIBRARY_JS ${CMAKE_CURRENT_SOURCE_DIR}/platform/backend/web/web_library.js)
+set(WEB_ASSETS_JS ${CMAKE_CURRENT_SOURCE_DIR}/platform/backend/web/web_assets.js)
 set_target_properties(tidyfold PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WEB_SITE} SUFFIX ".js"
   # Emscripten's JS optimizer needs Debian's node-acorn, which a Node.js from elsewhere does not
   # look for in Debian's module folder.
   CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
-set_property(TARGET tidyfold APPEND PROPERTY LINK_DEPENDS ${WEB_ASSETS}.stamp ${WEB_LIBRARY_JS})
+set_property(TARGET tidyfold APPEND PROPERTY LINK_DEPENDS ${WEB_LIBRARY_JS} ${WEB_ASSETS_JS} ${WEB_DATA_SIZE_JS})
 target_link_options(tidyfold PRIVATE
   -sENVIRONMENT=web
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
@@ -80,10 +90,12 @@ target_link_options(tidyfold PRIVATE
   -sEXPORTED_FUNCTIONS=_main,_TidyfoldWebStart,_TidyfoldWebStatus,_TidyfoldWebProbe,_TidyfoldWebGetPreference,_TidyfoldWebSetPreference
   -lidbfs.js
   --js-library ${WEB_LIBRARY_JS}
-  "SHELL:@${WEB_ASSETS}.rsp"  # --preload-file for each staged file, in the order that packs best
+  # The assets: tidyfold.data, packed above and preloaded by a loader of our own (web_assets.js),
+  # whose index lies in the data file (Emscripten's file packager put 5 KB gzip of it in the glue).
+  "SHELL:--pre-js ${WEB_DATA_SIZE_JS}" "SHELL:--pre-js ${WEB_ASSETS_JS}"
   $<$<CONFIG:MinSizeRel>:-Oz>)
 # A leaner glue (1.2 KB less of its gzip): it reads only the settings that web/index.html and the
-# file packager give it, decodes text with the browser's TextDecoder alone, and leaves out what
+# assets' loader give it, decodes text with the browser's TextDecoder alone, and leaves out what
 # the program never asks of it: deferred fullscreen and pointer-lock requests, WebGL extensions
 # enabled by default or by name, GL error tracking and ES-style version strings, and the fix for
 # an old Safari that returned a WebGL 1 context for "webgl2" (the page asks for WebGL 2 only).

@@ -77,8 +77,9 @@ describe('the page', () => {
     try {
       const { page, consoleLines } = await openGame(context, session.url);
       t.diagnostic(`first frame ${Math.round(await page.evaluate(() => window.tidyfoldFirstFrameMs))} ms after navigation`);
-      // The loading indicator fades out.
+      // The loading indicator fades out, its bar full: the download's progress reached it.
       await page.waitForFunction(() => getComputedStyle(document.getElementById('loading')).opacity === '0');
+      assert.equal(await page.evaluate(() => document.querySelector('#loading .bar div').style.width), '100%');
 
       const layout = await page.evaluate(() => {
         const r = document.getElementById('canvas').getBoundingClientRect();
@@ -107,18 +108,20 @@ describe('the page', () => {
     }
   });
 
-  test('an asset that is missing stops the start with a message on the page', async () => {
-    const context = await session.browser.newContext({ ...phone });
-    try {
-      await context.route('**/tidyfold.wasm', (route) => route.fulfill({ status: 404, body: 'gone' }));
-      const page = await context.newPage();
-      await page.goto(session.url);
-      await page.waitForSelector('#loading.failed', { timeout: 30000 });
-      assert.match(await page.textContent('#loading .text'), /error|cannot/i);
-    } finally {
-      await context.close();
-    }
-  });
+  for (const file of ['tidyfold.wasm', 'tidyfold.data']) {
+    test(`a missing ${file} stops the start with a message on the page`, async () => {
+      const context = await session.browser.newContext({ ...phone });
+      try {
+        await context.route(`**/${file}`, (route) => route.fulfill({ status: 404, body: 'gone' }));
+        const page = await context.newPage();
+        await page.goto(session.url);
+        await page.waitForSelector('#loading.failed', { timeout: 30000 });
+        assert.match(await page.textContent('#loading .text'), /error|cannot/i);
+      } finally {
+        await context.close();
+      }
+    });
+  }
 });
 
 describe('the pointer', () => {
