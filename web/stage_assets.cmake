@@ -1,6 +1,6 @@
 # Copies the game's assets for the web build (less the scripts that make them): cmake -DSOURCE=assets -DDESTINATION=dir
 #   [-DPYTHON=/usr/bin/python3] -P stage_assets.cmake
-# and writes dir.rsp, the link's response file that packs them.
+# and writes dir.rsp, the order in which web/pack_assets.mjs packs them (as --preload-file lines).
 # JSON files are written without whitespace and with numbers as short as they read back the same
 # (minify_json.py). TrueType fonts are cut down to the characters the game shows (every text in
 # the game and its content is ASCII) and common punctuation, without hinting (the renderer
@@ -56,8 +56,8 @@ foreach(font ${fonts})
   file(RENAME ${font}.subset ${font})
 endforeach()
 
-# The link packs the staged files in the order of ${DESTINATION}.rsp (package_order.py), or the
-# folder as a whole without Python.
+# web/pack_assets.mjs packs the staged files in the order of ${DESTINATION}.rsp (package_order.py),
+# or the folder as a whole (by path) without Python.
 if(PYTHON)
   execute_process(COMMAND ${PYTHON} ${CMAKE_CURRENT_LIST_DIR}/package_order.py ${DESTINATION} /assets ${DESTINATION}.rsp
                   RESULT_VARIABLE failed ERROR_VARIABLE errors)
