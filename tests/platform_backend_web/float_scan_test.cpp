@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <bit>
 #include <random>
 #include <string>
 
@@ -44,9 +45,13 @@ void ExpectSameAsHost(const std::string& text, bool compareErrno = true) {
         EXPECT_EQ(std::memcmp(&host, &own, sizeof(T)), 0) << host << " against " << own;
     }
     EXPECT_EQ(ownEnd - text.c_str(), hostEnd - text.c_str());
-    // At the smallest normal float, C libraries differ in whether a number rounded up to it
-    // underflowed; this one says no, as the web build's C library does.
-    if (compareErrno && std::fabs(host) != std::numeric_limits<T>::min()) {
+    // C libraries differ in whether a number rounded up to a power of two at the bottom of the
+    // range (the smallest normal float, a subnormal power of two) underflowed: this one says no,
+    // as the web build's does (UnderflowIsWhatTheWebBuildsCLibrarySays).
+    typename fast_float::binary_format<T>::equiv_uint bits;
+    std::memcpy(&bits, &own, sizeof bits);
+    const bool bottomPowerOfTwo = std::fabs(own) <= std::numeric_limits<T>::min() && std::popcount(bits << 1) == 1;
+    if (compareErrno && !bottomPowerOfTwo) {
         EXPECT_EQ(ownRange, hostRange);
     }
 }
@@ -68,8 +73,36 @@ TEST(FloatScanTest, TextAroundTheDigitsReadsAsTheCLibraryReadsIt) {
           "3.4028235e38", "3.40282357e38", "1.4e-45", "7e-46", "7.1e-46", "9007199254740993",
           "9007199254740992.9999999999999999999999", "0.30000000000000004", "2.2250738585072011e-308",
           "2.2250738585072014e-308", "1.17549435e-38", "1.1754942e-38"})
-        // Hexadecimal underflow to a subnormal: ERANGE for this host, not for the web's C library.
+        // Hexadecimal out of range: the web's C library says ERANGE far less often than this host's.
         ExpectBoth<double>(text, std::strchr(text, 'x') == nullptr && std::strchr(text, 'X') == nullptr);
+}
+
+// What the web build's C library (Emscripten's musl) says, as measured there: a number that
+// rounds up to a subnormal power of two did not underflow; one that rounds down to it, or to any
+// other subnormal, or to zero, did.
+TEST(FloatScanTest, UnderflowIsWhatTheWebBuildsCLibrarySays) {
+    const struct {
+        const char* text;
+        bool isFloat, underflow;
+    } cases[] = {
+        {"4.9e-324", false, false},  {"2.4703282292062328e-324", false, false}, {"94e-325", false, false},
+        {"8.513164122985228219e-324", false, false}, {"5e-324", false, true},  {"1e-310", false, true},
+        {"2e-324", false, true},     {"1e-400", false, true},                  {"1.4e-45", true, false},
+        {"7.1e-46", true, false},    {"2.8025969286496341e-45", true, false},  {"5.4198049629137022e-45", true, false},
+        {"1.5e-45", true, true},     {"1e-40", true, true},                    {"7e-46", true, true},
+        {"1.1754942e-38", true, true}, {"0x1p-1075", false, true},            {"0x1p-1074", false, false},
+        {"0x1.8p-1075", false, false}, {"0x1p1024", false, false},             {"0x1p2000", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        errno = 0;
+        if (c.isFloat) {
+            ScanFloat<float>(c.text, nullptr);
+        } else {
+            ScanFloat<double>(c.text, nullptr);
+        }
+        EXPECT_EQ(errno == ERANGE, c.underflow);
+    }
 }
 
 TEST(FloatScanTest, NotANumberHasNoSignAndTakesItsParenthesis) {

@@ -8,7 +8,10 @@
 // musl): leading white space, a '+' or '-' sign, "inf"/"infinity" and "nan"/"nan(chars)" in any
 // case (a "nan" has no sign), hexadecimal with a binary 'p' exponent, where the number ends, and
 // errno: EINVAL when there is no number, ERANGE on overflow to infinity and on underflow (a
-// non-zero decimal that ends up zero or subnormal; a hexadecimal one that ends up zero).
+// non-zero decimal that ends up zero or subnormal, unless rounded up to a power of two; for
+// hexadecimal only far out of range, or for what rounds to nothing). Held against Emscripten's
+// own over two million texts (values, ends and errno all the same). Hexadecimal is rounded once,
+// correctly; nothing in the game reads it (JSON has none, and from_chars stops at "0x").
 // Header-only so that the native tests can hold it against the host's strtod.
 #include <fast_float/fast_float.h>
 
@@ -92,27 +95,31 @@ T ScanHex(const char* zero, const char* p, T sign, char** end) {
 
     constexpr int kDigits = std::numeric_limits<T>::digits;
     constexpr int kMinExponent = std::numeric_limits<T>::min_exponent - 1;  // of the smallest normal, 2^e
+    constexpr int kSmallest = kMinExponent - kDigits + 1;                   // of the smallest subnormal
+    const int lead = 63 - __builtin_clzll(mantissa) - 4 * (kept - 1);       // top bit of the first digit
     const int shift = __builtin_clzll(mantissa);
     mantissa <<= shift;
     exponent -= shift;
     const long long top = exponent + 63;  // the value is in [2^top, 2^(top+1))
+    // The C library's ERANGE for hexadecimal: only far out of range, as the exponent of the first
+    // eight digits (whatever the value rounds to).
+    const long long firstEight = top - 28 - lead;
+    if (firstEight > -kSmallest || firstEight < kSmallest - 226) errno = ERANGE;
+    // And when its rounding leaves nothing: a power of two at most half the smallest subnormal.
+    if (top < kSmallest && mantissa == uint64_t{1} << 63 && !sticky) errno = ERANGE;
     long long keep = kDigits;
     if (top < kMinExponent) keep -= kMinExponent - top;
-    if (top > 4 * static_cast<long long>(std::numeric_limits<T>::max_exponent) || keep < 0) {
-        errno = ERANGE;
+    if (top > 4 * static_cast<long long>(std::numeric_limits<T>::max_exponent) || keep < 0)
         return top > 0 ? sign * std::numeric_limits<T>::infinity() : sign * T(0);
-    }
     const int dropped = 64 - static_cast<int>(keep);
     uint64_t whole = dropped == 64 ? 0 : mantissa >> dropped;
     const uint64_t rest = dropped == 64 ? mantissa : mantissa & ((uint64_t{1} << dropped) - 1);
     const uint64_t half = uint64_t{1} << (dropped - 1);
     if (rest > half || (rest == half && (sticky || (whole & 1)))) ++whole;
+    const int saved = errno;  // some C libraries' ldexp report an overflow there
     const double magnitude = std::ldexp(static_cast<double>(whole), static_cast<int>(top - keep + 1));
-    if (magnitude > static_cast<double>(std::numeric_limits<T>::max())) {
-        errno = ERANGE;
-        return sign * std::numeric_limits<T>::infinity();
-    }
-    if (magnitude == 0) errno = ERANGE;
+    errno = saved;
+    if (magnitude > static_cast<double>(std::numeric_limits<T>::max())) return sign * std::numeric_limits<T>::infinity();
     return sign * static_cast<T>(magnitude);
 }
 
@@ -131,30 +138,35 @@ bool IsOdd(T value) {
     return bits & 1;
 }
 
-// The sign of the number (its digits times 10^exponent, exponent < 0) less the point halfway from
-// `below` to the float after it, in big integers: digits * 2^exponent against
-// (2m + 1) * 2^(e - 1) * 5^-exponent. (A bigint is not copied: the digits are read anew.)
+// The sign of the number (its digits times 10^exponent, exponent < 0) less `binary`
+// (m * 2^e), in big integers: digits * 2^exponent against m * 2^e * 5^-exponent. (A bigint is
+// not copied: the digits are read anew.)
 template <typename T>
-int CompareWithHalfwayAbove(fast_float::parsed_number_string& number, int32_t exponent, T below) {
+int CompareWith(fast_float::parsed_number_string& number, int32_t exponent, fast_float::adjusted_mantissa binary) {
     fast_float::bigint real;
     size_t count = 0;
     fast_float::parse_mantissa(real, number, fast_float::binary_format<T>::max_digits(), count);
-    const fast_float::adjusted_mantissa halfway = fast_float::to_extended_halfway(below);
-    fast_float::bigint theoretical(halfway.mantissa);
+    fast_float::bigint theoretical(binary.mantissa);
     theoretical.pow5(static_cast<uint32_t>(-exponent));
-    const int32_t shift = halfway.power2 - exponent;
+    const int32_t shift = binary.power2 - exponent;
     if (shift > 0) theoretical.pow2(static_cast<uint32_t>(shift));
     if (shift < 0) real.pow2(static_cast<uint32_t>(-shift));
     return real.compare(theoretical);
+}
+// Against the point halfway from `below` to the float after it.
+template <typename T>
+int CompareWithHalfwayAbove(fast_float::parsed_number_string& number, int32_t exponent, T below) {
+    return CompareWith<T>(number, exponent, fast_float::to_extended_halfway(below));
 }
 
 // The float nearest to the number (ties to even), for the numbers of more digits or a wider
 // exponent than the fast path takes. From at most max_digits() digits, as fast_float does, with
 // a value just above them when more follow; then exact big-integer arithmetic: the product when
 // the exponent is not negative, else a float estimate moved over to its neighbour while the
-// number lies past the halfway point to it.
+// number lies past the halfway point to it. `roundedUpToPowerOfTwo`: the float is a subnormal
+// power of two above the number (the C library does not call that an underflow).
 template <typename T>
-T NearestFloat(fast_float::parsed_number_string& number) {
+T NearestFloat(fast_float::parsed_number_string& number, bool& roundedUpToPowerOfTwo) {
     using Format = fast_float::binary_format<T>;
     if (number.mantissa == 0) return 0;
     const int32_t first = fast_float::scientific_exponent(number);  // of the first digit
@@ -196,13 +208,17 @@ T NearestFloat(fast_float::parsed_number_string& number) {
             value = lower;
             continue;
         }
+        typename Format::equiv_uint bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        roundedUpToPowerOfTwo = std::fabs(value) < std::numeric_limits<T>::min() && __builtin_popcountll(bits) == 1 &&
+                                CompareWith<T>(number, exponent, fast_float::to_extended(value)) < 0;
         return value;
     }
 }
 
 // Decimal digits at `p` (no sign), correctly rounded; where they end, or nullptr for none.
 template <typename T>
-const char* ReadDecimal(const char* p, T& value) {
+const char* ReadDecimal(const char* p, T& value, bool& roundedUpToPowerOfTwo) {
     using Format = fast_float::binary_format<T>;
     const char* last = p + std::strlen(p);
     const fast_float::parse_options options;
@@ -216,7 +232,7 @@ const char* ReadDecimal(const char* p, T& value) {
                                     : value * Format::exact_power_of_ten(number.exponent);
         return number.lastmatch;
     }
-    value = NearestFloat<T>(number);
+    value = NearestFloat<T>(number, roundedUpToPowerOfTwo);
     return number.lastmatch;
 }
 
@@ -249,7 +265,8 @@ template <typename T>
     if (inf == 0 && nan == 0 && p[0] == '0' && (p[1] | 32) == 'x') return ScanHex<T>(p, p + 2, sign, end);
 
     T magnitude = 0;
-    const char* stop = inf == 0 && nan == 0 && *p != '-' ? ReadDecimal(p, magnitude) : nullptr;
+    bool roundedUpToPowerOfTwo = false;
+    const char* stop = inf == 0 && nan == 0 && *p != '-' ? ReadDecimal(p, magnitude, roundedUpToPowerOfTwo) : nullptr;
     if (!stop) {
         if (end) *end = const_cast<char*>(text);
         errno = EINVAL;
@@ -258,7 +275,7 @@ template <typename T>
     if (end) *end = const_cast<char*>(stop);
     if (std::isinf(magnitude)) {
         errno = ERANGE;
-    } else if (std::fabs(magnitude) < std::numeric_limits<T>::min()) {
+    } else if (std::fabs(magnitude) < std::numeric_limits<T>::min() && !roundedUpToPowerOfTwo) {
         for (const char* q = p; q != stop && (*q | 32) != 'e'; ++q)
             if (*q >= '1' && *q <= '9') {
                 errno = ERANGE;
