@@ -260,12 +260,37 @@ void Fail(const std::string& message) {
     tidyfold_web_fail(message.c_str());
 }
 
+// The context and the renderer; false, once Fail has said why, when the browser cannot have them.
+bool MakeRenderer() {
+    auto& s = State();
+    if (!CreateContext()) {
+        Fail("This browser cannot show the game: WebGL 2 is not available.");
+        return false;
+    }
+    FitCanvas();
+    try {
+        s.renderer = std::make_unique<gl::GLRenderer>();
+        // The canvas keeps its picture: a frame that changes nothing on the screen draws nothing.
+        s.renderer->SetDrawOnlyChanges(true);
+        // The cloth's shader variants are compiled after the first frame.
+        s.renderer->SetShaderVariantsWait(true);
+    } catch (const std::exception& e) {
+        s.renderer.reset();
+        Fail(std::string("This browser cannot show the game: ") + e.what());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void WebBackend::Start(Options options, std::function<bool()> begin) {
     auto& s = State();
     s.options = std::move(options);
     s.begin = std::move(begin);
+    // The renderer (its shaders and font) is made while the browser reads the data folder back
+    // from IndexedDB, which the game's start waits for.
+    if (!MakeRenderer()) return;
     tidyfold_web_mount_data(s.options.dataPath.c_str(), s.options.localStorageFiles.c_str());
 }
 
@@ -293,21 +318,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void TidyfoldWebStart(int dataFolderKept) {
     auto& s = State();
     Application::setPersistentDataPath(s.options.dataPath);
     if (!dataFolderKept) Log::Warning("IndexedDB is not available: saved data lasts only until the page closes");
-    if (!CreateContext()) {
-        Fail("This browser cannot show the game: WebGL 2 is not available.");
-        return;
-    }
-    FitCanvas();
-    try {
-        s.renderer = std::make_unique<gl::GLRenderer>();
-        // The canvas keeps its picture: a frame that changes nothing on the screen draws nothing.
-        s.renderer->SetDrawOnlyChanges(true);
-        // The cloth's shader variants are compiled after the first frame.
-        s.renderer->SetShaderVariantsWait(true);
-    } catch (const std::exception& e) {
-        Fail(std::string("This browser cannot show the game: ") + e.what());
-        return;
-    }
     ListenForPointer();
     if (s.begin && !s.begin()) {
         tidyfold_web_fail("The game cannot start; the browser console says why.");
