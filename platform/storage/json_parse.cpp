@@ -19,14 +19,16 @@ public:
     bool number_float(json::number_float_t v, const json::string_t&) override { return Add(v); }
     bool string(json::string_t& v) override { return Add(std::move(v)); }
     bool binary(json::binary_t& v) override { return Add(json::binary(std::move(v))); }
-    bool start_object(size_t) override { return Open(json::object()); }
+    // Empty containers by their type: json::object() and json::array() go through the
+    // initializer-list constructor, a kilobyte of code the program needs nowhere else.
+    bool start_object(size_t) override { return Open(json(json::value_t::object)); }
     bool key(json::string_t& name) override {
         key_ = std::move(name);
         valuePending_ = true;
         return true;
     }
     bool end_object() override { return Close(); }
-    bool start_array(size_t) override { return Open(json::array()); }
+    bool start_array(size_t) override { return Open(json(json::value_t::array)); }
     bool end_array() override { return Close(); }
     bool parse_error(size_t position, const std::string& lastToken, const json::exception& failure) override {
         Fail(JsonFailureText(failure, lastToken) + " at byte " + std::to_string(position));

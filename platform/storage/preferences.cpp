@@ -164,7 +164,7 @@ Store& Loaded() {
 
 void WriteThrough(const Store& store) {
     if (!store.writable) return;  // said once, when the file was read
-    nlohmann::json document = nlohmann::json::object();
+    nlohmann::json document(nlohmann::json::value_t::object);  // not json::object(): see json_parse.cpp
     for (auto& [key, value] : store.values) document[key] = value;
     try {
         FileIO::WriteAtomically(store.path, document.dump());  // dump throws for a key that is not UTF-8
