@@ -63,8 +63,8 @@ Object& Assets::Load(const std::string& path) {
     if (auto it = s.objects.find(path); it != s.objects.end()) return *it->second;
     if (auto it = s.templates.find(path); it != s.templates.end()) return *it->second;
     for (auto& p : s.loading)
-        if (p == path) throw LoadError(path, "", "", "the file refers to itself");
-    if (std::string why = CheckPath(path); !why.empty()) throw LoadError(path, "", "", why);
+        if (p == path) ThrowLoadError(path, "", "", "the file refers to itself");
+    if (std::string why = CheckPath(path); !why.empty()) ThrowLoadError(path, "", "", why);
 
     s.loading.push_back(path);
     struct Pop {
@@ -72,29 +72,29 @@ Object& Assets::Load(const std::string& path) {
     } pop;
 
     std::string ext = Extension(path);
-    if (ext != ".json") throw LoadError(path, "", "", "no loader for files of type '" + ext + "'");
+    if (ext != ".json") ThrowLoadError(path, "", "", "no loader for files of type '" + ext + "'");
     auto doc = scene_detail::ParseFile(FullPath(path), path);
     if (doc.is_object() && doc.contains("objects")) {
         auto objects = LoadSceneFile(path, Scene::Templates());
-        if (objects.empty()) throw LoadError(path, "", "", "a template needs at least one object");
+        if (objects.empty()) ThrowLoadError(path, "", "", "a template needs at least one object");
         s.templates[path] = objects.front();
         return *objects.front();
     }
     if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string())
-        throw LoadError(path, "", "", "expected \"objects\" (a template) or \"type\" (an asset)");
+        ThrowLoadError(path, "", "", "expected \"objects\" (a template) or \"type\" (an asset)");
     std::string typeName = doc["type"].get<std::string>();
     const TypeInfo* type = TypeRegistry::FindByName(typeName);
     if (!type || type->kind != TypeKind::Class || !type->create)
-        throw LoadError(path, "", "type", "unknown asset type '" + typeName + "'");
+        ThrowLoadError(path, "", "type", "unknown asset type '" + typeName + "'");
     std::unique_ptr<Object> object(type->create());
     object->SetName(std::filesystem::path(path).stem().string());
     scene_detail::FieldContext ctx{path, "'" + object->GetName() + "'", nullptr};
     try {
         scene_detail::ReadFields(doc, object.get(), *type, ctx, {"type"});
     } catch (const nlohmann::json::exception& e) {
-        throw LoadError(path, ctx.object, "", "malformed value: " + ShortText(e.what(), 160));
+        ThrowLoadError(path, ctx.object, "", "malformed value: " + ShortText(e.what(), 160));
     }
-    if (std::string why = object->FinishLoading(); !why.empty()) throw LoadError(path, ctx.object, "", why);
+    if (std::string why = object->FinishLoading(); !why.empty()) ThrowLoadError(path, ctx.object, "", why);
     return Add(path, std::move(object));
 }
 

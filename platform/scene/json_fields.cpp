@@ -18,7 +18,7 @@ namespace {
 using nlohmann::json;
 
 [[noreturn]] void Fail(const FieldContext& ctx, const std::string& path, const std::string& reason) {
-    throw LoadError(ctx.file, ctx.object, path, reason);
+    ThrowLoadError(ctx.file, ctx.object, path, reason);
 }
 
 // An integer field of any width (`kind`, one of the integer kinds).
@@ -278,9 +278,9 @@ json ParseFile(const std::string& fullPath, const std::string& path) {
     try {
         text = FileIO::Read(fullPath, kMaxAssetFileBytes);
     } catch (const std::exception& e) {
-        throw LoadError(path, "", "", std::string("cannot read file: ") + e.what());
+        ThrowLoadError(path, "", "", std::string("cannot read file: ") + e.what());
     }
-    if (!text) throw LoadError(path, "", "", "cannot open file");
+    if (!text) ThrowLoadError(path, "", "", "cannot open file");
     try {
         return ParseJson(*text, JsonParseLimits{.maxDepth = kMaxAssetNesting, .maxValues = kMaxAssetValues});
     } catch (const JsonParseError& e) {
@@ -291,9 +291,9 @@ json ParseFile(const std::string& fullPath, const std::string& path) {
             size_t index = std::get<size_t>(where[1]);
             const json* objects = partial.is_object() && partial.contains("objects") ? &partial["objects"] : nullptr;
             json object = objects && objects->is_array() && index < objects->size() ? (*objects)[index] : json();
-            throw LoadError(path, DescribeObject(object, index), JsonPathText(where, 2), "syntax error: " + e.reason());
+            ThrowLoadError(path, DescribeObject(object, index), JsonPathText(where, 2), "syntax error: " + e.reason());
         }
-        throw LoadError(path, "", JsonPathText(where), "syntax error: " + e.reason());
+        ThrowLoadError(path, "", JsonPathText(where), "syntax error: " + e.reason());
     }
 }
 

@@ -24,4 +24,8 @@ std::string Describe(std::string_view file, std::string_view object, std::string
 LoadError::LoadError(std::string_view file, std::string_view object, std::string_view field, std::string_view reason)
     : std::runtime_error(Describe(file, object, field, reason)), file_(file), object_(object), field_(field) {}
 
+void ThrowLoadError(std::string_view file, std::string_view object, std::string_view field, std::string_view reason) {
+    throw LoadError(file, object, field, reason);
+}
+
 }  // namespace platform

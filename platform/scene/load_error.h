@@ -20,4 +20,9 @@ private:
     std::string file_, object_, field_;
 };
 
+// Throws a LoadError: a throw site calls this rather than allocating and building the exception
+// in place (the loaders have dozens of them, each of which would carry that code).
+[[noreturn]] void ThrowLoadError(std::string_view file, std::string_view object, std::string_view field,
+                                 std::string_view reason);
+
 }  // namespace platform

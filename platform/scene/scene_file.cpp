@@ -29,17 +29,17 @@ using scene_detail::FieldContext;
 
 float ReadCoordinate(const json& v, const FieldContext& ctx, const char* field, const char* expected, const json& whole) {
     if (!v.is_number())
-        throw LoadError(ctx.file, ctx.object, field, std::string("expected ") + expected + ", found " + ShortDump(whole));
+        ThrowLoadError(ctx.file, ctx.object, field, std::string("expected ") + expected + ", found " + ShortDump(whole));
     double d = v.get<double>();
     if (!(std::fabs(d) <= static_cast<double>(kMaxCoordinate)))
-        throw LoadError(ctx.file, ctx.object, field,
+        ThrowLoadError(ctx.file, ctx.object, field,
                         "value " + ShortDump(v) + " out of range (at most " + ShortNumber(kMaxCoordinate) + " either way)");
     return static_cast<float>(d);
 }
 
 Vec3 ReadVec3(const json& j, const FieldContext& ctx, const char* field) {
     if (!j.is_array() || j.size() != 3)
-        throw LoadError(ctx.file, ctx.object, field, "expected [x, y, z], found " + ShortDump(j));
+        ThrowLoadError(ctx.file, ctx.object, field, "expected [x, y, z], found " + ShortDump(j));
     return {ReadCoordinate(j[0], ctx, field, "[x, y, z]", j), ReadCoordinate(j[1], ctx, field, "[x, y, z]", j),
             ReadCoordinate(j[2], ctx, field, "[x, y, z]", j)};
 }
@@ -55,7 +55,7 @@ Quat ReadRotation(const json& j, const FieldContext& ctx) {
 
 int64_t ReadId(const json& o, const FieldContext& ctx, const char* key) {
     if (!o.contains(key)) return 0;
-    if (!o[key].is_number_integer()) throw LoadError(ctx.file, ctx.object, key, "expected an integer id");
+    if (!o[key].is_number_integer()) ThrowLoadError(ctx.file, ctx.object, key, "expected an integer id");
     return o[key].get<int64_t>();
 }
 
@@ -64,7 +64,7 @@ int64_t ReadId(const json& o, const FieldContext& ctx, const char* key) {
 std::vector<SceneObject*> LoadSceneFile(const std::string& path, Scene& scene, AssetRefs assetRefs) {
     json doc = scene_detail::ParseFile(Assets::FullPath(path), path);
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
-        throw LoadError(path, "", "", "expected an object with a list \"objects\"");
+        ThrowLoadError(path, "", "", "expected an object with a list \"objects\"");
     const json& list = doc["objects"];
 
     std::unordered_map<int64_t, Object*> byId;
@@ -83,7 +83,7 @@ std::vector<SceneObject*> LoadSceneFile(const std::string& path, Scene& scene, A
     auto claim = [&](int64_t id, Object* o, const char* key) {
         if (id == 0) return;
         if (!byId.emplace(id, o).second)
-            throw LoadError(path, ctx.object, key, "id " + std::to_string(id) + " is used twice");
+            ThrowLoadError(path, ctx.object, key, "id " + std::to_string(id) + " is used twice");
     };
 
     Scene::DeferAwake defer(scene);
@@ -92,13 +92,13 @@ std::vector<SceneObject*> LoadSceneFile(const std::string& path, Scene& scene, A
         for (size_t i = 0; i < list.size(); ++i) {
             const json& o = list[i];
             ctx.object = scene_detail::DescribeObject(o, i);
-            if (!o.is_object()) throw LoadError(path, ctx.object, "", "expected an object");
+            if (!o.is_object()) ThrowLoadError(path, ctx.object, "", "expected an object");
             for (auto it = o.begin(); it != o.end(); ++it) {
                 static const char* known[] = {"id",    "name",     "active",   "parent", "tag",
                                               "layer", "position", "rotation", "scale",  "components"};
                 bool ok = false;
                 for (auto* k : known) ok |= it.key() == k;
-                if (!ok) throw LoadError(path, ctx.object, it.key(), "unknown field of a scene object");
+                if (!ok) ThrowLoadError(path, ctx.object, it.key(), "unknown field of a scene object");
             }
             std::string name = "New Object";
             if (o.contains("name")) scene_detail::ReadValue(o["name"], &name, TypeOf<std::string>(), ctx, "name");
@@ -113,30 +113,30 @@ std::vector<SceneObject*> LoadSceneFile(const std::string& path, Scene& scene, A
             if (o.contains("scale")) t.localScale = ReadVec3(o["scale"], ctx, "scale");
             if (int64_t parentId = ReadId(o, ctx, "parent")) {
                 auto* parent = dynamic_cast<SceneObject*>(ctx.byId(parentId));
-                if (parent == &so) throw LoadError(path, ctx.object, "parent", "an object cannot be its own parent");
+                if (parent == &so) ThrowLoadError(path, ctx.object, "parent", "an object cannot be its own parent");
                 if (!parent)
-                    throw LoadError(path, ctx.object, "parent",
+                    ThrowLoadError(path, ctx.object, "parent",
                                     "object id " + std::to_string(parentId) + " does not come before it");
                 t.SetParent(&parent->transform(), false);
             }
             if (o.contains("active")) {
-                if (!o["active"].is_boolean()) throw LoadError(path, ctx.object, "active", "expected true or false");
+                if (!o["active"].is_boolean()) ThrowLoadError(path, ctx.object, "active", "expected true or false");
                 so.SetActive(o["active"].get<bool>());
             }
             if (!o.contains("components")) continue;
-            if (!o["components"].is_array()) throw LoadError(path, ctx.object, "components", "expected a list");
+            if (!o["components"].is_array()) ThrowLoadError(path, ctx.object, "components", "expected a list");
             for (const json& c : o["components"]) {
                 if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-                    throw LoadError(path, ctx.object, "components", "a component needs a \"type\"");
+                    ThrowLoadError(path, ctx.object, "components", "a component needs a \"type\"");
                 std::string typeName = c["type"].get<std::string>();
                 const TypeInfo* type = TypeRegistry::FindByName(typeName);
                 if (!type || type->kind != TypeKind::Class || !type->create || !type->DerivesFrom(TypeOf<Component>()) ||
                     type == &TypeOf<Transform>())
-                    throw LoadError(path, ctx.object, "type", "unknown component type '" + typeName + "'");
+                    ThrowLoadError(path, ctx.object, "type", "unknown component type '" + typeName + "'");
                 std::unique_ptr<Component> comp(static_cast<Component*>(type->create()));
                 if (c.contains("enabled")) {
                     if (!c["enabled"].is_boolean())
-                        throw LoadError(path, ctx.object, typeName + ".enabled", "expected true or false");
+                        ThrowLoadError(path, ctx.object, typeName + ".enabled", "expected true or false");
                     comp->SetEnabled(c["enabled"].get<bool>());
                 }
                 Component& added = so.AddComponent(std::move(comp));
@@ -156,8 +156,8 @@ std::vector<SceneObject*> LoadSceneFile(const std::string& path, Scene& scene, A
             std::string problem = pending.component->CheckBindings();
             if (problem.empty()) continue;
             const size_t colon = problem.find(": ");
-            if (colon == std::string::npos) throw LoadError(path, ctx.object, "", problem);
-            throw LoadError(path, ctx.object, problem.substr(0, colon), problem.substr(colon + 2));
+            if (colon == std::string::npos) ThrowLoadError(path, ctx.object, "", problem);
+            ThrowLoadError(path, ctx.object, problem.substr(0, colon), problem.substr(colon + 2));
         }
     } catch (...) {
         // Leave nothing half-built behind.
@@ -168,7 +168,7 @@ std::vector<SceneObject*> LoadSceneFile(const std::string& path, Scene& scene, A
         try {
             throw;
         } catch (const nlohmann::json::exception& e) {
-            throw LoadError(path, ctx.object, "", "malformed value: " + ShortText(e.what(), 160));
+            ThrowLoadError(path, ctx.object, "", "malformed value: " + ShortText(e.what(), 160));
         }
     }
     return created;

@@ -33,7 +33,7 @@ void SceneManager::LoadScene(int buildIndex) {
 
 void SceneManager::LoadSceneNow(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(S().scenes.size()))
-        throw LoadError("build index " + std::to_string(buildIndex), "", "", "no such scene in the build");
+        ThrowLoadError("build index " + std::to_string(buildIndex), "", "", "no such scene in the build");
     LoadSceneNow(S().scenes[static_cast<size_t>(buildIndex)]);
 }
 
