@@ -13,7 +13,7 @@
 namespace platform::gl {
 
 struct Font::Face {
-    std::vector<unsigned char> data;
+    std::string data;  // the font file, which `info` points into
     stbtt_fontinfo info{};
     float ascent = 0, descent = 0, lineGap = 0;  // font units
     float unitsPerSize = 1;                      // font units per pixel of font size 1
@@ -26,9 +26,10 @@ struct Font::Face {
             return false;
         }
         if (!bytes) return false;
-        data.assign(bytes->begin(), bytes->end());
+        data = std::move(*bytes);
         if (data.empty()) return false;
-        if (!stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) return false;
+        auto* font = reinterpret_cast<unsigned char*>(data.data());
+        if (!stbtt_InitFont(&info, font, stbtt_GetFontOffsetForIndex(font, 0))) return false;
         int a = 0, d = 0, g = 0;
         stbtt_GetFontVMetrics(&info, &a, &d, &g);
         ascent = static_cast<float>(a);
