@@ -38,6 +38,7 @@ struct ScenePass::Item {
     int sortingOrder = 0;
     bool inFront = false;  // drawn after everything else, over a cleared depth buffer
     float distance = 0;    // from the camera to the bounds' centre
+    size_t gathered = 0;   // the item's place before sorting
     glm::vec3 boundsMin{0}, boundsMax{0};
     // Cloth (material.h): drawn by the cloth variant of the lit shader when `cloth`.
     bool cloth = false;
@@ -663,12 +664,17 @@ PixelRect ScenePass::DamagedRect(const FrameMatrices& frame, const CameraView& c
 void ScenePass::SortItems() {
     // Solid items front to back (cheap early depth rejection), then see-through ones back to front;
     // the items drawn in front follow in the same order among themselves.
-    std::stable_sort(impl_->items.begin(), impl_->items.end(), [](const Item& a, const Item& b) {
+    // A sort on the order of gathering as the last key: the result of a stable sort, without
+    // its merge code (3 KB of wasm) and its buffer.
+    auto& items = impl_->items;
+    for (size_t i = 0; i < items.size(); ++i) items[i].gathered = i;
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.inFront != b.inFront) return !a.inFront;
         if (a.transparent != b.transparent) return !a.transparent;
-        if (!a.transparent) return a.distance < b.distance;
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        return a.distance > b.distance;
+        if (!a.transparent && a.distance != b.distance) return a.distance < b.distance;
+        if (a.transparent && a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (a.transparent && a.distance != b.distance) return a.distance > b.distance;
+        return a.gathered < b.gathered;
     });
 }
 
