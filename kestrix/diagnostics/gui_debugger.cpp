@@ -1,6 +1,7 @@
 #include "kestrix/diagnostics/gui_debugger.h"
 
-#include <filesystem>
+#include <sys/stat.h>
+
 #include <vector>
 
 #include "platform/gui/gui.h"
@@ -20,8 +21,9 @@ void GUIDebugger::LoadSettings() {
     if (guiDebugSettings) return;  // rows were added before creation ran
     auto settings = std::make_shared<GUIDebugSettings>();
     const std::string name = GUIDebugSettings::kResourceName;
+    struct stat info {};
     if (!platform::Resources::LoadSettings(name, *settings) &&
-        !std::filesystem::exists(platform::Resources::Folder() + name + ".json")) {
+        ::stat((platform::Resources::Folder() + name + ".json").c_str(), &info) != 0) {
         // A settings asset that exists but does not fit has been reported by Resources already.
         platform::Log::Error("GUIDebugSettings not found in Resources, using the default settings!!");
     }

@@ -1,6 +1,8 @@
 #include "platform/scene/assets.h"
 
-#include <filesystem>
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <unordered_map>
 
 #include "platform/object/scene_object.h"
@@ -9,6 +11,7 @@
 #include "platform/scene/load_error.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_file.h"
+#include "platform/storage/relative_path.h"
 
 namespace platform {
 namespace {
@@ -16,10 +19,14 @@ namespace {
 struct Store {
     std::unordered_map<std::string, std::unique_ptr<Object>> objects;
     std::unordered_map<std::string, Object*> templates;  // root objects in the template store
+    // When a file was written, and its size, as the file system says.
+    struct Stamp {
+        int64_t seconds = 0, nanoseconds = 0, size = 0;
+        bool operator==(const Stamp&) const = default;
+    };
     struct Blueprint {
         std::unique_ptr<Scene> scene;
-        std::filesystem::file_time_type written;
-        uintmax_t size = 0;
+        Stamp stamp;
     };
     std::unordered_map<std::string, Blueprint> blueprints;
     std::vector<std::string> loading;  // guards against files that reference themselves
@@ -35,25 +42,19 @@ std::string Extension(const std::string& path) {
     return dot == std::string::npos ? "" : path.substr(dot);
 }
 
-// A relative path that does not climb out: no root, no "..".
-bool IsInsideAssets(const std::string& path) {
-    std::filesystem::path p(path);
-    if (path.empty() || p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
-    for (const auto& part : p)
-        if (part == "..") return false;
-    return true;
-}
-
 }  // namespace
 
 std::string Assets::FullPath(const std::string& path) {
-    return (std::filesystem::path(Application::assetsPath()) / path).string();
+    return JoinPath(Application::assetsPath(), path);
 }
 
-bool Assets::Exists(const std::string& path) { return std::filesystem::exists(FullPath(path)); }
+bool Assets::Exists(const std::string& path) {
+    struct stat info {};
+    return ::stat(FullPath(path).c_str(), &info) == 0;
+}
 
 std::string Assets::CheckPath(const std::string& path) {
-    if (!IsInsideAssets(path)) return "asset paths stay inside the assets folder";
+    if (!StaysInside(path)) return "asset paths stay inside the assets folder";
     if (!Exists(path)) return "no such asset";
     return {};
 }
@@ -87,7 +88,7 @@ Object& Assets::Load(const std::string& path) {
     if (!type || type->kind != TypeKind::Class || !type->create)
         ThrowLoadError(path, "", "type", "unknown asset type '" + typeName + "'");
     std::unique_ptr<Object> object(type->create());
-    object->SetName(std::filesystem::path(path).stem().string());
+    object->SetName(PathStem(path));
     scene_detail::FieldContext ctx{path, "'" + object->GetName() + "'", nullptr};
     try {
         scene_detail::ReadFields(doc, object.get(), *type, ctx, {"type"});
@@ -101,18 +102,18 @@ Object& Assets::Load(const std::string& path) {
 const Scene& Assets::SceneBlueprint(const std::string& path) {
     auto& s = S();
     // A file changed on disk since it was read (an editing session) is read again.
-    std::error_code ec;
-    const std::string full = FullPath(path);
-    auto written = std::filesystem::last_write_time(full, ec);
-    auto size = std::filesystem::file_size(full, ec);
+    struct stat info {};
+    const bool known = ::stat(FullPath(path).c_str(), &info) == 0;
+    Store::Stamp stamp;
+    if (known) stamp = {info.st_mtim.tv_sec, info.st_mtim.tv_nsec, static_cast<int64_t>(info.st_size)};
     if (auto it = s.blueprints.find(path); it != s.blueprints.end()) {
-        if (!ec && it->second.written == written && it->second.size == size) return *it->second.scene;
+        if (known && it->second.stamp == stamp) return *it->second.scene;
         s.blueprints.erase(it);
     }
     auto blueprint = std::make_unique<Scene>(path, true);
     LoadSceneFile(path, *blueprint);
     auto& entry = s.blueprints[path];
-    entry = {std::move(blueprint), written, ec ? 0 : size};
+    entry = {std::move(blueprint), stamp};
     return *entry.scene;
 }
 

@@ -1,26 +1,17 @@
 #include "platform/storage/resources.h"
 
-#include <filesystem>
-
 #include "platform/runtime/application.h"
 #include "platform/runtime/log.h"
 #include "platform/storage/file_io.h"
 #include "platform/storage/json_record.h"
+#include "platform/storage/relative_path.h"
 
 namespace platform {
 namespace {
 
-bool ValidName(const std::string& name) {
-    std::filesystem::path p(name);
-    if (name.empty() || p.is_absolute()) return false;
-    for (const auto& part : p)
-        if (part == "..") return false;
-    return true;
-}
-
 // The asset's bytes, nullopt when missing (or unreadable, after logging).
 std::optional<std::string> ReadAsset(const std::string& name, const char* extension) {
-    if (!ValidName(name)) {
+    if (!StaysInside(name)) {
         Log::Error("Invalid resource name \"" + name + "\"");
         return std::nullopt;
     }

@@ -1,0 +1,20 @@
+#pragma once
+// Paths inside a folder, as plain strings (std::filesystem's path parsing is large code in the
+// web build, and these need none of it).
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// A relative path that does not climb out: not empty, not absolute, no ".." part.
+bool StaysInside(std::string_view path);
+
+// `folder`/`path` as std::filesystem's `/` joins them: an absolute `path` or an empty `folder`
+// leaves `path` as it is, else one '/' between them.
+std::string JoinPath(const std::string& folder, const std::string& path);
+
+// The file name of `path` without its last extension, as std::filesystem's stem(): "level_1"
+// for "templates/level_1.json"; a name that starts with its only dot (".hidden") keeps it.
+std::string PathStem(std::string_view path);
+
+}  // namespace platform
