@@ -3,7 +3,9 @@
 // C library reads numbers through 128-bit long-double arithmetic done in software, about 14 KB of
 // wasm. Decimal digits here go through fast_float's parts that are small in code and tables: its
 // grammar, the exact fast path for short numbers, and its big-integer comparison for the rest
-// (not its fast_table.h, 10 KB of powers of five). Correctly rounded, as the C library's.
+// (not its fast_table.h, 10 KB of powers of five). Correctly rounded, as the C library's; a float
+// by way of the nearest double, with the digits deciding where that double lies halfway between
+// two floats.
 // Everything around the digits follows the C library as it is built for the web (Emscripten's
 // musl): leading white space, a '+' or '-' sign, "inf"/"infinity" and "nan"/"nan(chars)" in any
 // case (a "nan" has no sign), hexadecimal with a binary 'p' exponent, where the number ends, and
@@ -19,6 +21,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <algorithm>
 #include <limits>
 
 namespace platform::compat {
@@ -216,13 +219,14 @@ T NearestFloat(fast_float::parsed_number_string& number, bool& roundedUpToPowerO
     }
 }
 
-// Decimal digits at `p` (no sign), correctly rounded; where they end, or nullptr for none.
+// Decimal digits at `p` (no sign), correctly rounded; where they end, or nullptr for none. The
+// digits as parsed go to `digits`, for exact comparisons.
 template <typename T>
-const char* ReadDecimal(const char* p, T& value, bool& roundedUpToPowerOfTwo) {
+const char* ReadDecimal(const char* p, T& value, bool& roundedUpToPowerOfTwo, fast_float::parsed_number_string& number) {
     using Format = fast_float::binary_format<T>;
     const char* last = p + std::strlen(p);
     const fast_float::parse_options options;
-    fast_float::parsed_number_string number = fast_float::parse_number_string(p, last, options);
+    number = fast_float::parse_number_string(p, last, options);
     if (!number.valid) return nullptr;
     // Both operands exact, so one correctly rounded operation (wasm rounds to nearest, always).
     if (!number.too_many_digits && number.exponent >= Format::min_exponent_fast_path() &&
@@ -234,6 +238,54 @@ const char* ReadDecimal(const char* p, T& value, bool& roundedUpToPowerOfTwo) {
     }
     value = NearestFloat<T>(number, roundedUpToPowerOfTwo);
     return number.lastmatch;
+}
+
+// The sign of the number less `value` (finite, positive), whatever the exponent's sign.
+inline int CompareExactly(fast_float::parsed_number_string& number, double value) {
+    fast_float::bigint real;
+    size_t count = 0;
+    fast_float::parse_mantissa(real, number, fast_float::binary_format<double>::max_digits(), count);
+    const int32_t exponent = fast_float::scientific_exponent(number) + 1 - static_cast<int32_t>(count);
+    const fast_float::adjusted_mantissa binary = fast_float::to_extended(value);
+    fast_float::bigint theoretical(binary.mantissa);
+    if (exponent >= 0) {
+        real.pow10(static_cast<uint32_t>(exponent));
+    } else {
+        theoretical.pow5(static_cast<uint32_t>(-exponent));
+    }
+    const int32_t shift = binary.power2 - std::min(exponent, 0);
+    if (shift > 0) theoretical.pow2(static_cast<uint32_t>(shift));
+    if (shift < 0) real.pow2(static_cast<uint32_t>(-shift));
+    return real.compare(theoretical);
+}
+
+// The float nearest the number, from the double nearest it (not negative): the same float,
+// unless the double lies exactly halfway between two floats, where the number's own digits
+// decide. `roundedUpToPowerOfTwo` as for NearestFloat.
+inline float NearestSingle(double nearest, fast_float::parsed_number_string& number, bool& roundedUpToPowerOfTwo) {
+    const double largest = std::numeric_limits<float>::max();
+    const double overflow = largest + std::ldexp(1.0, std::numeric_limits<float>::max_exponent - 25);  // halfway to 2^128
+    float single;
+    if (nearest > overflow || (nearest == overflow && CompareExactly(number, overflow) >= 0)) {
+        single = std::numeric_limits<float>::infinity();  // a tie goes to the even side: infinity
+    } else if (nearest >= overflow) {
+        single = std::numeric_limits<float>::max();
+    } else {
+        single = static_cast<float>(nearest);
+        if (static_cast<double>(single) != nearest) {
+            const float other = Neighbour(single, nearest > single ? 1 : -1);
+            if ((static_cast<double>(single) + other) / 2 == nearest) {
+                const int side = CompareExactly(number, nearest);
+                if (side > 0) single = std::max(single, other);
+                if (side < 0) single = std::min(single, other);
+            }
+        }
+    }
+    uint32_t bits;
+    std::memcpy(&bits, &single, sizeof bits);
+    roundedUpToPowerOfTwo = single < std::numeric_limits<float>::min() && __builtin_popcount(bits) == 1 &&
+                            (nearest != single ? nearest < single : CompareExactly(number, single) < 0);
+    return single;
 }
 
 }  // namespace float_scan_detail
@@ -264,9 +316,19 @@ template <typename T>
     }
     if (inf == 0 && nan == 0 && p[0] == '0' && (p[1] | 32) == 'x') return ScanHex<T>(p, p + 2, sign, end);
 
-    T magnitude = 0;
+    // A float is read as the double nearest the number, and then that double as a float, which
+    // needs no code of its own for the digits.
+    double nearest = 0;
     bool roundedUpToPowerOfTwo = false;
-    const char* stop = inf == 0 && nan == 0 && *p != '-' ? ReadDecimal(p, magnitude, roundedUpToPowerOfTwo) : nullptr;
+    fast_float::parsed_number_string number;
+    const char* stop =
+        inf == 0 && nan == 0 && *p != '-' ? ReadDecimal(p, nearest, roundedUpToPowerOfTwo, number) : nullptr;
+    T magnitude = 0;
+    if constexpr (sizeof(T) == 4) {
+        if (stop && nearest != 0) magnitude = NearestSingle(nearest, number, roundedUpToPowerOfTwo);
+    } else {
+        magnitude = nearest;
+    }
     if (!stop) {
         if (end) *end = const_cast<char*>(text);
         errno = EINVAL;
