@@ -226,6 +226,14 @@ void ScaleResolution(double now) {
         s.lastDrawnMs = -1;
         return;
     }
+    // A frame that drew only a part of the scene again (the rest kept from the last) says
+    // nothing of what a whole one costs at this scale: were it counted, the scale would climb
+    // while little moves and drop again at the next whole frames, the picture sharpening and
+    // blurring by turns.
+    if (s.renderer->lastFrame().sceneDrawnShare < 0.5f) {
+        s.lastDrawnMs = now;
+        return;
+    }
     const int target = Application::targetFrameRate();
     constexpr double kLongPauseMs = 250;  // a pause (a hidden tab, the first frames) says nothing
     if (s.lastDrawnMs >= 0 && now - s.lastDrawnMs < kLongPauseMs && target > 0)
