@@ -61,6 +61,38 @@ async function toScreen(page, x, y) {
   return { x: (x - left) * ratio, y: s.height - (y - top) * ratio };
 }
 
+// A browser with KHR_parallel_shader_compile (Chromium on a GPU; headless SwiftShader has none),
+// as WebGL gives it: the completion query answers only on a context that enabled the extension.
+// Counts the queries made without it, and the uses of programs that were reported ready.
+function fakeParallelShaderCompile() {
+  const proto = WebGL2RenderingContext.prototype;
+  const enabled = new WeakSet(), ready = new WeakSet();
+  const counts = window.parallelCompile = { unanswered: 0, ready: 0, readyUsed: 0 };
+  const { getSupportedExtensions, getExtension, getProgramParameter, useProgram } = proto;
+  proto.getSupportedExtensions = function () {
+    return [...(getSupportedExtensions.call(this) || []), 'KHR_parallel_shader_compile'];
+  };
+  proto.getExtension = function (name) {
+    if (name !== 'KHR_parallel_shader_compile') return getExtension.call(this, name);
+    enabled.add(this);
+    return { COMPLETION_STATUS_KHR: 0x91b1, maxShaderCompilerThreadsKHR() {} };
+  };
+  proto.getProgramParameter = function (program, name) {
+    if (name !== 0x91b1) return getProgramParameter.call(this, program, name);
+    if (!enabled.has(this)) {
+      counts.unanswered++;
+      return null;  // and an INVALID_ENUM, in a real browser
+    }
+    counts.ready++;
+    ready.add(program);
+    return true;
+  };
+  proto.useProgram = function (program) {
+    if (program && ready.has(program)) counts.readyUsed++;
+    return useProgram.call(this, program);
+  };
+}
+
 describe('the page', () => {
   test('?debug in the address shows the debug button that a player\'s page leaves out', async () => {
     const context = await session.browser.newContext({ ...phone });
@@ -103,6 +135,18 @@ describe('the page', () => {
       const shot = decodePng(await page.screenshot());
       assert.ok(shareOfColour(shot, [0xed, 0xe3, 0xd1]) < 0.5, 'the canvas shows the game, not the empty page');
       assert.deepEqual(errorLines(consoleLines), []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('shader variants compiled in the background are drawn once the browser has them ready', async () => {
+    const context = await session.browser.newContext({ ...phone });
+    try {
+      await context.addInitScript(fakeParallelShaderCompile);
+      const { page } = await openGame(context, session.url);
+      await page.waitForFunction(() => window.parallelCompile.readyUsed > 0, null, { timeout: 10000 });
+      assert.equal(await page.evaluate(() => window.parallelCompile.unanswered), 0, 'asked before enabling the extension');
     } finally {
       await context.close();
     }

@@ -42,6 +42,11 @@ GLuint CompileShader(GLenum stage, const std::string& body) {
 constexpr GLenum kCompletionStatus = 0x91B1;  // GL_COMPLETION_STATUS_KHR
 
 bool HasParallelCompile() {
+#ifdef __EMSCRIPTEN__
+    // WebGL answers the completion query only once the extension is enabled on the context (and
+    // again after the context is restored); enabling it says whether the browser has it.
+    return emscripten_webgl_enable_extension(emscripten_webgl_get_current_context(), "KHR_parallel_shader_compile");
+#else
     GLint count = 0;
     glGetIntegerv(GL_NUM_EXTENSIONS, &count);
     for (GLint i = 0; i < count; ++i) {
@@ -49,6 +54,7 @@ bool HasParallelCompile() {
         if (name && std::string_view(name).ends_with("KHR_parallel_shader_compile")) return true;
     }
     return false;
+#endif
 }
 
 }  // namespace
