@@ -141,3 +141,11 @@ add_custom_target(web_site ALL
   DEPENDS ${WEB_PAGE_OUTPUTS} ${WEB_DIR}/compress_site.cmake ${WEB_DIR}/service_worker.js ${WEB_DIR}/stamp_service_worker.cmake
   COMMENT "Stamping the service worker and compressing the site")
 add_dependencies(web_site tidyfold)
+
+# The web build's own strtod and strtof held against Emscripten's C library, which this program
+# links as it is (run by tests/web/float_scan.test.mjs under Node.js).
+add_executable(float_scan_check ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/float_scan_check.cpp)
+target_include_directories(float_scan_check PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${WEB_HOST_INCLUDE})
+set_target_properties(float_scan_check PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
+  CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
+target_link_options(float_scan_check PRIVATE -sENVIRONMENT=node -sSINGLE_FILE=1)
