@@ -49,23 +49,19 @@ concept EventType = requires(T& t) {
 template <typename T>
 void EnsureType();
 
-// What every description starts with.
+// What every generic type's description starts with (NewType, type_description.h: one call
+// rather than a TypeInfo built in each instantiation).
 template <typename T>
-TypeInfo Basic(std::string name, TypeKind kind) {
-    TypeInfo t;
-    t.name = std::move(name);
-    t.kind = kind;
-    t.id = typeid(T);
-    t.size = sizeof(T);
-    return t;
+TypeInfo& Basic(const char* name, TypeKind kind) {
+    return NewType(name, kind, typeid(T), sizeof(T));
 }
 
 template <typename V>
 const TypeInfo& SequenceType() {
     using E = typename V::value_type;
     static_assert(!std::is_same_v<E, bool>, "std::vector<bool> cannot be reflected");
-    static const TypeInfo info = [] {
-        TypeInfo t = Basic<V>("Sequence", TypeKind::Sequence);
+    static const TypeInfo& info = []() -> const TypeInfo& {
+        TypeInfo& t = Basic<V>("Sequence", TypeKind::Sequence);
         t.element = &typeid(E);
         t.sequenceSize = [](const void* v) { return static_cast<const V*>(v)->size(); };
         t.sequenceResize = [](void* v, size_t n) { static_cast<V*>(v)->resize(n); };
@@ -78,8 +74,8 @@ const TypeInfo& SequenceType() {
 template <typename R>
 const TypeInfo& RefTypeInfo() {
     using T = typename R::element_type;
-    static const TypeInfo info = [] {
-        TypeInfo t = Basic<R>("Ref", TypeKind::Ref);
+    static const TypeInfo& info = []() -> const TypeInfo& {
+        TypeInfo& t = Basic<R>("Ref", TypeKind::Ref);
         t.target = &typeid(T);
         t.getRef = [](const void* r) -> Object* { return static_cast<const R*>(r)->get(); };
         t.setRef = [](void* r, Object* o) {
@@ -99,8 +95,8 @@ const TypeInfo& RefTypeInfo() {
 
 template <typename R>
 const TypeInfo& AssetRefTypeInfo() {
-    static const TypeInfo info = [] {
-        TypeInfo t = Basic<R>("AssetRef", TypeKind::AssetRef);
+    static const TypeInfo& info = []() -> const TypeInfo& {
+        TypeInfo& t = Basic<R>("AssetRef", TypeKind::AssetRef);
         t.target = &typeid(typename R::element_type);
         t.assetPath = [](const void* r) -> const std::string& { return static_cast<const R*>(r)->path(); };
         t.setAssetPath = [](void* r, std::string path) { *static_cast<R*>(r) = R(std::move(path)); };
@@ -112,8 +108,8 @@ const TypeInfo& AssetRefTypeInfo() {
 
 template <typename T>
 const TypeInfo& EventTypeInfo() {
-    static const TypeInfo info = [] {
-        TypeInfo t = Basic<T>("Event", TypeKind::Event);
+    static const TypeInfo& info = []() -> const TypeInfo& {
+        TypeInfo& t = Basic<T>("Event", TypeKind::Event);
         t.eventCalls = [](void* e) -> void* { return &static_cast<T*>(e)->PersistentCalls(); };
         return t;
     }();

@@ -38,6 +38,15 @@ const TypeInfo& BuildType(const TypeDescription& d, const char* name) {
     return t;
 }
 
+TypeInfo& NewType(const char* name, TypeKind kind, const std::type_info& id, size_t size) {
+    auto& t = *new TypeInfo;  // types live for the whole process
+    t.name = name;
+    t.kind = kind;
+    t.id = id;
+    t.size = size;
+    return t;
+}
+
 bool Register(const TypeDescription& description, const char* name) {
     if (!TypeRegistry::Find(*description.id)) TypeRegistry::Add(&BuildType(description, name));
     return true;

@@ -61,6 +61,9 @@ std::string ShortName(const char* name);
 // The TypeInfo of a description, made once and kept for the whole process (like the registry);
 // registers the generic types of its fields. `name` as written in the registration, qualified.
 const TypeInfo& BuildType(const TypeDescription& description, const char* name);
+// A new TypeInfo with its name, kind, C++ type and size, kept for the whole process; the caller
+// fills in the rest (the generic types: sequences, references, events).
+TypeInfo& NewType(const char* name, TypeKind kind, const std::type_info& id, size_t size);
 // Builds the type and adds it to the registry (once: a second registration of the same type
 // is ignored); true, for the registrations' static initializers.
 bool Register(const TypeDescription& description, const char* name);
