@@ -73,7 +73,6 @@ struct ScenePass::Impl {
     std::vector<Item> items;
     StaticBatches batches;
     SceneDamage damage;
-    bool particlesDrawn = false;       // the kept picture shows particles
     bool variantsWerePending = false;  // the kept picture shows cloth in the plain lit shader
     int pass = 0;                            // passes drawn, for the batches
     ShaderProgram* currentShader = nullptr;  // while the items are drawn
@@ -612,13 +611,9 @@ uint64_t ScenePass::ItemState(const Item& item) {
 
 PixelRect ScenePass::DamagedRect(const FrameMatrices& frame, const CameraView& camera, const PixelRect& viewport, bool kept) {
     auto& m = *impl_;
-    const auto systems = ParticleSystem::ActiveSystems();
-    const bool particles =
-        std::any_of(systems.begin(), systems.end(), [](const ParticleSystem* p) { return !p->particles().empty(); });
     const bool pending = m.variantsPending();
-    // Particles and shaders being swapped are not followed: the frames they show in are drawn whole.
-    kept = kept && camera.clearColor && !particles && !m.particlesDrawn && !pending && !m.variantsWerePending;
-    m.particlesDrawn = particles;
+    // Shaders being swapped are not followed: the frames they show in are drawn whole.
+    kept = kept && camera.clearColor && !pending && !m.variantsWerePending;
     m.variantsWerePending = pending;
     StateHash view;
     view.Add(frame.viewProjection);
@@ -655,6 +650,29 @@ PixelRect ScenePass::DamagedRect(const FrameMatrices& frame, const CameraView& c
             rect.Join(ScreenRect(points, 16, frame.viewProjection, viewport));
         }
         m.damage.Note(key, ItemState(item), rect);
+    }
+    // Each particle system, by the box round its particles (a quad's corners reach at most its
+    // size times its aspect from its centre).
+    for (const ParticleSystem* system : ParticleSystem::ActiveSystems()) {
+        if (system->particles().empty()) continue;
+        StateHash state;
+        state.Bytes(system->sprite.data(), system->sprite.size());
+        state.Add(system->startAspect);
+        glm::vec3 low(1e30f), high(-1e30f);
+        const float aspect = std::max(system->startAspect > 0 ? system->startAspect : 1.0f, 1.0f);
+        for (const Particle& p : system->particles()) {
+            state.Add(p.position);
+            state.Add(p.size);
+            state.Add(p.color);
+            state.Add(p.angle);
+            const float reach = std::fabs(p.size) * aspect;
+            low = glm::min(low, ToGlm(p.position) - reach);
+            high = glm::max(high, ToGlm(p.position) + reach);
+        }
+        glm::vec3 corners[8];
+        BoxCorners(low, high, corners);
+        m.damage.Note(1ull << 62 | static_cast<uint32_t>(system->GetInstanceID()), state.value(),
+                      ScreenRect(corners, 8, frame.viewProjection, viewport));
     }
     return m.damage.End();
 }
