@@ -220,7 +220,7 @@ T NearestFloat(fast_float::parsed_number_string& number, bool& roundedUpToPowerO
 }
 
 // Decimal digits at `p` (no sign), correctly rounded; where they end, or nullptr for none. The
-// digits as parsed go to `digits`, for exact comparisons.
+// digits as parsed go to `number`, for exact comparisons.
 template <typename T>
 const char* ReadDecimal(const char* p, T& value, bool& roundedUpToPowerOfTwo, fast_float::parsed_number_string& number) {
     using Format = fast_float::binary_format<T>;
