@@ -1,15 +1,60 @@
 // Minifies the Emscripten runtime glue in place: node web/minify_glue.mjs tidyfold.js
 // Emscripten's own minifier keeps every name; terser (web/package.json) also shortens the local
 // and top-level ones. `Module` stays, since the page sets it up before the glue runs.
+//
+// First, the members of the runtime's service objects (the file system and its backends, the
+// system calls, WebGL's and the HTML5 events' bookkeeping) that nothing in the glue names are
+// dropped: the runtime brings each object whole, whatever the program uses of it (the lazy and
+// preloaded files of the file packager, old IndexedDB helpers, WebGL queries and samplers...).
+// A member counts as used wherever its name appears as a property (`.name`, `"name"`, `name:`)
+// outside its own definition, so a member reached through any object of that shape stays; these
+// objects are never indexed by a computed name.
 import fs from 'node:fs';
+import { parse } from 'acorn';
 import { minify } from 'terser';
+
+const SERVICE_OBJECTS = ['FS', 'MEMFS', 'IDBFS', 'SYSCALLS', 'TTY', 'PATH', 'PATH_FS', 'GL', 'JSEvents'];
+
+function escapeRegExp(text) {
+  return text.replace(/[$]/g, '\\$&');
+}
+
+// One round: the unused members of the service objects, cut out; returns the new source and
+// the names cut.
+function dropUnusedMembers(source) {
+  const cuts = [];
+  for (const statement of parse(source, { ecmaVersion: 2021 }).body) {
+    if (statement.type !== 'VariableDeclaration' || statement.declarations.length !== 1) continue;
+    const { id, init } = statement.declarations[0];
+    if (!SERVICE_OBJECTS.includes(id.name) || init?.type !== 'ObjectExpression') continue;
+    init.properties.forEach((member, i, members) => {
+      if (member.type !== 'Property' || member.computed) return;
+      const name = escapeRegExp(member.key.name ?? String(member.key.value));
+      const elsewhere = source.slice(0, member.start) + source.slice(member.end);
+      if (new RegExp(`\\.${name}(?![\\w$])|["']${name}["']|(?<![\\w$.])${name}\\s*:`).test(elsewhere)) return;
+      // Up to the next member, so that its comma goes too (the last one's is left dangling: valid).
+      const end = i + 1 < members.length ? members[i + 1].start : member.end;
+      cuts.push({ start: member.start, end, name: `${id.name}.${member.key.name ?? member.key.value}` });
+    });
+  }
+  cuts.sort((a, b) => b.start - a.start);
+  for (const { start, end } of cuts) source = source.slice(0, start) + source.slice(end);
+  return { source, names: cuts.map((cut) => cut.name) };
+}
 
 const file = process.argv[2];
 if (!file) {
   console.error('usage: node minify_glue.mjs FILE.js');
   process.exit(2);
 }
-const result = await minify(fs.readFileSync(file, 'utf8'), {
+let source = fs.readFileSync(file, 'utf8');
+// A member dropped can leave others unused: again until none is.
+for (;;) {
+  const round = dropUnusedMembers(source);
+  if (!round.names.length) break;
+  source = round.source;
+}
+const result = await minify(source, {
   toplevel: true,
   compress: { passes: 2 },
   mangle: { reserved: ['Module'] },

@@ -112,10 +112,11 @@ target_link_options(tidyfold PRIVATE
 # scripts/bootstrap installs) over the glue.
 find_program(WASM_OPT wasm-opt REQUIRED)
 find_program(NODE node REQUIRED)
-if(EXISTS ${WEB_DIR}/node_modules/terser)
+if(EXISTS ${WEB_DIR}/node_modules/terser AND EXISTS ${WEB_DIR}/node_modules/acorn)
   set(WEB_MINIFY_GLUE COMMAND ${NODE} ${WEB_DIR}/minify_glue.mjs ${WEB_SITE}/tidyfold.js)
+  set_property(TARGET tidyfold APPEND PROPERTY LINK_DEPENDS ${WEB_DIR}/minify_glue.mjs)
 else()
-  message(WARNING "web/node_modules/terser is missing (scripts/bootstrap installs it): the web build ships its glue as Emscripten leaves it")
+  message(WARNING "web/node_modules/terser or acorn is missing (scripts/bootstrap installs them): the web build ships its glue as Emscripten leaves it")
 endif()
 add_custom_command(TARGET tidyfold POST_BUILD
   COMMAND ${WASM_OPT} --enable-exception-handling --enable-sign-ext --enable-mutable-globals --low-memory-unused --converge -Oz
