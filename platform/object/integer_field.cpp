@@ -76,8 +76,8 @@ bool StoreInteger(TypeKind kind, void* address, double wholeNumber) {
     const double low = static_cast<double>(range.lowest);
     const double highPlusOne = 2.0 * static_cast<double>(range.highest / 2 + 1);
     if (!(wholeNumber >= low && wholeNumber < highPlusOne)) return false;
-    const uint64_t bits = wholeNumber < 0 ? static_cast<uint64_t>(static_cast<int64_t>(wholeNumber))
-                                          : static_cast<uint64_t>(wholeNumber);
+    const uint64_t bits =
+        wholeNumber < 0 ? static_cast<uint64_t>(static_cast<int64_t>(wholeNumber)) : static_cast<uint64_t>(wholeNumber);
     Store(range, address, bits);
     return true;
 }

@@ -319,7 +319,7 @@ extern "C" void TIDYFOLD_REFLECT_CAT(tidyfold_reflected_, TIDYFOLD_REFLECT_UNIT)
 #define TIDYFOLD_REFLECT_REGISTER(registered)                                                                             \
     static_assert(TIDYFOLD_REFLECT_LISTED, "this file registers types but the build does not list it yet: re-run cmake"); \
     namespace {                                                                                                           \
-    [[maybe_unused]] const bool TIDYFOLD_REFLECT_CAT(tidyfold_reflected_, __LINE__) = (registered);                      \
+    [[maybe_unused]] const bool TIDYFOLD_REFLECT_CAT(tidyfold_reflected_, __LINE__) = (registered);                       \
     }
 
 #define TIDYFOLD_REFLECT_RECORD(T) TIDYFOLD_REFLECT_REGISTER(::platform::reflect_detail::RegisterRecord<T>(#T))

@@ -30,7 +30,8 @@ const TypeInfo& BuildType(const TypeDescription& d, const char* name) {
     t.clone = d.clone;
     t.isInstance = d.isInstance;
     if (const EnumDescription* e = d.enumeration) {
-        for (size_t i = 0; i < e->enumeratorCount; ++i) t.enumerators.emplace_back(e->enumerators[i].name, e->enumerators[i].value);
+        for (size_t i = 0; i < e->enumeratorCount; ++i)
+            t.enumerators.emplace_back(e->enumerators[i].name, e->enumerators[i].value);
         t.getEnum = e->getEnum;
         t.setEnum = e->setEnum;
         t.enumUnsigned = e->enumUnsigned;

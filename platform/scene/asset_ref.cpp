@@ -16,7 +16,8 @@ Object& LoadFitting(const std::string& path, bool (*fits)(Object&), const std::t
         if (fits(root->transform())) return root->transform();
     }
     const TypeInfo* wanted = TypeRegistry::Find(type);
-    ThrowLoadError(path, "", "", "'" + asset.GetName() + "' is not a " + (wanted ? wanted->name : std::string("matching object")));
+    ThrowLoadError(path, "", "",
+                   "'" + asset.GetName() + "' is not a " + (wanted ? wanted->name : std::string("matching object")));
 }
 
 }  // namespace platform::asset_ref_detail

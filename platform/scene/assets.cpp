@@ -44,9 +44,7 @@ std::string Extension(const std::string& path) {
 
 }  // namespace
 
-std::string Assets::FullPath(const std::string& path) {
-    return JoinPath(Application::assetsPath(), path);
-}
+std::string Assets::FullPath(const std::string& path) { return JoinPath(Application::assetsPath(), path); }
 
 bool Assets::Exists(const std::string& path) {
     struct stat info {};

@@ -33,7 +33,7 @@ float ReadCoordinate(const json& v, const FieldContext& ctx, const char* field, 
     double d = v.get<double>();
     if (!(std::fabs(d) <= static_cast<double>(kMaxCoordinate)))
         ThrowLoadError(ctx.file, ctx.object, field,
-                        "value " + ShortDump(v) + " out of range (at most " + ShortNumber(kMaxCoordinate) + " either way)");
+                       "value " + ShortDump(v) + " out of range (at most " + ShortNumber(kMaxCoordinate) + " either way)");
     return static_cast<float>(d);
 }
 
@@ -116,7 +116,7 @@ std::vector<SceneObject*> LoadSceneFile(const std::string& path, Scene& scene, A
                 if (parent == &so) ThrowLoadError(path, ctx.object, "parent", "an object cannot be its own parent");
                 if (!parent)
                     ThrowLoadError(path, ctx.object, "parent",
-                                    "object id " + std::to_string(parentId) + " does not come before it");
+                                   "object id " + std::to_string(parentId) + " does not come before it");
                 t.SetParent(&parent->transform(), false);
             }
             if (o.contains("active")) {

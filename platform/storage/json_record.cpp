@@ -440,9 +440,7 @@ public:
         bool null() override { return Keep(checker_.null(), Kind::Null); }
         bool boolean(bool v) override { return Keep(checker_.boolean(v), Kind::Bool, {.b = v}); }
         bool number_integer(int64_t v) override { return Keep(checker_.number_integer(v), Kind::Signed, {.i = v}); }
-        bool number_unsigned(uint64_t v) override {
-            return Keep(checker_.number_unsigned(v), Kind::Unsigned, {.u = v});
-        }
+        bool number_unsigned(uint64_t v) override { return Keep(checker_.number_unsigned(v), Kind::Unsigned, {.u = v}); }
         bool number_float(double v, const std::string& text) override {
             return Keep(checker_.number_float(v, text), Kind::Float, {.d = v});
         }
