@@ -636,7 +636,9 @@ PixelRect ScenePass::DamagedRect(const FrameMatrices& frame, const CameraView& c
         lo = glm::min(lo, item.boundsMin);
         hi = glm::max(hi, item.boundsMax);
     }
-    const float mapRadius = 1.0f / std::max(std::fabs(frame.lightViewProjection[0][0]), 1e-6f);
+    // The map's half width in world units: its projection scales x by 1 / radius after turning.
+    const glm::mat4& light = frame.lightViewProjection;
+    const float mapRadius = 1.0f / std::max(glm::length(glm::vec3(light[0][0], light[1][0], light[2][0])), 1e-6f);
     const float margin = 4.0f * 2.0f * mapRadius / static_cast<float>(std::max(m.shadowSize, 1)) + 0.02f * mapRadius;
     const glm::vec3 travel = glm::normalize(ToGlm(light_.direction));
     for (const Item& item : m.items) {
