@@ -15,16 +15,24 @@ after(async () => {
   await session?.close();
 });
 
-// Waits until a whole `windowMs` passes without a drawn frame; resolves to the status then.
-async function settled(page, windowMs, timeoutMs = 15000) {
+// Waits until a whole `windowMs` and at least `windowFrames` of the game's frames pass without a
+// drawn frame; resolves to the status then. Counting frames too keeps a slow, loaded machine
+// (a few frames a second) from calling the screen settled before the work that the start defers
+// to later frames (shader variants, cloth shapes) has had its frames.
+async function settled(page, windowMs, windowFrames = 30, timeoutMs = 30000) {
   const end = Date.now() + timeoutMs;
   let last = await status(page);
   let since = Date.now();
+  let sinceFrame = last.frames;
   for (;;) {
     await page.waitForTimeout(100);
     const s = await status(page);
-    if (s.drawn !== last.drawn) since = Date.now();
-    else if (Date.now() - since >= windowMs) return s;
+    if (s.drawn !== last.drawn) {
+      since = Date.now();
+      sinceFrame = s.frames;
+    } else if (Date.now() - since >= windowMs && s.frames - sinceFrame >= windowFrames) {
+      return s;
+    }
     last = s;
     if (Date.now() > end) throw new Error(`the screen never settled: ${JSON.stringify(s)}`);
   }
