@@ -2,7 +2,8 @@
 // only what changed (scene_damage.h). Whatever happens on the screen, a frame drawn that way
 // must be the very picture a whole redraw gives: the shipped game played by the bot (drags,
 // folds moving over the desk with their shadows, highlights that pulse, items stored, the won
-// panel's confetti), and a box moving over a lit floor.
+// panel's confetti), and a box moving over a lit floor, at full resolution and in the scaled
+// scene of a multisampled target (the web page's way when frames run over budget).
 #include <memory>
 #include <string>
 
@@ -66,9 +67,13 @@ TEST_F(KeptPictureTest, ThePlayedGameLooksAsIfEachFrameWereDrawnWhole) {
     }
 }
 
-TEST_F(KeptPictureTest, ABoxMovingOverALitFloorLeavesNoTrace) {
-    OpenSession(160, 160, 0);
+class MovingBoxTest : public KeptPictureTest, public testing::WithParamInterface<int> {};
+
+TEST_P(MovingBoxTest, ABoxMovingOverALitFloorLeavesNoTrace) {
+    const bool scaled = GetParam() > 0;  // the samples of the target
+    OpenSession(160, 160, GetParam());
     if (!session_) return;
+    if (scaled) session_->renderer().SetSceneScale(0.6f);
     auto& cam = SceneObject::Create("Main Camera");
     cam.tag = "MainCamera";
     cam.transform().localPosition = {0, 4, -4};
@@ -95,6 +100,9 @@ TEST_F(KeptPictureTest, ABoxMovingOverALitFloorLeavesNoTrace) {
         ExpectSameAsWhole("step " + std::to_string(step));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Targets, MovingBoxTest, testing::Values(0, 4),
+                         [](const testing::TestParamInfo<int>& target) { return target.param ? "Scaled" : "FullResolution"; });
 
 }  // namespace
 }  // namespace tidyfold_test
