@@ -95,12 +95,13 @@ target_link_options(tidyfold PRIVATE
   "SHELL:--pre-js ${WEB_DATA_SIZE_JS}" "SHELL:--pre-js ${WEB_ASSETS_JS}"
   $<$<CONFIG:MinSizeRel>:-Oz>)
 # A leaner glue (1.2 KB less of its gzip): it reads only the settings that web/index.html and the
-# assets' loader give it, decodes text with the browser's TextDecoder alone, and leaves out what
+# assets' loader give it (no setStatus: given one, the glue starts main() a timer later than it
+# could), decodes text with the browser's TextDecoder alone, and leaves out what
 # the program never asks of it: deferred fullscreen and pointer-lock requests, WebGL extensions
 # enabled by default or by name, GL error tracking and ES-style version strings, and the fix for
 # an old Safari that returned a WebGL 1 context for "webgl2" (the page asks for WebGL 2 only).
 target_link_options(tidyfold PRIVATE
-  "-sINCOMING_MODULE_JS_API=[arguments,print,printErr,setStatus,preInit,preRun,onAbort]"
+  "-sINCOMING_MODULE_JS_API=[arguments,print,printErr,preInit,preRun,onAbort]"
   -sTEXTDECODER=2
   -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0
   -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 -sGL_SUPPORT_SIMPLE_ENABLE_EXTENSIONS=0

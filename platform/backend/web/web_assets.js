@@ -1,19 +1,17 @@
 // The assets, preloaded into /assets of the in-memory file system before the program starts (an
 // Emscripten --pre-js). tidyfold.data (web/pack_assets.mjs) holds its own index: the index's
 // length (4 bytes, little-endian), a line "path size" for each file, then the files' bytes in that
-// order. The download starts as the glue runs; its progress goes to Module.setStatus as
-// "Downloading data... (loaded/total)", which the page's loading bar follows (the total is
-// tidyfoldDataBytes, from the pre-js that web/pack_assets.mjs writes: a server that compresses
-// the file does not tell it).
+// order. The download starts as the glue runs; its progress goes to Module.onDataProgress(loaded,
+// total), which the page's loading bar follows (not to the glue's Module.setStatus: given one,
+// the glue starts main() a timer later than it could). The total is tidyfoldDataBytes, from the
+// pre-js that web/pack_assets.mjs writes: a server that compresses the file does not tell it.
 (function() {
   var data = null, waiting = null;
   var request = new XMLHttpRequest();
   request.open('GET', 'tidyfold.data', true);
   request.responseType = 'arraybuffer';
   request.onprogress = function(event) {
-    if (event.loaded && Module['setStatus']) {
-      Module['setStatus']('Downloading data... (' + event.loaded + '/' + tidyfoldDataBytes + ')');
-    }
+    if (event.loaded && Module['onDataProgress']) Module['onDataProgress'](event.loaded, tidyfoldDataBytes);
   };
   // A download that fails stops the start (abort: the page says so, as for the program itself).
   request.onerror = function() {
