@@ -27,6 +27,10 @@ target_link_options(platform PUBLIC -fwasm-exceptions)
 # inlines less than the -Os of MinSizeRel).
 target_compile_options(platform PUBLIC -flto $<$<CONFIG:MinSizeRel>:-Oz>)
 target_link_options(platform PUBLIC -flto)
+# Float-to-int conversions that saturate (no range checks around each) and memcpy/memset as
+# single instructions: both came to browsers before native wasm exceptions, which the page needs.
+target_compile_options(platform PUBLIC -mnontrapping-fptoint -mbulk-memory)
+target_link_options(platform PUBLIC -mnontrapping-fptoint -mbulk-memory)
 # This libc++ lacks the floating-point std::to_chars and std::from_chars; the web backend supplies it.
 target_compile_options(platform PUBLIC
   "SHELL:-include ${CMAKE_CURRENT_SOURCE_DIR}/platform/backend/web/compat/charconv_float.h")
@@ -120,7 +124,7 @@ else()
   message(WARNING "web/node_modules/terser or acorn is missing (scripts/bootstrap installs them): the web build ships its glue as Emscripten leaves it")
 endif()
 add_custom_command(TARGET tidyfold POST_BUILD
-  COMMAND ${WASM_OPT} --enable-exception-handling --enable-sign-ext --enable-mutable-globals --low-memory-unused --converge -Oz
+  COMMAND ${WASM_OPT} --enable-exception-handling --enable-sign-ext --enable-mutable-globals --enable-nontrapping-float-to-int --enable-bulk-memory --low-memory-unused --converge -Oz
           ${WEB_SITE}/tidyfold.wasm -o ${WEB_SITE}/tidyfold.wasm
   ${WEB_MINIFY_GLUE}
   VERBATIM)
