@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/audio/audio_backend.h"
-#include "platform/audio/sound_log.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
 
@@ -284,7 +283,7 @@ void Audio::SetBackend(std::shared_ptr<IAudioBackend> backend) {
 IAudioBackend& Audio::backend() {
     auto& s = S();
     if (!s.backend) {
-        s.backend = std::make_shared<SoundLog>();
+        s.backend = MakeDefaultAudioBackend();
         Attach(s);
     }
     return *s.backend;

@@ -16,10 +16,10 @@
 // the frame loop after the animation step, ends the voices whose sound is over (by the frame's
 // real time, pitch counted) and runs the short fade of stopped voices.
 //
-// The backend in use until another is set is SoundLog, which records each sound started to
-// "sounds.jsonl" in the data folder (headless runs, tests); windows set an OpenAL backend
-// (platform/audio/openal/), the browser a Web Audio one (platform/backend/web/web_audio.h), or
-// SilentAudio when no device opens.
+// The backend in use until another is set (MakeDefaultAudioBackend) is SoundLog, which records
+// each sound started to "sounds.jsonl" in the data folder (headless runs, tests); windows set an
+// OpenAL backend (platform/audio/openal/), the browser a Web Audio one
+// (platform/backend/web/web_audio.h), or SilentAudio when no device opens.
 #include <functional>
 #include <memory>
 #include <string>

@@ -2,6 +2,7 @@
 // IAudioBackend: what plays the voices of Audio (audio.h). Audio owns the sounds and the voice
 // pool and tells the backend what to do with voice slot 0..voiceCount()-1; the backend keeps
 // nothing else. Every call comes from the main thread.
+#include <memory>
 #include <string_view>
 
 #include "platform/audio/sound_clip.h"
@@ -38,5 +39,10 @@ public:
     void SetMasterGain(float) override {}
     void SetSuspended(bool) override {}
 };
+
+// The backend Audio uses until another is set: a SoundLog (sound_log.h, headless runs and tests),
+// or in the browser, which sets its own at start, SilentAudio (so that the page carries no
+// SoundLog). Each build links one definition.
+std::shared_ptr<IAudioBackend> MakeDefaultAudioBackend();
 
 }  // namespace platform
