@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <filesystem>
 
 #include "platform/runtime/log.h"
 #include "platform/runtime/random.h"
@@ -16,8 +15,7 @@ const char* const kNotInitialized = "Not initialized. Initialization required.";
 
 // The file's text, or nothing when there is no readable file at the path.
 std::optional<std::string> ReadFile(const std::string& path) {
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    if (path.empty() || !platform::FileIO::IsRegularFile(path)) return std::nullopt;
     std::optional<std::string> text;
     try {
         text = platform::FileIO::Read(path);

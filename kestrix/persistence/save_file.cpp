@@ -1,9 +1,8 @@
 #include "kestrix/persistence/save_file.h"
 
-#include <filesystem>
-
 #include "kestrix/persistence/save_failure.h"
 #include "platform/runtime/application.h"
+#include "platform/storage/file_io.h"
 
 namespace Kestrix::detail {
 
@@ -11,14 +10,11 @@ std::string CurrentSavePath(const std::string& editorPath, const std::string& bu
     return platform::Application::isEditor() ? editorPath : buildPath;
 }
 
-bool SaveFileExists(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::exists(path, error);
-}
+bool SaveFileExists(const std::string& path) { return platform::FileIO::Exists(path); }
 
 void DeleteSaveFile(const std::string& path) {
     try {
-        if (SaveFileExists(path)) std::filesystem::remove(path);
+        if (SaveFileExists(path)) platform::FileIO::Remove(path);
     } catch (...) {
         LogAndRethrow("Couldn't delete " + path + " due to: ");
     }
@@ -32,9 +28,8 @@ void CheckSaveFileSize(size_t bytes, const char* format) {
 }
 
 void CreateSaveFolder(const std::string& path) {
-    std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    std::error_code error;
-    if (!folder.empty()) std::filesystem::create_directories(folder, error);
+    const size_t slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0) platform::FileIO::CreateFolders(path.substr(0, slash));
 }
 
 }  // namespace Kestrix::detail

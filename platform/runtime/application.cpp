@@ -4,8 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
-#include <filesystem>
+#include <system_error>
 
 namespace platform {
 namespace {
@@ -21,30 +22,58 @@ AppState& App() {
     return app;
 }
 
-// `folder`/`name` as std::filesystem joins a relative name: one separator between them.
+// `folder`/`name` as std::filesystem joins a relative name: one separator between them. (The
+// storage folder's path helpers lie above this one.)
 std::string Joined(const std::string& folder, const char* name) {
     return folder + (folder.back() == '/' ? "" : "/") + name;
+}
+
+// As std::filesystem::create_directories with an error code: each missing folder on the way is
+// made; failures are ignored (opening a file there reports them).
+void CreateFolders(const std::string& path) {
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+        ::mkdir(path.substr(0, slash).c_str(), 0777);
+    ::mkdir(path.c_str(), 0777);
+}
+
+// The temporary folder as std::filesystem::temp_directory_path() finds it: $TMPDIR, $TMP, $TEMP
+// or $TEMPDIR, else /tmp; one that is not a folder is an error.
+std::string TemporaryFolder() {
+    std::string folder = "/tmp";
+    for (const char* name : {"TMPDIR", "TMP", "TEMP", "TEMPDIR"}) {
+        if (const char* value = std::getenv(name); value && *value) {
+            folder = value;
+            break;
+        }
+    }
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0)
+        throw std::system_error(errno, std::generic_category(), "the temporary folder " + folder);
+    if (!S_ISDIR(info.st_mode))
+        throw std::system_error(ENOTDIR, std::generic_category(), "the temporary folder " + folder);
+    return folder;
 }
 
 std::string DefaultDataPath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return Joined(xdg, "tidyfold");
     if (const char* home = std::getenv("HOME"); home && *home) return Joined(home, ".local/share/tidyfold");
-    return (std::filesystem::temp_directory_path() / "tidyfold").string();
+    return Joined(TemporaryFolder(), "tidyfold");
 }
 // Beside the program: <prefix>/share/tidyfold/assets of an installed one, or the assets link
 // that the build puts next to the programs it makes. Else "assets" of the working folder.
-// Plain POSIX calls (readlink, stat, realpath) rather than std::filesystem's, whose canonical
-// forms are large. The web build has no program file to look beside: it is always "assets".
+// Plain POSIX calls (readlink, stat, realpath) rather than std::filesystem's, which is large code
+// in the web build. The web build has no program file to look beside: it is always "assets".
 std::string DefaultAssetsPath() {
 #ifdef __EMSCRIPTEN__
     return "assets";
 #else
-    namespace fs = std::filesystem;
     char program[4096];
     const ssize_t length = ::readlink("/proc/self/exe", program, sizeof program);
     if (length > 0 && static_cast<size_t>(length) < sizeof program) {
-        const fs::path folder = fs::path(std::string(program, static_cast<size_t>(length))).parent_path();
-        for (const fs::path& candidate : {folder / TIDYFOLD_INSTALLED_ASSETS, folder / "assets"}) {
+        const std::string path(program, static_cast<size_t>(length));  // absolute
+        const size_t slash = path.rfind('/');
+        const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+        for (const std::string& candidate : {Joined(folder, TIDYFOLD_INSTALLED_ASSETS), Joined(folder, "assets")}) {
             struct stat info {};
             if (::stat(candidate.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) continue;
             char resolved[PATH_MAX];
@@ -66,8 +95,7 @@ void Application::setDebugBuild(bool debug) { App().debugBuild = debug; }
 const std::string& Application::persistentDataPath() {
     auto& app = App();
     if (app.dataPath.empty()) app.dataPath = DefaultDataPath();
-    std::error_code ec;
-    std::filesystem::create_directories(app.dataPath, ec);
+    CreateFolders(app.dataPath);
     return app.dataPath;
 }
 void Application::setPersistentDataPath(const std::string& path) { App().dataPath = path; }

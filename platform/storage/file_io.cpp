@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -150,6 +151,29 @@ void FileIO::RemoveLeftovers(const std::string& path) {
             ::unlink((folder + (folder.back() == '/' ? "" : "/") + std::string(name)).c_str());
     }
     ::closedir(listing);
+}
+
+bool FileIO::Exists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+bool FileIO::IsRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool FileIO::Remove(const std::string& path) {
+    if (std::remove(path.c_str()) == 0) return true;
+    if (errno == ENOENT) return false;
+    Throw(errno, "cannot remove " + path);
+}
+
+void FileIO::CreateFolders(const std::string& path) {
+    // Each folder on the way, then the whole path; those already there are fine.
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+        ::mkdir(path.substr(0, slash).c_str(), 0777);
+    ::mkdir(path.c_str(), 0777);
 }
 
 AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {

@@ -1,5 +1,7 @@
 #pragma once
-// Whole-file reads and crash-safe whole-file writes, for the engine's stores and save files.
+// Whole-file reads and crash-safe whole-file writes, for the engine's stores and save files, and
+// the few questions about files and folders they need (plain POSIX calls: std::filesystem is
+// large code in the web build).
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -25,6 +27,16 @@ public:
     // ("<path>.tmp.<process>.<random>" of processes that are gone, and the older
     // "<path>.tmp.<random>"). Failures are ignored: the next save tries again.
     static void RemoveLeftovers(const std::string& path);
+
+    // What lies at `path` (links followed); a path that cannot be examined holds nothing.
+    static bool Exists(const std::string& path);
+    static bool IsRegularFile(const std::string& path);
+    // Removes the file (or empty folder) at `path`; false when there was none. Throws
+    // std::system_error naming the path for other failures (a folder that is not empty).
+    static bool Remove(const std::string& path);
+    // Creates the folder `path` and the missing folders above it. Failures are ignored: what is
+    // then written into it reports them.
+    static void CreateFolders(const std::string& path);
 };
 
 // A new version of one file, written beside it into a temporary file of this process and put in
