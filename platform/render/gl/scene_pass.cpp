@@ -331,7 +331,7 @@ void ScenePass::MergeStillItems(const glm::vec3& eye) {
         if (group.empty()) order.push_back(item.material);
         group.push_back(i);
     }
-    std::vector<bool> merged(items.size(), false);
+    std::vector<unsigned char> merged(items.size(), 0);  // flags: vector<bool> is larger code
     std::vector<Item> batches;
     for (const Material* material : order) {
         const auto& group = groups[material];
