@@ -277,7 +277,9 @@ bool MakeRenderer() {
     }
     FitCanvas();
     try {
-        s.renderer = std::make_unique<gl::GLRenderer>();
+        // The driver compiles the shaders while the game loads its first scene (TidyfoldWebStart
+        // checks them before the first frame).
+        s.renderer = std::make_unique<gl::GLRenderer>(gl::GLRenderer::ShaderCheck::Later);
         // The canvas keeps its picture: a frame that changes nothing on the screen draws nothing.
         s.renderer->SetDrawOnlyChanges(true);
         // The cloth's shader variants are compiled after the first frame.
@@ -297,9 +299,10 @@ void WebBackend::Start(Options options, std::function<bool()> begin) {
     s.options = std::move(options);
     s.begin = std::move(begin);
     // The renderer (its shaders and font) is made while the browser reads the data folder back
-    // from IndexedDB, which the game's start waits for.
-    if (!MakeRenderer()) return;
+    // from IndexedDB, which the game's start waits for: the read is asked for first (the answer,
+    // TidyfoldWebStart, comes after this returns, never from inside the call).
     tidyfold_web_mount_data(s.options.dataPath.c_str(), s.options.localStorageFiles.c_str());
+    MakeRenderer();
 }
 
 void WebBackend::SetProbe(std::function<std::string()> probe) { State().probe = std::move(probe); }
@@ -324,11 +327,18 @@ std::string WebBackend::Status() {
 extern "C" EMSCRIPTEN_KEEPALIVE void TidyfoldWebStart(int dataFolderKept) {
     using namespace platform;
     auto& s = State();
+    if (!s.renderer) return;  // this browser cannot show the game; the page already says why
     Application::setPersistentDataPath(s.options.dataPath);
     if (!dataFolderKept) Log::Warning("IndexedDB is not available: saved data lasts only until the page closes");
     ListenForPointer();
     if (s.begin && !s.begin()) {
         tidyfold_web_fail("The game cannot start; the browser console says why.");
+        return;
+    }
+    try {
+        s.renderer->CheckShaders();
+    } catch (const std::exception& e) {
+        Fail(std::string("This browser cannot show the game: ") + e.what());
         return;
     }
     // The page's animation frames drive the game (html5.h's loop: Emscripten's main loop would

@@ -45,7 +45,9 @@ mergeInto(LibraryManager.library, {
         });
         _TidyfoldWebStart(ok ? 1 : 0);
       };
-      if (!kept) return start(false);
+      // The start always comes after this call, as IndexedDB's answer does: the program makes
+      // its renderer in the meantime.
+      if (!kept) return setTimeout(function() { start(false); }, 0);
       FS.syncfs(true, function(error) {
         if (error) console.warn('tidyfold: the saved data could not be read from IndexedDB:', error);
         start(!error);

@@ -76,7 +76,7 @@ uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 
 
 }  // namespace
 
-Batch2D::Batch2D() : shader_("2d", kVertex, kFragment) {
+Batch2D::Batch2D() : shader_(ShaderProgram::Start("2d", kVertex, kFragment)) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);

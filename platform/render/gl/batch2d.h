@@ -25,8 +25,11 @@ public:
         float mode, threshold, softness;
     };
 
+    // Starts its shader; CheckShader before the first draw.
     Batch2D();
     ~Batch2D();
+    // ShaderProgram::Check of its shader.
+    bool CheckShader() { return shader_.Check(); }
     Batch2D(const Batch2D&) = delete;
     Batch2D& operator=(const Batch2D&) = delete;
 

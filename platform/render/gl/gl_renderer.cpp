@@ -40,6 +40,7 @@ struct GLRenderer::Impl {
     int frame = 0;
     FrameStats stats;
     bool drawOnlyChanges = false;
+    bool shadersChecked = false;
     bool drawing = true;  // this frame is drawn
     float sceneScale = 1;
     ScaledTarget scaled;  // the scene's own picture: below full resolution, or kept between frames
@@ -47,14 +48,22 @@ struct GLRenderer::Impl {
     int targetSamples = -1;  // of the target's framebuffer; -1 until asked
 };
 
-GLRenderer::GLRenderer() : impl_(std::make_unique<Impl>()) {
+GLRenderer::GLRenderer(ShaderCheck check) : impl_(std::make_unique<Impl>()) {
     impl_->text.Init(Application::assetsPath());
     if (impl_->text.ready()) {
         GUITextMetrics::SetMeasure(
             [this](std::string_view text, int fontSize) { return impl_->text.Measure(text, static_cast<float>(fontSize)); });
     }
+    if (check == ShaderCheck::Now) CheckShaders();
     Engine::AddRenderer(*this);
     Redraw::Request();  // nothing of this renderer's is on the screen yet
+}
+
+void GLRenderer::CheckShaders() {
+    auto& m = *impl_;
+    if (m.shadersChecked) return;
+    // false: the context is lost and cannot tell; a new renderer is made when it is restored.
+    m.shadersChecked = m.batch.CheckShader() && m.scene.CheckShaders();
 }
 
 GLRenderer::~GLRenderer() {
@@ -84,6 +93,7 @@ void GLRenderer::RedrawSceneWhole(bool shadowMapToo) {
 
 void GLRenderer::RenderScene() {
     auto& m = *impl_;
+    CheckShaders();
     m.stats = {};
     // The frame loop runs the GUI passes before this, so everything on the screen is known.
     // After the first picture: a pattern that waited is made, one a frame; the picture changes
@@ -151,6 +161,7 @@ void GLRenderer::RenderScene() {
 
 void GLRenderer::RenderGui() {
     auto& m = *impl_;
+    CheckShaders();
     if (!m.drawing) return;
     glBindFramebuffer(GL_FRAMEBUFFER, m.framebuffer);
     glViewport(0, 0, m.width, m.height);

@@ -29,9 +29,17 @@ struct FrameStats {
 
 class GLRenderer final : public FrameRenderer {
 public:
-    // Compiles the shaders, loads the font and joins the frame loop. Throws
-    // std::runtime_error when the context cannot run the shaders.
-    GLRenderer();
+    // Whether the constructor waits for the driver to compile the shaders (and throws when the
+    // context cannot run them), or only starts them: the driver compiles while the caller goes
+    // on (the web page loads its first scene meanwhile), and CheckShaders waits, at the latest
+    // when the first frame is drawn.
+    enum class ShaderCheck { Now, Later };
+    // Starts the shaders, loads the font and joins the frame loop. Throws std::runtime_error
+    // when the context cannot run the shaders (with ShaderCheck::Later, from CheckShaders).
+    explicit GLRenderer(ShaderCheck check = ShaderCheck::Now);
+    // Waits for the shaders the constructor started; throws std::runtime_error with the
+    // driver's log when one does not compile or link. Nothing to do once they are checked.
+    void CheckShaders();
     ~GLRenderer() override;
     GLRenderer(const GLRenderer&) = delete;
     GLRenderer& operator=(const GLRenderer&) = delete;

@@ -59,10 +59,10 @@ struct ScenePass::Item {
 };
 
 struct ScenePass::Impl {
-    ShaderProgram lit{"lit", shaders::kMeshVertex, shaders::kLitFragment};
-    ShaderProgram unlit{"unlit", shaders::kMeshVertex, shaders::kUnlitFragment};
-    ShaderProgram shadow{"shadow", shaders::kShadowVertex, shaders::kShadowFragment};
-    ShaderProgram particle{"particle", shaders::kParticleVertex, shaders::kParticleFragment};
+    ShaderProgram lit = ShaderProgram::Start("lit", shaders::kMeshVertex, shaders::kLitFragment);
+    ShaderProgram unlit = ShaderProgram::Start("unlit", shaders::kMeshVertex, shaders::kUnlitFragment);
+    ShaderProgram shadow = ShaderProgram::Start("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
+    ShaderProgram particle = ShaderProgram::Start("particle", shaders::kParticleVertex, shaders::kParticleFragment);
     std::unique_ptr<Mesh> spriteQuad = MeshPrimitives::Quad({1, 1});
 
     GLuint shadowFbo = 0, shadowDepth = 0;
@@ -273,6 +273,10 @@ ScenePass::ScenePass(MeshCache& meshes, TextureCache& textures)
 ScenePass::~ScenePass() = default;
 
 void ScenePass::SetVariantsWait(bool on) { impl_->variantsWait = on; }
+bool ScenePass::CheckShaders() {
+    auto& m = *impl_;
+    return m.lit.Check() && m.unlit.Check() && m.shadow.Check() && m.particle.Check();
+}
 void ScenePass::ForgetKept(bool shadowMap) {
     impl_->damage.Forget();
     if (shadowMap) impl_->shadowDamage.Forget();

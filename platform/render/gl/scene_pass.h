@@ -66,6 +66,9 @@ public:
     // The next pass draws the picture whole, as if it had not been kept, and with `shadowMap`
     // the shadow map too.
     void ForgetKept(bool shadowMap);
+    // The pass' shaders are started when it is made: ShaderProgram::Check of each, before the
+    // first draw; false when the context is lost and cannot tell.
+    bool CheckShaders();
 
     // Cloth shader variants wait: none is compiled before the first picture, and the plain lit
     // shader draws the cloth until its variant is ready (see Impl::ClothProgram). Off: each is
