@@ -26,11 +26,13 @@
 
   var unpack = function() {
     var bytes = new Uint8Array(data), indexLength = new DataView(data).getUint32(0, true);
-    var at = 4 + indexLength;
+    var at = 4 + indexLength, folders = {};  // made already: each folder once, not once a file
     new TextDecoder().decode(bytes.subarray(4, at)).split('\n').forEach(function(line) {
       if (!line) return;
       var space = line.lastIndexOf(' '), file = '/assets/' + line.slice(0, space), size = +line.slice(space + 1);
-      FS.mkdirTree(file.slice(0, file.lastIndexOf('/')));
+      var folder = file.slice(0, file.lastIndexOf('/'));
+      if (!folders[folder]) FS.mkdirTree(folder);
+      folders[folder] = true;
       FS.writeFile(file, bytes.subarray(at, at + size), {canOwn: true});
       at += size;
     });

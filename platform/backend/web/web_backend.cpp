@@ -341,8 +341,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void TidyfoldWebStart(int dataFolderKept) {
         Fail(std::string("This browser cannot show the game: ") + e.what());
         return;
     }
-    // The page's animation frames drive the game (html5.h's loop: Emscripten's main loop would
-    // bring its whole browser runtime into the page's glue).
+    // The first frame at once (the browser shows it at its next animation frame, as it would one
+    // drawn then, but its work is done by then rather than started); the page's animation frames
+    // drive the game from then on (html5.h's loop: Emscripten's main loop would bring its whole
+    // browser runtime into the page's glue).
+    Frame();
     emscripten_request_animation_frame_loop([](double, void*) -> EM_BOOL {
         Frame();
         return EM_TRUE;
