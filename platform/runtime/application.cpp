@@ -1,5 +1,7 @@
 #include "platform/runtime/application.h"
 
+#include "platform/runtime/relative_path.h"
+
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,20 +24,6 @@ AppState& App() {
     return app;
 }
 
-// `folder`/`name` as std::filesystem joins a relative name: one separator between them. (The
-// storage folder's path helpers lie above this one.)
-std::string Joined(const std::string& folder, const char* name) {
-    return folder + (folder.back() == '/' ? "" : "/") + name;
-}
-
-// As std::filesystem::create_directories with an error code: each missing folder on the way is
-// made; failures are ignored (opening a file there reports them).
-void CreateFolders(const std::string& path) {
-    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
-        ::mkdir(path.substr(0, slash).c_str(), 0777);
-    ::mkdir(path.c_str(), 0777);
-}
-
 // The temporary folder as std::filesystem::temp_directory_path() finds it: $TMPDIR, $TMP, $TEMP
 // or $TEMPDIR, else /tmp; one that is not a folder is an error.
 std::string TemporaryFolder() {
@@ -55,9 +43,9 @@ std::string TemporaryFolder() {
 }
 
 std::string DefaultDataPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return Joined(xdg, "tidyfold");
-    if (const char* home = std::getenv("HOME"); home && *home) return Joined(home, ".local/share/tidyfold");
-    return Joined(TemporaryFolder(), "tidyfold");
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return JoinPath(xdg, "tidyfold");
+    if (const char* home = std::getenv("HOME"); home && *home) return JoinPath(home, ".local/share/tidyfold");
+    return JoinPath(TemporaryFolder(), "tidyfold");
 }
 // Beside the program: <prefix>/share/tidyfold/assets of an installed one, or the assets link
 // that the build puts next to the programs it makes. Else "assets" of the working folder.
@@ -73,7 +61,7 @@ std::string DefaultAssetsPath() {
         const std::string path(program, static_cast<size_t>(length));  // absolute
         const size_t slash = path.rfind('/');
         const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
-        for (const std::string& candidate : {Joined(folder, TIDYFOLD_INSTALLED_ASSETS), Joined(folder, "assets")}) {
+        for (const std::string& candidate : {JoinPath(folder, TIDYFOLD_INSTALLED_ASSETS), JoinPath(folder, "assets")}) {
             struct stat info {};
             if (::stat(candidate.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) continue;
             char resolved[PATH_MAX];

@@ -11,7 +11,7 @@
 #include "platform/scene/load_error.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_file.h"
-#include "platform/storage/relative_path.h"
+#include "platform/runtime/relative_path.h"
 
 namespace platform {
 namespace {

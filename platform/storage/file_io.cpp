@@ -1,5 +1,7 @@
 #include "platform/storage/file_io.h"
 
+#include "platform/runtime/relative_path.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -170,10 +172,7 @@ bool FileIO::Remove(const std::string& path) {
 }
 
 void FileIO::CreateFolders(const std::string& path) {
-    // Each folder on the way, then the whole path; those already there are fine.
-    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
-        ::mkdir(path.substr(0, slash).c_str(), 0777);
-    ::mkdir(path.c_str(), 0777);
+    platform::CreateFolders(path);
 }
 
 AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {

@@ -4,7 +4,7 @@
 #include "platform/runtime/log.h"
 #include "platform/storage/file_io.h"
 #include "platform/storage/json_record.h"
-#include "platform/storage/relative_path.h"
+#include "platform/runtime/relative_path.h"
 
 namespace platform {
 namespace {

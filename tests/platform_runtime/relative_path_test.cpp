@@ -1,4 +1,4 @@
-#include "platform/storage/relative_path.h"
+#include "platform/runtime/relative_path.h"
 
 #include <gtest/gtest.h>
 
