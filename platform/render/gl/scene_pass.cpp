@@ -521,16 +521,10 @@ bool ScenePass::DrawShadowMap(glm::mat4& lightViewProjection) {
     for (size_t i = 0; i < m.items.size(); ++i) {
         const Item& item = m.items[i];
         if (!casts(item)) continue;
-        StateHash state;
-        state.Add(item.mesh);
-        state.Add(item.mesh->vao);
-        state.Add(item.mesh->fingerprint);
-        state.Add(item.mesh->indexCount);
-        state.Add(item.model);
         glm::vec3 corners[8];
         BoxCorners(item.boundsMin, item.boundsMax, corners);
         rects[i] = ScreenRect(corners, 8, lightViewProjection, map);
-        m.shadowDamage.Note(DamageKey(item), state.value(), rects[i]);
+        m.shadowDamage.Note(DamageKey(item), ShapeState(item), rects[i]);
     }
     const PixelRect due = m.shadowDamage.End();
     if (due.empty()) return true;
@@ -587,14 +581,22 @@ uint64_t ScenePass::DamageKey(const Item& item) {
     return static_cast<uint64_t>(static_cast<uint32_t>(item.rendererId));
 }
 
-// What an item's pixels depend on, besides the frame's matrices and light.
-uint64_t ScenePass::ItemState(const Item& item) {
+// What an item's shape and place depend on: its mesh and model matrix (all a shadow caster's
+// texels in the shadow map depend on).
+uint64_t ScenePass::ShapeState(const Item& item) {
     StateHash h;
     h.Add(item.mesh);
     h.Add(item.mesh->vao);
     h.Add(item.mesh->fingerprint);
     h.Add(item.mesh->indexCount);
     h.Add(item.model);
+    return h.value();
+}
+
+// What an item's pixels depend on, besides the frame's matrices and light.
+uint64_t ScenePass::ItemState(const Item& item) {
+    StateHash h;
+    h.Add(ShapeState(item));
     h.Add(item.color);
     h.Add(item.texture);
     const bool flags[] = {item.lit, item.transparent, item.castsShadow, item.twoSided, item.mirrored, item.inFront, item.cloth};

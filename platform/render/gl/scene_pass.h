@@ -98,6 +98,7 @@ private:
     // casts a shadow.
     bool DrawShadowMap(glm::mat4& lightViewProjection);
     static uint64_t DamageKey(const Item& item);
+    static uint64_t ShapeState(const Item& item);  // mesh and model matrix
     static uint64_t ItemState(const Item& item);
     // The part of the viewport to draw again (all of it unless the picture was kept).
     PixelRect DamagedRect(const FrameMatrices& frame, const CameraView& camera, const PixelRect& viewport, bool kept);
