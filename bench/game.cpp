@@ -6,10 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include <climits>
-#include <filesystem>
 #include <string>
 
 #include "app/autoplay.h"
+#include "bench/shipped_game.h"
 #include "game/game_manager.h"
 #include "game/level.h"
 #include "platform/engine/engine.h"
@@ -28,24 +28,11 @@ namespace {
 constexpr float kStep = 1.0f / 60.0f;
 
 void OpenGame(int levelsWon = 0) {
-    const auto data = std::filesystem::temp_directory_path() / "tidyfold-bench-game";
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    Log::SetConsole(false);
-    Application::setAssetsPath(TIDYFOLD_ASSETS_DIR);
-    Application::setPersistentDataPath(data.string());
-    Preferences::Reload();
-    Preferences::SetInt("Level", levelsWon);
+    bench::UseShippedGame("tidyfold-bench-game", levelsWon);
     Screen::SetSize(540, 1170);
     Engine::Reset();
     Assets::Clear();
     SceneManager::LoadSceneNow(0);
-}
-
-void CloseGame() {
-    Engine::Reset();
-    Assets::Clear();
-    Log::SetConsole(true);
 }
 
 // Frames of the game while the bot plays level after level (starting taps, drags, swipes, the
@@ -62,7 +49,7 @@ void BM_FramesWhileTheBotPlays(benchmark::State& state) {
     state.counters["levels"] = static_cast<double>(bot.levels().size());
     state.counters["frames_per_level"] =
         bot.levels().empty() ? 0.0 : static_cast<double>(state.iterations()) / static_cast<double>(bot.levels().size());
-    CloseGame();
+    bench::CloseGame();
 }
 BENCHMARK(BM_FramesWhileTheBotPlays)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
@@ -72,7 +59,7 @@ void BM_IdleFrame(benchmark::State& state) {
     Engine::RunFrame(kStep);
     for (auto _ : state) Engine::RunFrame(kStep);
     state.SetItemsProcessed(state.iterations());
-    CloseGame();
+    bench::CloseGame();
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
 
@@ -95,7 +82,7 @@ void BM_RetryLevelReload(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetLabel(TemplateName());
-    CloseGame();
+    bench::CloseGame();
 }
 BENCHMARK(BM_RetryLevelReload)->Unit(benchmark::kMicrosecond)->DenseRange(0, 3);
 
@@ -108,7 +95,7 @@ void BM_RetryLevelReloadAndFirstFrame(benchmark::State& state) {
         Engine::RunFrame(kStep);
     }
     state.SetLabel(TemplateName());
-    CloseGame();
+    bench::CloseGame();
 }
 BENCHMARK(BM_RetryLevelReloadAndFirstFrame)->Unit(benchmark::kMicrosecond)->DenseRange(0, 3);
 
@@ -124,7 +111,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         Engine::RunFrame(kStep);
     }
     state.SetLabel(TemplateName());
-    CloseGame();
+    bench::CloseGame();
 }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(19);
 

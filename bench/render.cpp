@@ -10,11 +10,11 @@
 #include <sys/resource.h>
 
 #include <climits>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/autoplay.h"
+#include "bench/shipped_game.h"
 #include "game/desk.h"
 #include "game/foldable.h"
 #include "game/game_manager.h"
@@ -38,21 +38,9 @@ namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 
-// The shipped game's assets, with an empty data folder of its own, from the first level.
-void UseFreshGameData() {
-    const auto data = std::filesystem::temp_directory_path() / "tidyfold-bench-render";
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    Log::SetConsole(false);
-    Application::setAssetsPath(TIDYFOLD_ASSETS_DIR);
-    Application::setPersistentDataPath(data.string());
-    Preferences::Reload();
-    Preferences::SetInt("Level", 0);
-}
-
 // The shipped game in a data folder of its own, drawn off screen at width x height.
 std::unique_ptr<desktop::OffscreenSession> OpenGame(benchmark::State& state) {
-    UseFreshGameData();
+    bench::UseShippedGame("tidyfold-bench-render");
     Engine::Reset();
     Assets::Clear();
     std::string why;
@@ -64,12 +52,6 @@ std::unique_ptr<desktop::OffscreenSession> OpenGame(benchmark::State& state) {
     }
     SceneManager::LoadSceneNow(0);
     return session;
-}
-
-void CloseGame() {
-    Engine::Reset();
-    Assets::Clear();
-    Log::SetConsole(true);
 }
 
 // CPU time of the whole process (the GL's threads too) so far, in ms: on a shared machine the
@@ -92,22 +74,30 @@ void Report(benchmark::State& state, desktop::OffscreenSession& session, double 
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-// The first scene as the game opens (the start screen), each frame drawn whole and waited for.
-void BM_FirstScene(benchmark::State& state) {
-    auto session = OpenGame(state);
-    if (!session) return;
-    for (int i = 0; i < 30; ++i) session->RunFrame(kStep);  // shaders, meshes, textures, the shadow map
+// Times frames of an open session (`beforeFrame` runs before each, as the bot's input does),
+// each waited for, and reports them; then closes the game.
+template <typename BeforeFrame>
+void TimeFrames(benchmark::State& state, std::unique_ptr<desktop::OffscreenSession> session, BeforeFrame beforeFrame) {
     session->Finish();
     const double cpuMs = ProcessCpuMs();
     double drawnShares = 0;
     for (auto _ : state) {
+        beforeFrame();
         session->RunFrame(kStep);
         session->Finish();
         drawnShares += session->renderer().lastFrame().sceneDrawnShare;
     }
     Report(state, *session, cpuMs, drawnShares);
     session.reset();
-    CloseGame();
+    bench::CloseGame();
+}
+
+// The first scene as the game opens (the start screen), each frame drawn and waited for.
+void BM_FirstScene(benchmark::State& state) {
+    auto session = OpenGame(state);
+    if (!session) return;
+    for (int i = 0; i < 30; ++i) session->RunFrame(kStep);  // shaders, meshes, textures, the shadow map
+    TimeFrames(state, std::move(session), [] {});
 }
 
 // The same, each frame's picture drawn whole as if it had not been kept (what a moving camera or
@@ -116,18 +106,8 @@ void BM_FirstSceneDrawnWhole(benchmark::State& state) {
     auto session = OpenGame(state);
     if (!session) return;
     for (int i = 0; i < 30; ++i) session->RunFrame(kStep);
-    session->Finish();
-    const double cpuMs = ProcessCpuMs();
-    double drawnShares = 0;
-    for (auto _ : state) {
-        session->renderer().RedrawSceneWhole(/*shadowMapToo=*/false);
-        session->RunFrame(kStep);
-        session->Finish();
-        drawnShares += session->renderer().lastFrame().sceneDrawnShare;
-    }
-    Report(state, *session, cpuMs, drawnShares);
-    session.reset();
-    CloseGame();
+    auto& renderer = session->renderer();
+    TimeFrames(state, std::move(session), [&renderer] { renderer.RedrawSceneWhole(/*shadowMapToo=*/false); });
 }
 
 bool FoldPartMoving() {
@@ -151,24 +131,13 @@ void BM_LevelMidFold(benchmark::State& state) {
         state.SkipWithError("the bot never moved a fold part");
         return;
     }
-    session->Finish();
-    const double cpuMs = ProcessCpuMs();
-    double drawnShares = 0;
-    for (auto _ : state) {
-        bot.BeforeFrame();
-        session->RunFrame(kStep);
-        session->Finish();
-        drawnShares += session->renderer().lastFrame().sceneDrawnShare;
-    }
-    Report(state, *session, cpuMs, drawnShares);
-    session.reset();
-    CloseGame();
+    TimeFrames(state, std::move(session), [&bot] { bot.BeforeFrame(); });
 }
 
 // What the browser pays each frame to learn whether anything on the screen changed: the
 // fingerprint of the first level while the bot plays it (no GL needed).
 void BM_RedrawFingerprint(benchmark::State& state) {
-    UseFreshGameData();
+    bench::UseShippedGame("tidyfold-bench-render");
     Screen::SetSize(540, 1170);
     Engine::Reset();
     Assets::Clear();
@@ -179,7 +148,7 @@ void BM_RedrawFingerprint(benchmark::State& state) {
         Engine::RunFrame(kStep);
     }
     for (auto _ : state) benchmark::DoNotOptimize(Redraw::Fingerprint());
-    CloseGame();
+    bench::CloseGame();
 }
 
 }  // namespace
