@@ -171,9 +171,7 @@ bool FileIO::Remove(const std::string& path) {
     Throw(errno, "cannot remove " + path);
 }
 
-void FileIO::CreateFolders(const std::string& path) {
-    platform::CreateFolders(path);
-}
+void FileIO::CreateFolders(const std::string& path) { platform::CreateFolders(path); }
 
 AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
     FileIO::RemoveLeftovers(path_);
