@@ -1,8 +1,12 @@
-// Minifies the Emscripten runtime glue in place: node web/minify_glue.mjs tidyfold.js
-// Emscripten's own minifier keeps every name; terser (web/package.json) also shortens the local
-// and top-level ones. `Module` stays, since the page sets it up before the glue runs.
+// Minifies the Emscripten runtime glue in place: node web/minify_glue.mjs [--after-closure] tidyfold.js
+// The web build links with Closure Compiler (web/web.cmake), which renames and drops whatever
+// it can prove unused, properties too; terser (web/package.json) then takes about 0.7 KB more of
+// the gzip off its output (--after-closure). Without Closure, Emscripten's own minifier keeps
+// every name, and this script does what it can in its place: terser shortens the local and
+// top-level names, after the unused members of the service objects are dropped (below).
+// `Module` stays, since the page sets it up before the glue runs.
 //
-// First, the members of the runtime's service objects (the file system and its backends, the
+// Without Closure, first the members of the runtime's service objects (the file system and its backends, the
 // system calls, WebGL's and the HTML5 events' bookkeeping) that nothing in the glue names are
 // dropped: the runtime brings each object whole, whatever the program uses of it (the lazy and
 // preloaded files of the file packager, old IndexedDB helpers, WebGL queries and samplers...).
@@ -42,21 +46,31 @@ function dropUnusedMembers(source) {
   return { source, names: cuts.map((cut) => cut.name) };
 }
 
-const file = process.argv[2];
-if (!file) {
-  console.error('usage: node minify_glue.mjs FILE.js');
+const args = process.argv.slice(2);
+const afterClosure = args[0] === '--after-closure';
+const file = args[afterClosure ? 1 : 0];
+if (!file || args.length !== (afterClosure ? 2 : 1)) {
+  console.error('usage: node minify_glue.mjs [--after-closure] FILE.js');
   process.exit(2);
 }
 let source = fs.readFileSync(file, 'utf8');
+// Closure has renamed the service objects and their members (a short name of its own could even
+// be one of theirs), and dropped the unused ones already.
 // A member dropped can leave others unused: again until none is.
-for (;;) {
+while (!afterClosure) {
   const round = dropUnusedMembers(source);
   if (!round.names.length) break;
   source = round.source;
 }
+// terser's unsafe_arrows and unsafe_methods would take another 0.15 KB off, but turn function
+// expressions that are constructed with `new` into arrows or methods, which cannot be (the file
+// system's stream prototype is one). More passes than two, pure_getters and the other unsafe
+// options change nothing worth a risk.
 const result = await minify(source, {
+  ecma: 2020,
   toplevel: true,
   compress: { passes: 2 },
   mangle: { reserved: ['Module'] },
+  format: { wrap_func_args: false },
 });
 fs.writeFileSync(file, result.code);

@@ -1,6 +1,6 @@
 # Writes the site's sw.js from web/service_worker.js: its version is a hash of the site's files,
 # so that a browser installs it anew (and caches the new files) whenever one of them changed.
-# cmake -DSITE=dir -DTEMPLATE=web/service_worker.js -P stamp_service_worker.cmake
+# cmake -DSITE=dir -DTEMPLATE=web/service_worker.js [-DOUTPUT=file, else SITE/sw.js] -P stamp_service_worker.cmake
 set(files index.html tidyfold.js tidyfold.wasm tidyfold.data manifest.webmanifest icons/icon-192.png icons/icon-512.png)
 set(hashes "")
 set(list "'./'")
@@ -15,4 +15,7 @@ endforeach()
 string(SHA256 version "${hashes}")
 string(SUBSTRING ${version} 0 16 VERSION)
 set(FILES ${list})
-configure_file(${TEMPLATE} ${SITE}/sw.js @ONLY)
+if(NOT OUTPUT)
+  set(OUTPUT ${SITE}/sw.js)
+endif()
+configure_file(${TEMPLATE} ${OUTPUT} @ONLY)

@@ -80,11 +80,30 @@ add_dependencies(tidyfold web_assets)
 
 set(WEB_LIBRARY_JS ${CMAKE_CURRENT_SOURCE_DIR}/platform/backend/web/web_library.js)
 set(WEB_ASSETS_JS ${CMAKE_CURRENT_SOURCE_DIR}/platform/backend/web/web_assets.js)
+# Closure Compiler over the glue (its ADVANCED mode renames and drops what it proves unused,
+# properties too: 2.5 KB less of the glue's gzip than terser alone), the native Linux build from
+# web/node_modules (scripts/bootstrap installs it), so no Java. Its version is pinned to one of
+# the time of this Emscripten, whose externs clash with newer ones' (and newer ones' output is
+# larger), and one that has a native build for every platform (npm ci wants them all locked). The glue's own JS names what the page and the tests read as Module['name'], which
+# Closure leaves alone.
+set(WEB_CLOSURE_COMPILER ${WEB_DIR}/node_modules/google-closure-compiler-linux/compiler)
+# Emscripten's JS optimizer needs Debian's node-acorn, which a Node.js from elsewhere does not
+# look for in Debian's module folder.
+set(WEB_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+if(EXISTS ${WEB_CLOSURE_COMPILER})
+  set(WEB_CLOSURE ON)
+  list(APPEND WEB_LINKER_LAUNCHER EM_CLOSURE_COMPILER=${WEB_CLOSURE_COMPILER})
+  target_link_options(tidyfold PRIVATE --closure 1)
+else()
+  set(WEB_CLOSURE OFF)
+  message(WARNING "web/node_modules/google-closure-compiler-linux is missing (scripts/bootstrap installs it): the web build's glue is minified by terser alone, 2.5 KB larger")
+endif()
 set_target_properties(tidyfold PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WEB_SITE} SUFFIX ".js"
-  # Emscripten's JS optimizer needs Debian's node-acorn, which a Node.js from elsewhere does not
-  # look for in Debian's module folder.
-  CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
+  CXX_LINKER_LAUNCHER "${WEB_LINKER_LAUNCHER}")
 set_property(TARGET tidyfold APPEND PROPERTY LINK_DEPENDS ${WEB_LIBRARY_JS} ${WEB_ASSETS_JS} ${WEB_DATA_SIZE_JS})
+if(WEB_CLOSURE)
+  set_property(TARGET tidyfold APPEND PROPERTY LINK_DEPENDS ${WEB_CLOSURE_COMPILER})
+endif()
 target_link_options(tidyfold PRIVATE
   -sENVIRONMENT=web
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
@@ -118,7 +137,7 @@ target_link_options(tidyfold PRIVATE
 find_program(WASM_OPT wasm-opt REQUIRED)
 find_program(NODE node REQUIRED)
 if(EXISTS ${WEB_DIR}/node_modules/terser AND EXISTS ${WEB_DIR}/node_modules/acorn)
-  set(WEB_MINIFY_GLUE COMMAND ${NODE} ${WEB_DIR}/minify_glue.mjs ${WEB_SITE}/tidyfold.js)
+  set(WEB_MINIFY_GLUE COMMAND ${NODE} ${WEB_DIR}/minify_glue.mjs $<$<BOOL:${WEB_CLOSURE}>:--after-closure> ${WEB_SITE}/tidyfold.js)
   set_property(TARGET tidyfold APPEND PROPERTY LINK_DEPENDS ${WEB_DIR}/minify_glue.mjs)
 else()
   message(WARNING "web/node_modules/terser or acorn is missing (scripts/bootstrap installs them): the web build ships its glue as Emscripten leaves it")
@@ -131,20 +150,37 @@ add_custom_command(TARGET tidyfold POST_BUILD
 
 # The page, its web app manifest and icons (rendered by the game: web/make_icons.mjs), the service
 # worker stamped with the files' version, then gzip-compressed copies (zopfli's) of everything for servers
-# that send them as they are.
+# that send them as they are. The page, the manifest and the service worker go to the site
+# minified (web/minify_page.mjs: 1.3 KB less of their gzip), their sources in web/ as they are.
+if(EXISTS ${WEB_DIR}/node_modules/html-minifier-terser AND EXISTS ${WEB_DIR}/node_modules/terser)
+  set(WEB_MINIFY_PAGE ${NODE} ${WEB_DIR}/minify_page.mjs)
+else()
+  set(WEB_MINIFY_PAGE ${CMAKE_COMMAND} -E copy)
+  message(WARNING "web/node_modules/html-minifier-terser or terser is missing (scripts/bootstrap installs them): the site's page, manifest and service worker are copied unminified")
+endif()
 set(WEB_PAGE_FILES index.html manifest.webmanifest icons/icon-192.png icons/icon-512.png)
 set(WEB_PAGE_OUTPUTS "")
 foreach(file ${WEB_PAGE_FILES})
+  if(file MATCHES "\\.png$")
+    set(place_file ${CMAKE_COMMAND} -E copy)
+  else()
+    set(place_file ${WEB_MINIFY_PAGE})
+  endif()
   add_custom_command(
     OUTPUT ${WEB_SITE}/${file}
-    COMMAND ${CMAKE_COMMAND} -E copy ${WEB_DIR}/${file} ${WEB_SITE}/${file}
-    DEPENDS ${WEB_DIR}/${file})
+    COMMAND ${place_file} ${WEB_DIR}/${file} ${WEB_SITE}/${file}
+    DEPENDS ${WEB_DIR}/${file} ${WEB_DIR}/minify_page.mjs)
   list(APPEND WEB_PAGE_OUTPUTS ${WEB_SITE}/${file})
 endforeach()
+# The service worker is stamped into the build folder (rewritten only when its version or files
+# change), then minified into the site (written only when it changed).
 add_custom_target(web_site ALL
-  COMMAND ${CMAKE_COMMAND} -DSITE=${WEB_SITE} -DTEMPLATE=${WEB_DIR}/service_worker.js -P ${WEB_DIR}/stamp_service_worker.cmake
+  COMMAND ${CMAKE_COMMAND} -DSITE=${WEB_SITE} -DTEMPLATE=${WEB_DIR}/service_worker.js -DOUTPUT=${CMAKE_BINARY_DIR}/sw.js
+          -P ${WEB_DIR}/stamp_service_worker.cmake
+  COMMAND ${WEB_MINIFY_PAGE} ${CMAKE_BINARY_DIR}/sw.js ${WEB_SITE}/sw.js
   COMMAND ${CMAKE_COMMAND} -DSITE=${WEB_SITE} -DZOPFLI=${ZOPFLI} -DGZIP=${GZIP} -P ${WEB_DIR}/compress_site.cmake
   DEPENDS ${WEB_PAGE_OUTPUTS} ${WEB_DIR}/compress_site.cmake ${WEB_DIR}/service_worker.js ${WEB_DIR}/stamp_service_worker.cmake
+          ${WEB_DIR}/minify_page.mjs
   COMMENT "Stamping the service worker and compressing the site")
 add_dependencies(web_site tidyfold)
 

@@ -326,7 +326,7 @@ describe('the server of scripts/web', () => {
 
     const page = await get(session.url, { 'Accept-Encoding': 'gzip' });
     assert.match(page.headers['content-type'], /^text\/html/);
-    assert.match(zlib.gunzipSync(page.body).toString(), /<canvas id="canvas"/);
+    assert.match(zlib.gunzipSync(page.body).toString(), /<canvas id="?canvas\b/);  // the site's page is minified
   });
 
   test('serves nothing outside the site folder and only reads', async () => {

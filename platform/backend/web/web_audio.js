@@ -14,9 +14,10 @@ mergeInto(LibraryManager.library, {
                               'TidyfoldWebAudioSuspended'],
   tidyfold_audio_open: function(voiceCount) {
     var A = TidyfoldAudio;
+    // Read by the page's console and the tests: names quoted, which Closure Compiler keeps.
     Module['audio'] = function() {
-      return {context: A.context ? A.context.state : 'none', started: _TidyfoldWebAudioStarted(),
-              suspended: _TidyfoldWebAudioSuspended() !== 0};
+      return {'context': A.context ? A.context.state : 'none', 'started': _TidyfoldWebAudioStarted(),
+              'suspended': _TidyfoldWebAudioSuspended() !== 0};
     };
     document.addEventListener('visibilitychange', function() {
       _TidyfoldWebAudioHidden(document.visibilityState === 'hidden' ? 1 : 0);
