@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
+
+#include "platform/runtime/decimal_text.h"
 
 namespace platform {
 namespace {
@@ -52,10 +53,9 @@ std::string FormatFixedNumber(double value, int decimals, int significant, char 
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     decimals = std::max(decimals, 0);
     // d.ddddde±x: `significant` digits and the exponent of the first one.
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, std::fabs(value));
+    const std::string scientific = ScientificText(std::fabs(value), significant - 1);
     std::string digits;
-    const char* p = buf;
+    const char* p = scientific.c_str();
     for (; *p && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9') digits += *p;
     int exponent = *p == 'e' ? std::atoi(p + 1) : 0;

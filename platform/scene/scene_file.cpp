@@ -1,11 +1,11 @@
 #include "platform/scene/scene_file.h"
 
 #include <cmath>
-#include <cstdio>
 #include <unordered_map>
 
 #include "platform/object/behaviour.h"
 #include "platform/object/transform.h"
+#include "platform/runtime/decimal_text.h"
 #include "platform/scene/assets.h"
 #include "platform/scene/json_fields.h"
 #include "platform/scene/load_error.h"
@@ -18,11 +18,7 @@ namespace {
 // the transform's arithmetic would overflow.
 constexpr float kMaxCoordinate = 1e9f;
 
-std::string ShortNumber(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
+std::string ShortNumber(float value) { return GeneralText(value); }
 
 using nlohmann::json;
 using scene_detail::FieldContext;

@@ -1,9 +1,10 @@
 #pragma once
 // The shortest decimal text of a float or double that reads back as the same value, as
 // std::to_chars(first, last, value) gives it: fixed or scientific notation, whichever is shorter
-// (fixed on a tie, a whole number with all its digits). Through snprintf and strtod, for the web
-// build's libc++, which lacks the floating-point to_chars (charconv_float.h); plain code, so that
-// the native tests hold it against their library's to_chars.
+// (fixed on a tie, a whole number with all its digits). Through printf's digits (decimal_text.h:
+// the web build's snprintf has no floating point) and strtod, for the web build's libc++, which
+// lacks the floating-point to_chars (charconv_float.h); plain code, so that the native tests hold
+// it against their library's to_chars.
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -12,6 +13,8 @@
 #include <cstring>
 #include <limits>
 #include <system_error>
+
+#include "platform/runtime/decimal_text.h"
 
 namespace platform::compat {
 
@@ -61,7 +64,8 @@ std::to_chars_result ShortestToChars(char* first, char* last, T value) {
         char sci[40];
         const int maxDigits = sizeof(T) == 4 ? 9 : 17;
         for (int digits = 1; digits <= maxDigits; ++digits) {
-            std::snprintf(sci, sizeof sci, "%.*e", digits - 1, static_cast<double>(magnitude));
+            const std::string candidate = ScientificText(static_cast<double>(magnitude), digits - 1);
+            std::memcpy(sci, candidate.c_str(), candidate.size() + 1);
             const T back = ReadBack<T>(sci);
             if (back == magnitude) break;
             // Just above a power of two the floats lie twice as far apart as below it: the digits
@@ -94,7 +98,9 @@ std::to_chars_result ShortestToChars(char* first, char* last, T value) {
         int f = 0;
         if (exponent >= count - 1) {
             // A whole number: every digit of it, exactly (as long as the shortest form, and closer).
-            f = std::snprintf(fixed, sizeof fixed, "%.0f", static_cast<double>(magnitude));
+            const std::string whole = FixedText(static_cast<double>(magnitude), 0);
+            f = static_cast<int>(whole.size());
+            std::memcpy(fixed, whole.data(), whole.size());
         } else if (exponent >= 0) {
             for (int i = 0; i <= exponent; ++i) fixed[f++] = digits[i];
             fixed[f++] = '.';

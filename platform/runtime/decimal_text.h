@@ -1,0 +1,17 @@
+#pragma once
+// A double as printf writes it with "%.*e", "%.*f" and "%.*g", character for character: the
+// value's exact decimal expansion, rounded to nearest with ties to even, "inf" and "nan" with
+// their sign. The web build's snprintf formats integers and strings only (web/web.cmake), so the
+// engine formats its floating-point texts through these.
+#include <string>
+
+namespace platform {
+
+// "%.*e": "-1.2346e+03", at least two exponent digits.
+std::string ScientificText(double value, int decimals);
+// "%.*f": "-1234.5679".
+std::string FixedText(double value, int decimals);
+// "%.*g": the shorter of the two for `significant` digits, trailing zeros dropped ("1e+09", "0.5").
+std::string GeneralText(double value, int significant = 6);
+
+}  // namespace platform
