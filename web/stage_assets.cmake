@@ -9,8 +9,10 @@
 # faces keep only the characters of the assets' bold texts (bold_characters.py): the renderer
 # draws the others from the regular face.
 file(REMOVE_RECURSE ${DESTINATION})
-# Scripts that make content are not content.
-file(COPY ${SOURCE}/ DESTINATION ${DESTINATION} PATTERN "*.py" EXCLUDE PATTERN "__pycache__" EXCLUDE)
+# Scripts that make content are not content. Licence texts, which the game never reads, go to
+# the site beside the data file (web/web.cmake) rather than into it: 1.8 KB of its gzip.
+file(COPY ${SOURCE}/ DESTINATION ${DESTINATION} PATTERN "*.py" EXCLUDE PATTERN "__pycache__" EXCLUDE
+     PATTERN "LICENSE.*" EXCLUDE)
 file(GLOB_RECURSE json_files ${DESTINATION}/*.json)
 if(PYTHON AND json_files)
   execute_process(COMMAND ${PYTHON} ${CMAKE_CURRENT_LIST_DIR}/minify_json.py ${json_files}

@@ -1,7 +1,8 @@
 # Writes the site's sw.js from web/service_worker.js: its version is a hash of the site's files,
 # so that a browser installs it anew (and caches the new files) whenever one of them changed.
 # cmake -DSITE=dir -DTEMPLATE=web/service_worker.js [-DOUTPUT=file, else SITE/sw.js] -P stamp_service_worker.cmake
-set(files index.html tidyfold.js tidyfold.wasm tidyfold.data manifest.webmanifest icons/icon-192.png icons/icon-512.png)
+set(files index.html tidyfold.js tidyfold.wasm tidyfold.data manifest.webmanifest icons/icon-192.png icons/icon-512.png
+          fonts/LICENSE.DejaVu)
 set(hashes "")
 set(list "'./'")
 foreach(file ${files})

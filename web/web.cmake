@@ -3,6 +3,7 @@
 #   index.html       the page: portrait, full-screen canvas, loading indicator
 #   tidyfold.js      the runtime glue          tidyfold.wasm   the engine, toolkit and game
 #   tidyfold.data    the assets (web/pack_assets.mjs), preloaded into /assets of the in-memory file system
+#   fonts/LICENSE.DejaVu   the fonts' licence (not in the data file: the game never reads it)
 # and a .gz beside each, for servers that send precompressed files (scripts/web does).
 
 # Header-only Debian libraries live in /usr/include beside the host's C library, which must not
@@ -178,6 +179,13 @@ foreach(file ${WEB_PAGE_FILES})
     DEPENDS ${WEB_DIR}/${file} ${WEB_DIR}/minify_page.mjs)
   list(APPEND WEB_PAGE_OUTPUTS ${WEB_SITE}/${file})
 endforeach()
+# The fonts' licence, which the data file does not carry (web/stage_assets.cmake): in the site
+# where the fonts are, and in the service worker's copy; the page never fetches it itself.
+add_custom_command(
+  OUTPUT ${WEB_SITE}/fonts/LICENSE.DejaVu
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/assets/fonts/LICENSE.DejaVu ${WEB_SITE}/fonts/LICENSE.DejaVu
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/assets/fonts/LICENSE.DejaVu)
+list(APPEND WEB_PAGE_OUTPUTS ${WEB_SITE}/fonts/LICENSE.DejaVu)
 # The service worker is stamped into the build folder (rewritten only when its version or files
 # change), then minified into the site (written only when it changed).
 add_custom_target(web_site ALL
