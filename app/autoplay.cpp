@@ -178,7 +178,7 @@ std::vector<Vec3> TopFacePoints(const BoxCollider& box) {
 // A screen point over `collider` where a press would reach what `accept` wants, or nothing.
 template <typename Accept>
 std::optional<Vec2> PressPointOn(const Collider& collider, Accept accept) {
-    const auto* box = dynamic_cast<const BoxCollider*>(&collider);
+    const auto* box = ObjectCast<BoxCollider>(&collider);
     if (!box || !platform::Camera::main()) return std::nullopt;
     for (Vec3 world : TopFacePoints(*box)) {
         const Vec2 p = ToScreen(world);
@@ -192,7 +192,7 @@ std::optional<Vec2> PressPointOn(const Collider& collider, Accept accept) {
 // Where to hold the finger so that the drag point (7.5 % of the screen height above it) lies
 // over `target`, the drop's ray meeting it first.
 std::optional<Vec2> DropFingerOver(const Collider& target) {
-    const auto* box = dynamic_cast<const BoxCollider*>(&target);
+    const auto* box = ObjectCast<BoxCollider>(&target);
     if (!box || !platform::Camera::main()) return std::nullopt;
     const float raise = ScreenSize().y * 60.0f / 800.0f;
     for (Vec3 world : TopFacePoints(*box)) {

@@ -74,7 +74,7 @@ private:
 bool OnScreen(const platform::Collider* collider, Vec3& screen) {
     platform::Camera* camera = platform::Camera::main();
     if (!collider || !camera) return false;
-    auto* box = dynamic_cast<const platform::BoxCollider*>(collider);
+    auto* box = ObjectCast<platform::BoxCollider>(collider);
     screen =
         camera->WorldToScreenPoint(box ? box->transform().TransformPoint(box->center) : collider->transform().position());
     return true;

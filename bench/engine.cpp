@@ -19,6 +19,8 @@ using namespace platform;
 namespace {
 
 struct Spinner : Behaviour {
+    TIDYFOLD_CLASS(Spinner)
+
     float angle = 0;
     Ref<Spinner> next;
     void Update() override { angle += 1.0f; }

@@ -21,6 +21,8 @@ using namespace platform;
 namespace {
 
 struct BulletMotion : Behaviour {
+    TIDYFOLD_CLASS(BulletMotion)
+
     float speed = 20;
     Ref<Transform> trail;
     void Update() override { transform().Translate(transform().forward() * speed * 0.001f); }

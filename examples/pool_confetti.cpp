@@ -30,6 +30,8 @@ using Kestrix::PoolingManager;
 
 // Flies straight ahead.
 struct BulletFlight : Behaviour {
+    TIDYFOLD_CLASS(BulletFlight)
+
     float speed = 12;
     void Update() override { transform().Translate(transform().forward() * speed * Time::deltaTime()); }
 };

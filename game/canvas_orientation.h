@@ -10,6 +10,8 @@
 
 class CanvasOrientation : public platform::Behaviour {
 public:
+    TIDYFOLD_CLASS(CanvasOrientation)
+
     CanvasOrientation() = default;
     CanvasOrientation(const CanvasOrientation& other) = default;
 

@@ -10,6 +10,8 @@ class Item;
 
 class Desk : public platform::Behaviour {
 public:
+    TIDYFOLD_CLASS(Desk)
+
     Desk() = default;
     Desk(const Desk& other) = default;
 

@@ -11,6 +11,8 @@
 
 class DeveloperControls : public platform::Behaviour {
 public:
+    TIDYFOLD_CLASS(DeveloperControls)
+
     DeveloperControls() = default;
     DeveloperControls(const DeveloperControls& other) = default;
 

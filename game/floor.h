@@ -4,6 +4,8 @@
 
 class Floor : public platform::Behaviour {
 public:
+    TIDYFOLD_CLASS(Floor)
+
     Floor() = default;
     Floor(const Floor& other) = default;
 };

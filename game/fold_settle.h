@@ -16,6 +16,8 @@ class Item;
 
 class FoldSettle : public platform::Behaviour {
 public:
+    TIDYFOLD_CLASS(FoldSettle)
+
     FoldSettle() = default;
     FoldSettle(const FoldSettle& other) = default;
 

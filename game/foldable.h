@@ -20,6 +20,8 @@ class Item;
 
 class Foldable : public platform::Behaviour {
 public:
+    TIDYFOLD_CLASS(Foldable)
+
     static constexpr const char* kFoldRoutine = "FoldRoutine";
 
     Foldable() = default;

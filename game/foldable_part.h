@@ -21,6 +21,8 @@ class Foldable;
 
 class FoldablePart : public platform::Behaviour {
 public:
+    TIDYFOLD_CLASS(FoldablePart)
+
     // Pixels of pointer travel that scrub a whole move, and the normalized time per frame of the
     // snap after release.
     static constexpr float kPixelsPerMove = 100;

@@ -145,14 +145,9 @@ void GameManager::RetryLevel() {
     platform::SceneManager::LoadScene(0);
 }
 
-namespace Kestrix {
-BOOST_DESCRIBE_STRUCT(SceneSingleton<::GameManager>, (platform::Behaviour), ())
-}  // namespace Kestrix
-
-BOOST_DESCRIBE_STRUCT(GameManager, (Kestrix::SceneSingleton<GameManager>),
+BOOST_DESCRIBE_STRUCT(GameManager, (platform::Behaviour),
                       (wardrobe, desk, places, player, items, wonPanel, lostPanel, levels, CreateLevel, StartGame,
                        CheckGameEnd, HighlightItems, LevelWin, LevelFail, RetryLevel))
 
 TIDYFOLD_REFLECT_ENUM(LevelState)
-TIDYFOLD_REFLECT_CLASS(Kestrix::SceneSingleton<GameManager>)
 TIDYFOLD_REFLECT_CLASS(GameManager)

@@ -26,6 +26,8 @@ class Wardrobe;
 
 class GameManager : public Kestrix::SceneSingleton<GameManager> {
 public:
+    TIDYFOLD_CLASS(GameManager)
+
     GameManager() = default;
     GameManager(const GameManager& other);
 

@@ -11,6 +11,8 @@ class Player;
 
 class HeldItemInFront : public platform::Behaviour {
 public:
+    TIDYFOLD_CLASS(HeldItemInFront)
+
     // As long as a dropped item's way to the desk, a place or its start takes.
     static constexpr float kTravelSeconds = 0.25f;
 

@@ -9,6 +9,8 @@ class MeshRenderer;
 
 class HighLight : public platform::Behaviour {
 public:
+    TIDYFOLD_CLASS(HighLight)
+
     HighLight() = default;
     HighLight(const HighLight& other) = default;
 

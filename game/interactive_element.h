@@ -12,6 +12,8 @@
 
 class InteractiveElement : public platform::Behaviour {
 public:
+    TIDYFOLD_CLASS(InteractiveElement)
+
     InteractiveElement() = default;
     InteractiveElement(const InteractiveElement& other) = default;
 

@@ -13,6 +13,8 @@ class Foldable;
 
 class Item : public platform::Behaviour {
 public:
+    TIDYFOLD_CLASS(Item)
+
     static constexpr float kPutBackSeconds = 0.25f;
     static constexpr float kPulseScale = 1.3f;
     static constexpr float kPulseSeconds = 0.3f;

@@ -4,6 +4,8 @@
 
 class Level : public platform::Behaviour {
 public:
+    TIDYFOLD_CLASS(Level)
+
     Level() = default;
     Level(const Level& other) = default;
 };

@@ -11,6 +11,8 @@
 
 class LevelHud : public platform::Behaviour {
 public:
+    TIDYFOLD_CLASS(LevelHud)
+
     LevelHud() = default;
     LevelHud(const LevelHud& other) = default;
 

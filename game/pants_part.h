@@ -5,6 +5,8 @@
 
 class PantsPart : public FoldablePart {
 public:
+    TIDYFOLD_CLASS(PantsPart)
+
     PantsPart() = default;
     PantsPart(const PantsPart& other) = default;
 

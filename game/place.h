@@ -9,6 +9,8 @@
 
 class Place : public platform::Behaviour {
 public:
+    TIDYFOLD_CLASS(Place)
+
     Place() = default;
     Place(const Place& other) = default;
 

@@ -13,6 +13,8 @@ class Item;
 
 class PlaceableSparkle : public platform::Behaviour {
 public:
+    TIDYFOLD_CLASS(PlaceableSparkle)
+
     PlaceableSparkle() = default;
     PlaceableSparkle(const PlaceableSparkle& other) = default;
 

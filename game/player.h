@@ -17,6 +17,8 @@ class Item;
 
 class Player : public platform::Behaviour {
 public:
+    TIDYFOLD_CLASS(Player)
+
     static constexpr const char* kInputRoutine = "InputRoutine";
     // How far screen ray casts reach, in world units.
     static constexpr float kRayDistance = 100;

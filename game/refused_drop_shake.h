@@ -16,6 +16,8 @@ class Player;
 
 class RefusedDropShake : public platform::Behaviour {
 public:
+    TIDYFOLD_CLASS(RefusedDropShake)
+
     RefusedDropShake() = default;
     RefusedDropShake(const RefusedDropShake& other) = default;
 

@@ -5,6 +5,8 @@
 
 class ShirtPart : public FoldablePart {
 public:
+    TIDYFOLD_CLASS(ShirtPart)
+
     ShirtPart() = default;
     ShirtPart(const ShirtPart& other) = default;
 

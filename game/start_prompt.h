@@ -5,6 +5,8 @@
 
 class StartPrompt : public platform::Behaviour {
 public:
+    TIDYFOLD_CLASS(StartPrompt)
+
     StartPrompt() = default;
     StartPrompt(const StartPrompt& other) = default;
 

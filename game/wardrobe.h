@@ -4,6 +4,8 @@
 
 class Wardrobe : public platform::Behaviour {
 public:
+    TIDYFOLD_CLASS(Wardrobe)
+
     Wardrobe() = default;
     Wardrobe(const Wardrobe& other) = default;
 };

@@ -19,6 +19,8 @@
 
 class WinCelebration : public platform::Behaviour {
 public:
+    TIDYFOLD_CLASS(WinCelebration)
+
     static constexpr const char* kIntroRoutine = "IntroRoutine";
 
     WinCelebration() = default;

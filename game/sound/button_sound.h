@@ -6,6 +6,8 @@
 
 class ButtonSound : public platform::Behaviour {
 public:
+    TIDYFOLD_CLASS(ButtonSound)
+
     ButtonSound() = default;
     ButtonSound(const ButtonSound& other) : platform::Behaviour(other), sound(other.sound), volume(other.volume) {}
 

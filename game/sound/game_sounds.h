@@ -26,6 +26,8 @@ class Item;
 
 class GameSounds : public platform::Behaviour {
 public:
+    TIDYFOLD_CLASS(GameSounds)
+
     // The animation speed (normalized time per second) at which the swish is at its loudest.
     static constexpr float kFullSwishSpeed = 4.0f;
     static constexpr float kSwishVolume = 0.8f;

@@ -8,6 +8,8 @@
 
 class PropSound : public platform::Behaviour {
 public:
+    TIDYFOLD_CLASS(PropSound)
+
     PropSound() = default;
     PropSound(const PropSound& other) = default;
 

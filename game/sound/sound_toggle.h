@@ -12,6 +12,8 @@ class Image;
 
 class SoundToggle : public platform::Behaviour {
 public:
+    TIDYFOLD_CLASS(SoundToggle)
+
     static constexpr const char* kOnSprite = "shape:speaker";
     static constexpr const char* kOffSprite = "shape:speaker-muted";
 

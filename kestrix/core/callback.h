@@ -25,6 +25,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/object/type_key.h"
+
 template <class Signature>
 class Callback;
 
@@ -82,6 +84,9 @@ private:
         virtual ~Target() = default;
         virtual R Invoke(Args... args) const = 0;
         virtual bool SameAs(const Target& other) const = 0;
+        // A tag of the target's class (KeyedTarget's: the key of its own type), so SameAs can tell
+        // a target of its own class without RTTI.
+        virtual platform::TypeKey Kind() const { return {}; }
     };
 
     // A target whose identity is a comparable key (function address, object and member function).
@@ -90,9 +95,9 @@ private:
         KeyedTarget(Key k, Function f) : key(std::move(k)), function(std::move(f)) {}
         R Invoke(Args... args) const override { return Call(function, args...); }
         bool SameAs(const Target& other) const override {
-            auto* keyed = dynamic_cast<const KeyedTarget*>(&other);
-            return keyed && keyed->key == key;
+            return other.Kind() == Kind() && static_cast<const KeyedTarget&>(other).key == key;
         }
+        platform::TypeKey Kind() const override { return platform::KeyOf<KeyedTarget>(); }
         Key key;
         Function function;
     };

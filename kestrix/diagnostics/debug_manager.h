@@ -26,6 +26,8 @@
 
 class DebugManager : public platform::Behaviour {
 public:
+    TIDYFOLD_CLASS(DebugManager)
+
     DebugManager() = default;
     // Copies the inspector fields; the slider listener belongs to the original.
     DebugManager(const DebugManager& other);

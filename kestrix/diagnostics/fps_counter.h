@@ -19,6 +19,8 @@ namespace Kestrix {
 
 class FPSCounter : public platform::Behaviour {
 public:
+    TIDYFOLD_CLASS(FPSCounter)
+
     FPSCounter() = default;
     // Copies the labels; the smoothing starts over.
     FPSCounter(const FPSCounter& other);

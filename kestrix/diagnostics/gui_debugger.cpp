@@ -95,10 +95,8 @@ void GUIDebugger::OnGUI() {
     }
 }
 
-BOOST_DESCRIBE_STRUCT(SceneSingleton<GUIDebugger>, (platform::Behaviour), ())
-BOOST_DESCRIBE_STRUCT(GUIDebugger, (SceneSingleton<GUIDebugger>), ())
+BOOST_DESCRIBE_STRUCT(GUIDebugger, (platform::Behaviour), ())
 
 }  // namespace Kestrix
 
-TIDYFOLD_REFLECT_CLASS(Kestrix::SceneSingleton<Kestrix::GUIDebugger>)
 TIDYFOLD_REFLECT_CLASS(Kestrix::GUIDebugger)

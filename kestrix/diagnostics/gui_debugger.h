@@ -30,6 +30,8 @@ namespace Kestrix {
 
 class GUIDebugger : public SceneSingleton<GUIDebugger> {
 public:
+    TIDYFOLD_CLASS(GUIDebugger)
+
     GUIDebugger() = default;
     // A copy starts closed, with no rows and key 0 (the rows belong to the original).
     GUIDebugger(const GUIDebugger& other);

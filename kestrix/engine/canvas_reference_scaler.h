@@ -16,6 +16,8 @@ namespace Kestrix {
 
 class CanvasReferenceScaler : public platform::Behaviour {
 public:
+    TIDYFOLD_CLASS(CanvasReferenceScaler)
+
     // The width-to-height ratio at which the reference width equals mainReferenceResolution.x.
     static constexpr float kReferenceAspect = 0.4618f;
 

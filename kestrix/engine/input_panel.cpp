@@ -53,13 +53,11 @@ void InputPanel::Disable() {
     if (inputImage) inputImage->SetEnabled(false);
 }
 
-BOOST_DESCRIBE_STRUCT(SceneSingleton<InputPanel>, (platform::Behaviour), ())
-BOOST_DESCRIBE_STRUCT(InputPanel, (SceneSingleton<InputPanel>),
+BOOST_DESCRIBE_STRUCT(InputPanel, (platform::Behaviour),
                       (OnDragFullInfo, OnPointerDownFullInfo, OnPointerUpFullInfo, OnPointerExitFullInfo, OnDragDelta,
                        OnDragPosition, OnPointDownPosition, OnPointerUpPosition, OnPointerExitPosition, OnPointerDownEvent,
                        OnPointerUpEvent, OnPointerExitEvent, Enable, Disable))
 
 }  // namespace Kestrix
 
-TIDYFOLD_REFLECT_CLASS(Kestrix::SceneSingleton<Kestrix::InputPanel>)
 TIDYFOLD_REFLECT_CLASS(Kestrix::InputPanel)

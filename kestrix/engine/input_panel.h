@@ -32,6 +32,12 @@ class InputPanel : public SceneSingleton<InputPanel>,
                    public platform::IPointerUpHandler,
                    public platform::IPointerExitHandler {
 public:
+    TIDYFOLD_CLASS(InputPanel)
+    void* AsInterface(platform::TypeKey key) override {
+        return platform::InterfacesOf<platform::IDragHandler, platform::IPointerDownHandler, platform::IPointerUpHandler,
+                                      platform::IPointerExitHandler>(this, key);
+    }
+
     // The width of the reference space that positions are converted to.
     static constexpr float kReferenceWidth = 1536.0f;
 

@@ -26,6 +26,8 @@ namespace Kestrix {
 
 class PoolingManager : public SceneSingleton<PoolingManager> {
 public:
+    TIDYFOLD_CLASS(PoolingManager)
+
     using PoolIdText = std::optional<std::string>;
 
     PoolingManager();

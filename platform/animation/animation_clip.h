@@ -20,6 +20,8 @@ namespace platform {
 
 class AnimationClip : public Object {
 public:
+    TIDYFOLD_CLASS(AnimationClip)
+
     float length = 0;  // seconds; a clip of length 0 is a still pose
     bool loop = false;
     std::vector<AnimationTrack> tracks;

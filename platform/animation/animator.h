@@ -47,6 +47,8 @@ struct BlendShape;
 
 class Animator final : public Component {
 public:
+    TIDYFOLD_CLASS(Animator)
+
     static constexpr float kFromStart = -std::numeric_limits<float>::infinity();
 
     Animator() = default;

@@ -19,6 +19,8 @@ namespace platform {
 
 class AnimatorController final : public Object {
 public:
+    TIDYFOLD_CLASS(AnimatorController)
+
     std::vector<AnimatorState> states;
     std::string defaultState;
 

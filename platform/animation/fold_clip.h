@@ -38,6 +38,8 @@ struct FoldGrip {
 
 class FoldClip final : public AnimationClip {
 public:
+    TIDYFOLD_CLASS(FoldClip)
+
     FoldClip() { length = 1; }
     FoldClip(const FoldClip& other) = default;
 

@@ -15,6 +15,8 @@ namespace platform {
 
 class Behaviour : public Component {
 public:
+    TIDYFOLD_CLASS(Behaviour)
+
     Behaviour() = default;
     Behaviour(const Behaviour& other) : Component(other) {}
     ~Behaviour() override;

@@ -16,7 +16,7 @@ template <typename T>
 constexpr reflect_detail::TypeDescription Primitive(TypeKind kind) {
     reflect_detail::TypeDescription d;
     d.kind = kind;
-    d.id = &typeid(T);
+    d.id = KeyOf<T>();
     d.size = sizeof(T);
     return d;
 }

@@ -6,27 +6,7 @@
 
 namespace platform {
 
-Component::Component(const Component& other) : Object(other), searchType_(other.searchType_), enabled_(other.enabled_) {}
-
-const TypeInfo* SearchTypeOf(const Component& c) {
-    const TypeInfo* type = TypeRegistry::Find(typeid(c));
-    if (!type) return nullptr;
-    int state = type->chainCheck.value.load();
-    if (state == 0) {
-        // Every reflected class this object is an instance of must be on the described chain;
-        // a description that skips one would make searches miss this component.
-        state = 1;
-        for (const TypeInfo* other : TypeRegistry::All())
-            if (other->kind == TypeKind::Class && other->isInstance && other->isInstance(&c) && !type->DerivesFrom(*other)) {
-                Log::Warning("reflection of " + type->name + " does not name its base " + other->name +
-                             "; searches test it the slow way");
-                state = 2;
-                break;
-            }
-        type->chainCheck.value.store(state);
-    }
-    return state == 1 ? type : nullptr;
-}
+Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
 
 Transform& Component::transform() const { return owner_->transform(); }
 

@@ -18,6 +18,8 @@ class Behaviour;
 
 class Component : public Object {
 public:
+    TIDYFOLD_CLASS(Component)
+
     Component() = default;
     Component(const Component& other);  // a copy belongs to no scene object yet
     ~Component() override = default;
@@ -53,12 +55,14 @@ public:
     virtual std::string CheckBindings() const { return {}; }
 
     bool awoken() const { return awoken_; }
-    // This component as a behaviour, or null: cheaper than a dynamic_cast on hot paths.
+    // This component as a behaviour, or null: cheaper than a cast on hot paths.
     virtual Behaviour* AsBehaviour() { return nullptr; }
-    // The reflected type when its described base chain can be trusted for type tests (see
-    // ComponentCast), else null.
-    const TypeInfo* searchType() const { return searchType_; }
-    const TypeInfo& GetType() const override { return searchType_ ? *searchType_ : Object::GetType(); }
+    // This component as the interface `key` names (one it implements beside its class, such as a
+    // pointer handler), or null; a class with such interfaces lists them (InterfacesOf, below).
+    virtual void* AsInterface(TypeKey) { return nullptr; }
+    // Whether GetType() is the component's own class rather than the nearest base declared
+    // with TIDYFOLD_CLASS (a component class that does not declare itself).
+    bool hasOwnType() const { return ownType_; }
 
 private:
     friend class SceneObject;
@@ -69,27 +73,29 @@ private:
     void NotifyDestroy();
 
     SceneObject* owner_ = nullptr;
-    const TypeInfo* searchType_ = nullptr;
+    // GetType() is the component's own class (false: a class that does not declare itself
+    // with TIDYFOLD_CLASS, seen as its nearest declared base, which cannot copy it).
+    bool ownType_ = true;
     bool enabled_ = true;
     bool awoken_ = false;
 };
 
-// Finds the search type of a component being added to an object (once per class, it checks the
-// class's described bases against the C++ ones).
-const TypeInfo* SearchTypeOf(const Component& c);
-
-// dynamic_cast<T*> for components, without its cost where the reflected types answer it.
+// The component as a T, or null: T is a class declared with TIDYFOLD_CLASS (ObjectCast) or an
+// interface that the component lists in AsInterface.
 template <typename T>
 T* ComponentCast(Component* c) {
-    if constexpr (std::is_same_v<T, Component>) {
-        return c;
-    } else if constexpr (std::is_base_of_v<Component, T>) {
-        static const TypeInfo* const wanted = TypeRegistry::Find(typeid(T));
-        if (wanted && c->searchType()) return c->searchType()->DerivesFrom(*wanted) ? static_cast<T*>(c) : nullptr;
-        return dynamic_cast<T*>(c);
-    } else {
-        return dynamic_cast<T*>(c);
-    }
+    if constexpr (std::is_base_of_v<Object, T>) return ObjectCast<T>(c);
+    else return static_cast<T*>(c->AsInterface(KeyOf<T>()));
+}
+
+// AsInterface for a component of class `Self` that implements `Interfaces` (every one, those it
+// has from its bases included):
+//     void* AsInterface(TypeKey key) override { return InterfacesOf<IPointerClickHandler>(this, key); }
+template <typename... Interfaces, typename Self>
+void* InterfacesOf(Self* self, TypeKey key) {
+    void* found = nullptr;
+    (void)((key == KeyOf<Interfaces>() ? (found = static_cast<Interfaces*>(self), true) : false) || ...);
+    return found;
 }
 
 }  // namespace platform

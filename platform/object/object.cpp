@@ -49,7 +49,7 @@ Object::~Object() {
     --t.live;
 }
 
-const TypeInfo& Object::GetType() const { return TypeRegistry::Get(typeid(*this)); }
+bool Object::IsA(const TypeInfo& type) const { return GetType().DerivesFrom(type); }
 
 size_t ObjectTable::LiveCount() { return T().live; }
 

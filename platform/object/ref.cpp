@@ -3,12 +3,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/object/type_info.h"
 #include "platform/runtime/log.h"
 
 namespace platform {
 
-void DeadRefAbort(const char* typeName) {
-    Log::Error(std::string("dereferenced a null or destroyed ") + typeName + " reference");
+void DeadRefAbort(TypeKey type) {
+    const TypeInfo* t = type.type();
+    Log::Error("dereferenced a null or destroyed " + (t ? t->name : std::string("object")) + " reference");
     std::abort();
 }
 

@@ -3,13 +3,12 @@
 // been destroyed (the existence test); dereferencing a dead Ref logs an error and aborts.
 #include <cstddef>
 #include <type_traits>
-#include <typeinfo>
 
 #include "platform/object/object.h"
 
 namespace platform {
 
-[[noreturn]] void DeadRefAbort(const char* typeName);
+[[noreturn]] void DeadRefAbort(TypeKey type);
 
 template <typename T>
 class Ref {
@@ -35,14 +34,14 @@ public:
     T* operator->() const { return &**this; }
     T& operator*() const {
         T* p = get();
-        if (!p) DeadRefAbort(typeid(T).name());
+        if (!p) DeadRefAbort(KeyOf<T>());
         return *p;
     }
 
     // The same object seen as another type, or null when it is not one.
     template <typename U>
     Ref<U> As() const {
-        return Ref<U>(dynamic_cast<U*>(get()));
+        return Ref<U>(ObjectCast<U>(get()));
     }
 
     // Identity: two handles to the same object slot. A dead handle equals only handles to the same

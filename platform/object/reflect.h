@@ -53,7 +53,7 @@ void EnsureType();
 // rather than a TypeInfo built in each instantiation).
 template <typename T>
 TypeInfo& Basic(const char* name, TypeKind kind) {
-    return NewType(name, kind, typeid(T), sizeof(T));
+    return NewType(name, kind, KeyOf<T>(), sizeof(T));
 }
 
 template <typename V>
@@ -62,7 +62,7 @@ const TypeInfo& SequenceType() {
     static_assert(!std::is_same_v<E, bool>, "std::vector<bool> cannot be reflected");
     static const TypeInfo& info = []() -> const TypeInfo& {
         TypeInfo& t = Basic<V>("Sequence", TypeKind::Sequence);
-        t.element = &typeid(E);
+        t.element = KeyOf<E>();
         t.sequenceSize = [](const void* v) { return static_cast<const V*>(v)->size(); };
         t.sequenceResize = [](void* v, size_t n) { static_cast<V*>(v)->resize(n); };
         t.sequenceAt = [](void* v, size_t i) -> void* { return &(*static_cast<V*>(v))[i]; };
@@ -76,14 +76,14 @@ const TypeInfo& RefTypeInfo() {
     using T = typename R::element_type;
     static const TypeInfo& info = []() -> const TypeInfo& {
         TypeInfo& t = Basic<R>("Ref", TypeKind::Ref);
-        t.target = &typeid(T);
+        t.target = KeyOf<T>();
         t.getRef = [](const void* r) -> Object* { return static_cast<const R*>(r)->get(); };
         t.setRef = [](void* r, Object* o) {
             if (!o) {
                 *static_cast<R*>(r) = R();
                 return true;
             }
-            T* typed = dynamic_cast<T*>(o);
+            T* typed = ObjectCast<T>(o);
             if (!typed) return false;
             *static_cast<R*>(r) = R(typed);
             return true;
@@ -97,7 +97,7 @@ template <typename R>
 const TypeInfo& AssetRefTypeInfo() {
     static const TypeInfo& info = []() -> const TypeInfo& {
         TypeInfo& t = Basic<R>("AssetRef", TypeKind::AssetRef);
-        t.target = &typeid(typename R::element_type);
+        t.target = KeyOf<typename R::element_type>();
         t.assetPath = [](const void* r) -> const std::string& { return static_cast<const R*>(r)->path(); };
         t.setAssetPath = [](void* r, std::string path) { *static_cast<R*>(r) = R(std::move(path)); };
         t.loadAsset = [](const void* r) -> Object* { return static_cast<const R*>(r)->Load(); };
@@ -171,7 +171,7 @@ void* FieldAddress(void* owner) {
 
 template <typename T, bool IsClass, template <class...> class L, typename... D>
 constexpr std::array<FieldEntry, sizeof...(D)> FieldTable(L<D...>) {
-    return {FieldEntry{D::name, &typeid(FieldOf<T, D>), &FieldAddress<T, IsClass, D>, EnsureFunction<FieldOf<T, D>>()}...};
+    return {FieldEntry{D::name, KeyOf<FieldOf<T, D>>(), &FieldAddress<T, IsClass, D>, EnsureFunction<FieldOf<T, D>>()}...};
 }
 
 template <typename T, bool IsClass, typename D>
@@ -186,9 +186,9 @@ void InvokeMethod(void* self, const void* arg) {
 }
 
 template <typename Traits>
-constexpr const std::type_info* MethodArgType() {
-    if constexpr (Traits::arity == 0) return nullptr;
-    else return &typeid(typename Traits::Arg);
+constexpr TypeKey MethodArgType() {
+    if constexpr (Traits::arity == 0) return TypeKey();
+    else return KeyOf<typename Traits::Arg>();
 }
 
 template <typename T, bool IsClass, template <class...> class L, typename... D>
@@ -198,14 +198,17 @@ constexpr std::array<MethodEntry, sizeof...(D)> MethodTable(L<D...>) {
                         &InvokeMethod<T, IsClass, D>}...};
 }
 
+// The first described base (void when none).
+template <typename L>
+struct FirstBaseOf {
+    using type = void;
+};
 template <template <class...> class L, typename B0, typename... B>
-constexpr const std::type_info* FirstBase(L<B0, B...>) {
-    return &typeid(typename B0::type);
-}
-template <template <class...> class L>
-constexpr const std::type_info* FirstBase(L<>) {
-    return nullptr;
-}
+struct FirstBaseOf<L<B0, B...>> {
+    using type = typename B0::type;
+};
+template <typename T>
+using FirstBase = typename FirstBaseOf<boost::describe::describe_bases<T, boost::describe::mod_public>>::type;
 
 template <typename T, bool IsClass>
 inline constexpr auto kFields = FieldTable<T, IsClass>(
@@ -228,24 +231,28 @@ template <typename T, bool IsClass>
 constexpr TypeDescription Describe(TypeKind kind) {
     TypeDescription d;
     d.kind = kind;
-    d.id = &typeid(T);
+    d.id = KeyOf<T>();
     d.size = sizeof(T);
     d.fields = kFields<T, IsClass>.data();
     d.fieldCount = kFields<T, IsClass>.size();
     d.methods = kMethods<T, IsClass>.data();
     d.methodCount = kMethods<T, IsClass>.size();
-    d.base = FirstBase(boost::describe::describe_bases<T, boost::describe::mod_public>{});
+    if constexpr (!std::is_void_v<FirstBase<T>>) d.base = KeyOf<FirstBase<T>>();
     return d;
 }
 
 template <typename T>
 constexpr TypeDescription ClassDescription() {
+    static_assert(DeclaredClass<T>, "a reflected class declares itself with TIDYFOLD_CLASS in its body");
+    if constexpr (!std::is_same_v<T, Object>)
+        static_assert(std::is_same_v<FirstBase<T>, typename T::ObjectBase>,
+                      "a reflected class's description names the nearest base declared with TIDYFOLD_CLASS "
+                      "(searches and casts follow it)");
     TypeDescription d = Describe<T, true>(TypeKind::Class);
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         d.create = []() -> Object* { return new T(); };
     if constexpr (!std::is_abstract_v<T> && std::is_copy_constructible_v<T>)
         d.clone = [](const Object& o) -> Object* { return new T(static_cast<const T&>(o)); };
-    d.isInstance = [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; };
     return d;
 }
 
@@ -259,7 +266,7 @@ template <typename E>
 constexpr TypeDescription EnumTypeDescription() {
     TypeDescription d;
     d.kind = TypeKind::Enum;
-    d.id = &typeid(E);
+    d.id = KeyOf<E>();
     d.size = sizeof(E);
     d.enumeration = &kEnumDescription<E>;
     return d;

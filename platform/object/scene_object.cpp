@@ -13,8 +13,6 @@ SceneObject::SceneObject(std::string name, Scene* scene) : scene_(scene) {
     SetName(std::move(name));
     auto t = std::make_unique<Transform>();
     t->owner_ = this;
-    static const TypeInfo* const transformType = SearchTypeOf(*t);
-    t->searchType_ = transformType;
     transform_ = t.get();
     components_.push_back(std::move(t));
 }
@@ -24,7 +22,6 @@ SceneObject::~SceneObject() = default;
 Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
-    if (!c.searchType_) c.searchType_ = SearchTypeOf(c);
     components_.push_back(std::move(component));
     if (auto* b = c.AsBehaviour(); b && scene_ && !scene_->isTemplateStore()) scene_->Register(*b);
     AwakenComponent(c);

@@ -30,6 +30,8 @@ protected:
 
 class SceneObject final : public Object {
 public:
+    TIDYFOLD_CLASS(SceneObject)
+
     // A new object in the active scene, at the root, active (defined with the scene).
     static SceneObject& Create(std::string name = "New Object");
     // The first active object of the loaded scene with this name, or null (defined with the scene).
@@ -51,7 +53,9 @@ public:
     // Adds a component; in a live, active object it is awoken and enabled at once.
     template <typename T>
     T& AddComponent() {
-        return static_cast<T&>(AddComponent(std::make_unique<T>()));
+        auto component = std::make_unique<T>();
+        component->ownType_ = DeclaredClass<T>;
+        return static_cast<T&>(AddComponent(std::move(component)));
     }
     Component& AddComponent(std::unique_ptr<Component> component);
 

@@ -11,6 +11,8 @@ namespace platform {
 
 class Transform final : public Component {
 public:
+    TIDYFOLD_CLASS(Transform)
+
     Transform() = default;
     Transform(const Transform& other);  // the pose only; a copy has no parent or children
 

@@ -12,13 +12,13 @@ const TypeInfo& BuildType(const TypeDescription& d, const char* name) {
     auto& t = *new TypeInfo;  // descriptions live for the whole process
     t.name = ShortName(name);
     t.kind = d.kind;
-    t.id = *d.id;
+    t.id = d.id;
     t.size = d.size;
     t.fields.reserve(d.fieldCount);
     for (size_t i = 0; i < d.fieldCount; ++i) {
         const FieldEntry& f = d.fields[i];
         if (f.ensureType) f.ensureType();
-        t.fields.push_back(FieldInfo{f.name, TypeLink(*f.type), f.address});
+        t.fields.push_back(FieldInfo{f.name, TypeLink(f.type), f.address});
     }
     t.methods.reserve(d.methodCount);
     for (size_t i = 0; i < d.methodCount; ++i) {
@@ -28,7 +28,6 @@ const TypeInfo& BuildType(const TypeDescription& d, const char* name) {
     t.base = d.base;
     t.create = d.create;
     t.clone = d.clone;
-    t.isInstance = d.isInstance;
     if (const EnumDescription* e = d.enumeration) {
         for (size_t i = 0; i < e->enumeratorCount; ++i)
             t.enumerators.emplace_back(e->enumerators[i].name, e->enumerators[i].value);
@@ -39,7 +38,7 @@ const TypeInfo& BuildType(const TypeDescription& d, const char* name) {
     return t;
 }
 
-TypeInfo& NewType(const char* name, TypeKind kind, const std::type_info& id, size_t size) {
+TypeInfo& NewType(const char* name, TypeKind kind, TypeKey id, size_t size) {
     auto& t = *new TypeInfo;  // types live for the whole process
     t.name = name;
     t.kind = kind;
@@ -49,7 +48,7 @@ TypeInfo& NewType(const char* name, TypeKind kind, const std::type_info& id, siz
 }
 
 bool Register(const TypeDescription& description, const char* name) {
-    if (!TypeRegistry::Find(*description.id)) TypeRegistry::Add(&BuildType(description, name));
+    if (!TypeRegistry::Find(description.id)) TypeRegistry::Add(&BuildType(description, name));
     return true;
 }
 

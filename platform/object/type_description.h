@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <typeinfo>
 
 #include "platform/object/type_info.h"
 
@@ -12,7 +11,7 @@ namespace platform::reflect_detail {
 
 struct FieldEntry {
     const char* name;
-    const std::type_info* type;
+    TypeKey type;
     void* (*address)(void* owner);
     void (*ensureType)();  // registers a generic field type (sequence, ref, event); else null
 };
@@ -20,7 +19,7 @@ struct FieldEntry {
 struct MethodEntry {
     const char* name;
     int arity;
-    const std::type_info* argType;  // for arity 1
+    TypeKey argType;  // for arity 1
     void (*invoke)(void* self, const void* arg);
 };
 
@@ -42,16 +41,15 @@ struct EnumDescription {
 
 struct TypeDescription {
     TypeKind kind = TypeKind::Record;
-    const std::type_info* id = nullptr;
+    TypeKey id;
     size_t size = 0;
     const FieldEntry* fields = nullptr;
     size_t fieldCount = 0;
     const MethodEntry* methods = nullptr;
     size_t methodCount = 0;
-    const std::type_info* base = nullptr;
+    TypeKey base;
     Object* (*create)() = nullptr;
     Object* (*clone)(const Object&) = nullptr;
-    bool (*isInstance)(const Object*) = nullptr;
     const EnumDescription* enumeration = nullptr;  // Enum
 };
 
@@ -63,7 +61,7 @@ std::string ShortName(const char* name);
 const TypeInfo& BuildType(const TypeDescription& description, const char* name);
 // A new TypeInfo with its name, kind, C++ type and size, kept for the whole process; the caller
 // fills in the rest (the generic types: sequences, references, events).
-TypeInfo& NewType(const char* name, TypeKind kind, const std::type_info& id, size_t size);
+TypeInfo& NewType(const char* name, TypeKind kind, TypeKey id, size_t size);
 // Builds the type and adds it to the registry (once: a second registration of the same type
 // is ignored); true, for the registrations' static initializers.
 bool Register(const TypeDescription& description, const char* name);

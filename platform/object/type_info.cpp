@@ -7,7 +7,7 @@
 namespace platform {
 namespace {
 struct Registry {
-    std::unordered_map<std::type_index, const TypeInfo*> byId;
+    std::vector<const TypeInfo*> all;  // the types by key live in their keys' slots
     std::unordered_map<std::string, const TypeInfo*> byName;
 };
 Registry& Reg() {
@@ -16,26 +16,21 @@ Registry& Reg() {
 }
 }  // namespace
 
-const TypeInfo& TypeLink::get() const {
-    const TypeInfo* t = cached_.load(std::memory_order_acquire);
-    if (!t) {
-        t = &TypeRegistry::Get(id_);
-        cached_.store(t, std::memory_order_release);
-    }
-    return *t;
+const TypeInfo& TypeLink::get() const { return TypeRegistry::Get(id_); }
+
+void AbortNotReflected(const char* what) {
+    std::fprintf(stderr, "[error] %s is not reflected: register it with TIDYFOLD_REFLECT_*\n", what);
+    std::abort();
 }
 
 void TypeRegistry::Add(const TypeInfo* type) {
     auto& r = Reg();
-    if (!r.byId.emplace(type->id, type).second) return;
+    TypeSlot* slot = type->id.slot();
+    if (slot->type) return;
+    slot->type = type;
+    r.all.push_back(type);
     if (type->kind == TypeKind::Class || type->kind == TypeKind::Record || type->kind == TypeKind::Enum)
         r.byName.emplace(type->name, type);
-}
-
-const TypeInfo* TypeRegistry::Find(std::type_index id) {
-    auto& r = Reg();
-    auto it = r.byId.find(id);
-    return it == r.byId.end() ? nullptr : it->second;
 }
 
 const TypeInfo* TypeRegistry::FindByName(std::string_view name) {
@@ -44,28 +39,10 @@ const TypeInfo* TypeRegistry::FindByName(std::string_view name) {
     return it == r.byName.end() ? nullptr : it->second;
 }
 
-const TypeInfo& TypeRegistry::Get(std::type_index id) {
-    if (auto* t = Find(id)) return *t;
-    std::fprintf(stderr, "[error] type %s is not reflected: register it with TIDYFOLD_REFLECT_*\n", id.name());
-    std::abort();
-}
+std::vector<const TypeInfo*> TypeRegistry::All() { return Reg().all; }
 
-std::vector<const TypeInfo*> TypeRegistry::All() {
-    std::vector<const TypeInfo*> all;
-    for (auto& [id, t] : Reg().byId) all.push_back(t);
-    return all;
-}
-
-const TypeInfo* TypeInfo::Base() const {
-    if (!base) return nullptr;
-    const TypeInfo* b = baseCache.value.load(std::memory_order_acquire);
-    if (!b) {
-        b = &TypeRegistry::Get(*base);
-        baseCache.value.store(b, std::memory_order_release);
-    }
-    return b;
-}
-const TypeInfo& TypeInfo::Element() const { return TypeRegistry::Get(*element); }
+const TypeInfo* TypeInfo::Base() const { return base ? &TypeRegistry::Get(base, "a class's base") : nullptr; }
+const TypeInfo& TypeInfo::Element() const { return TypeRegistry::Get(element, "a sequence's element type"); }
 
 std::vector<const FieldInfo*> TypeInfo::AllFields() const {
     std::vector<const FieldInfo*> all;

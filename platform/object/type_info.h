@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <typeinfo>
 #include <utility>
 #include <vector>
+
+#include "platform/object/type_key.h"
 
 namespace platform {
 
@@ -48,18 +48,16 @@ enum class TypeKind {
     Event,     // a UI event (persistent listeners wired in scene files)
 };
 
-// A lazily resolved link to the TypeInfo of a C++ type.
+// A link to the TypeInfo of a C++ type, which may register after the link is made.
 class TypeLink {
 public:
-    explicit TypeLink(const std::type_info& t) : id_(t) {}
-    TypeLink(const TypeLink& o) : id_(o.id_), cached_(o.cached_.load()) {}
+    explicit TypeLink(TypeKey t) : id_(t) {}
     const TypeInfo& get() const;
     const TypeInfo* operator->() const { return &get(); }
-    std::type_index id() const { return id_; }
+    TypeKey id() const { return id_; }
 
 private:
-    std::type_index id_;
-    mutable std::atomic<const TypeInfo*> cached_{nullptr};
+    TypeKey id_;
 };
 
 struct FieldInfo {
@@ -74,25 +72,22 @@ struct FieldInfo {
 struct MethodInfo {
     std::string name;
     int arity = 0;
-    const std::type_info* argType = nullptr;  // for arity 1
+    TypeKey argType;  // for arity 1
     void (*invoke)(void* self, const void* arg) = nullptr;
 };
 
 struct TypeInfo {
     std::string name;
     TypeKind kind = TypeKind::Record;
-    std::type_index id{typeid(void)};
+    TypeKey id;
     size_t size = 0;
 
     // Record and Class: own fields in declared order, methods, and the base class (if any).
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
-    const std::type_info* base = nullptr;
+    // Class: the nearest ancestor declared with TIDYFOLD_CLASS, which the description must name.
+    TypeKey base;
     const TypeInfo* Base() const;
-    CacheSlot<const TypeInfo*> baseCache;
-    // Class: whether the described base chain names every reflected class the type derives from
-    // (0 not checked yet, 1 yes, 2 no); component searches trust the chain only when it does.
-    CacheSlot<int> chainCheck;
     // Record: the fields the record serializers write (record_fields.h), made on first use.
     CacheSlot<const std::vector<const FieldInfo*>*> serializedFields;
 
@@ -103,14 +98,14 @@ struct TypeInfo {
     bool enumUnsigned = false;  // an unsigned underlying type
 
     // Sequence
-    const std::type_info* element = nullptr;
+    TypeKey element;
     const TypeInfo& Element() const;
     size_t (*sequenceSize)(const void*) = nullptr;
     void (*sequenceResize)(void*, size_t) = nullptr;
     void* (*sequenceAt)(void*, size_t) = nullptr;
 
     // Ref: the referenced class, reading, and writing (false when the object is of another type).
-    const std::type_info* target = nullptr;
+    TypeKey target;
     Object* (*getRef)(const void*) = nullptr;
     bool (*setRef)(void*, Object*) = nullptr;
 
@@ -119,10 +114,9 @@ struct TypeInfo {
     void (*setAssetPath)(void*, std::string) = nullptr;
     Object* (*loadAsset)(const void*) = nullptr;
 
-    // Class: creation (null for abstract classes), copy, and the type test.
+    // Class: creation (null for abstract classes) and copy.
     Object* (*create)() = nullptr;
     Object* (*clone)(const Object&) = nullptr;
-    bool (*isInstance)(const Object*) = nullptr;
 
     // Event: the persistent listener list (see ui/ui_event.h).
     void* (*eventCalls)(void*) = nullptr;
@@ -139,15 +133,14 @@ struct TypeInfo {
 class TypeRegistry {
 public:
     static void Add(const TypeInfo* type);
-    static const TypeInfo* Find(std::type_index id);
+    static const TypeInfo* Find(TypeKey id) { return id.type(); }
     static const TypeInfo* FindByName(std::string_view name);
-    static const TypeInfo& Get(std::type_index id);  // aborts with a message when absent
-    static std::vector<const TypeInfo*> All();
+    // Aborts with a message naming `what` when absent.
+    static const TypeInfo& Get(TypeKey id, const char* what = "a field's or base's type") {
+        if (const TypeInfo* t = id.type()) return *t;
+        AbortNotReflected(what);
+    }
+    static std::vector<const TypeInfo*> All();  // in registration order
 };
-
-template <typename T>
-const TypeInfo& TypeOf() {
-    return TypeRegistry::Get(typeid(T));
-}
 
 }  // namespace platform

@@ -8,6 +8,8 @@ namespace platform {
 
 class BoxCollider final : public Collider {
 public:
+    TIDYFOLD_CLASS(BoxCollider)
+
     BoxCollider() = default;
     BoxCollider(const BoxCollider& other) = default;
 

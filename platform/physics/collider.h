@@ -9,6 +9,8 @@ namespace platform {
 
 class Collider : public Component {
 public:
+    TIDYFOLD_CLASS(Collider)
+
     // The nearest point where the ray enters the shape within maxDistance, whether or not the
     // collider is enabled. A ray that starts inside the shape does not hit it.
     virtual bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const = 0;

@@ -15,6 +15,8 @@ namespace platform {
 
 class Camera final : public Component {
 public:
+    TIDYFOLD_CLASS(Camera)
+
     Camera() = default;
     Camera(const Camera& other) = default;
 

@@ -56,6 +56,8 @@ struct ClothFold {
 
 class ClothMesh final : public Mesh {
 public:
+    TIDYFOLD_CLASS(ClothMesh)
+
     ClothMesh() = default;
     ClothMesh(const ClothMesh& other) = default;
 

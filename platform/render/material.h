@@ -58,6 +58,8 @@ struct MaterialTexture {
 
 class Material : public Object {
 public:
+    TIDYFOLD_CLASS(Material)
+
     Material() = default;
     explicit Material(std::string shaderName) : shader(std::move(shaderName)) {}
     Material(const Material& other) = default;  // a new object with the same shader and values

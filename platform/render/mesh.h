@@ -32,6 +32,8 @@ struct BlendShape {
 
 class Mesh : public Object {
 public:
+    TIDYFOLD_CLASS(Mesh)
+
     Mesh() = default;
     Mesh(const Mesh& other) = default;
 

@@ -8,6 +8,8 @@ namespace platform {
 
 class MeshFilter final : public Component {
 public:
+    TIDYFOLD_CLASS(MeshFilter)
+
     MeshFilter() = default;
     MeshFilter(const MeshFilter& other) = default;
 

@@ -9,6 +9,8 @@ class MeshFilter;
 
 class MeshRenderer final : public Renderer {
 public:
+    TIDYFOLD_CLASS(MeshRenderer)
+
     MeshRenderer() = default;
     MeshRenderer(const MeshRenderer& other) = default;
 

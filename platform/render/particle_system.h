@@ -37,6 +37,8 @@ struct Particle {
 
 class ParticleSystem final : public Component {
 public:
+    TIDYFOLD_CLASS(ParticleSystem)
+
     ParticleSystem() = default;
     ParticleSystem(const ParticleSystem& other);  // the settings only; a copy starts stopped
 

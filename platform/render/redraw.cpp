@@ -200,10 +200,10 @@ uint64_t Redraw::Fingerprint() {
         h.Colour(graphic->color);
         const Canvas* canvas = graphic->canvas();
         h.Float(canvas ? canvas->scaleFactor() : 1.0f);
-        if (auto* image = dynamic_cast<Image*>(graphic)) {
+        if (auto* image = ObjectCast<Image>(graphic)) {
             h.Text(image->sprite);
             h.Word(image->preserveAspect);
-        } else if (auto* label = dynamic_cast<Text*>(graphic)) {
+        } else if (auto* label = ObjectCast<Text>(graphic)) {
             h.Text(label->text);
             h.Text(label->font);
             h.Word(static_cast<uint64_t>(label->fontSize));

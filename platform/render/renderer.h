@@ -19,6 +19,8 @@ namespace platform {
 
 class Renderer : public Component {
 public:
+    TIDYFOLD_CLASS(Renderer)
+
     ~Renderer() override;
 
     std::vector<Ref<Material>> sharedMaterials;

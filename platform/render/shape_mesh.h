@@ -18,6 +18,8 @@ enum class MeshShape { Box, RoundedBox, Cylinder, Quad };
 
 class ShapeMesh final : public Mesh {
 public:
+    TIDYFOLD_CLASS(ShapeMesh)
+
     ShapeMesh() = default;
     ShapeMesh(const ShapeMesh& other) = default;
 

@@ -31,6 +31,8 @@ struct BlendedMesh {
 
 class SkinnedMeshRenderer final : public Renderer {
 public:
+    TIDYFOLD_CLASS(SkinnedMeshRenderer)
+
     SkinnedMeshRenderer() = default;
     SkinnedMeshRenderer(const SkinnedMeshRenderer& other);
 

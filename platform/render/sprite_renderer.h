@@ -10,6 +10,8 @@ namespace platform {
 
 class SpriteRenderer final : public Renderer {
 public:
+    TIDYFOLD_CLASS(SpriteRenderer)
+
     SpriteRenderer() = default;
     SpriteRenderer(const SpriteRenderer& other) = default;
 

@@ -7,10 +7,10 @@
 
 namespace platform::asset_ref_detail {
 
-Object& LoadFitting(const std::string& path, bool (*fits)(Object&), const std::type_info& type) {
+Object& LoadFitting(const std::string& path, bool (*fits)(Object&), TypeKey type) {
     Object& asset = Assets::Load(path);
     if (fits(asset)) return asset;
-    if (auto* root = dynamic_cast<SceneObject*>(&asset)) {
+    if (auto* root = ObjectCast<SceneObject>(&asset)) {
         for (auto& component : root->components())
             if (fits(*component)) return *component;
         if (fits(root->transform())) return root->transform();

@@ -10,7 +10,6 @@
 // a reference field takes it); the file is loaded on the first call and kept by Assets for the
 // run, so later calls find it at once.
 #include <string>
-#include <typeinfo>
 #include <utility>
 
 #include "platform/object/object.h"
@@ -21,7 +20,7 @@ namespace asset_ref_detail {
 // The object at `path` that `fits`: the asset itself, or the first of a template root's
 // components (then its transform). Throws LoadError naming the path when the file does not
 // load or nothing in it fits; `type` names what was wanted.
-Object& LoadFitting(const std::string& path, bool (*fits)(Object&), const std::type_info& type);
+Object& LoadFitting(const std::string& path, bool (*fits)(Object&), TypeKey type);
 }  // namespace asset_ref_detail
 
 template <typename T>
@@ -40,11 +39,11 @@ public:
     // Null for no path. Throws LoadError when the file does not load or holds no T.
     T* Load() const {
         if (path_.empty()) return nullptr;
-        return dynamic_cast<T*>(&asset_ref_detail::LoadFitting(path_, &Fits, typeid(T)));
+        return static_cast<T*>(&asset_ref_detail::LoadFitting(path_, &Fits, KeyOf<T>()));
     }
 
 private:
-    static bool Fits(Object& object) { return dynamic_cast<T*>(&object) != nullptr; }
+    static bool Fits(Object& object) { return ObjectCast<T>(&object) != nullptr; }
     std::string path_;
 };
 

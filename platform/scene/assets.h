@@ -20,7 +20,7 @@ public:
     static Object& Load(const std::string& path);
     template <typename T>
     static T* Load(const std::string& path) {
-        return dynamic_cast<T*>(&Load(path));
+        return ObjectCast<T>(&Load(path));
     }
     static bool Exists(const std::string& path);
     // "" when `path` names a file inside the assets folder, else why Load would refuse it.

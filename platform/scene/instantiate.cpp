@@ -22,7 +22,7 @@ SceneObject& Scene::CopyObject(const SceneObject& src, SceneObject* parent,
     for (size_t i = 1; i < src.components().size(); ++i) {
         const Component& sc = *src.components()[i];
         const TypeInfo& type = sc.GetType();
-        if (!type.clone) {
+        if (!type.clone || !sc.hasOwnType()) {
             Log::Error("Instantiate: component " + type.name + " of '" + src.GetName() + "' cannot be copied");
             continue;
         }

@@ -76,12 +76,12 @@ void ReadRef(const json& j, void* address, const TypeInfo& type, const FieldCont
     Object* o = ResolveObject(j, ctx, path);
     if (type.setRef(address, o)) return;
     // An object stands for its first component of the field's type.
-    if (auto* so = dynamic_cast<SceneObject*>(o)) {
+    if (auto* so = ObjectCast<SceneObject>(o)) {
         for (auto& c : so->components())
             if (type.setRef(address, c.get())) return;
         if (type.setRef(address, &so->transform())) return;
     }
-    const TypeInfo* target = TypeRegistry::Find(*type.target);
+    const TypeInfo* target = TypeRegistry::Find(type.target);
     Fail(ctx, path, "'" + o->GetName() + "' is not a " + (target ? target->name : std::string("matching object")));
 }
 
@@ -120,7 +120,7 @@ void ReadEvent(const json& j, void* address, const TypeInfo& type, const FieldCo
         // An object id stands for the first of its components that has the method.
         const MethodInfo* method = target->GetType().FindMethod(call.method);
         if (!method)
-            if (auto* so = dynamic_cast<SceneObject*>(target))
+            if (auto* so = ObjectCast<SceneObject>(target))
                 for (auto& comp : so->components())
                     if ((method = comp->GetType().FindMethod(call.method))) {
                         target = comp.get();
@@ -131,17 +131,17 @@ void ReadEvent(const json& j, void* address, const TypeInfo& type, const FieldCo
         if (c.contains("arg")) {
             const json& a = c["arg"];
             if (method->arity != 1) Fail(ctx, p + ".arg", call.method + " takes no argument");
-            const std::type_info& t = *method->argType;
-            if (t == typeid(bool) && a.is_boolean()) {
+            const TypeKey t = method->argType;
+            if (t == KeyOf<bool>() && a.is_boolean()) {
                 call.arg = PersistentCall::Arg::Bool;
                 call.boolValue = a.get<bool>();
-            } else if (t == typeid(int) && a.is_number_integer()) {
+            } else if (t == KeyOf<int>() && a.is_number_integer()) {
                 call.arg = PersistentCall::Arg::Int;
                 ReadInteger(a, &call.intValue, TypeKind::Int32, ctx, p + ".arg");
-            } else if (t == typeid(float) && a.is_number()) {
+            } else if (t == KeyOf<float>() && a.is_number()) {
                 call.arg = PersistentCall::Arg::Float;
                 call.floatValue = ReadFloating<float>(a, ctx, p + ".arg");
-            } else if (t == typeid(std::string) && a.is_string()) {
+            } else if (t == KeyOf<std::string>() && a.is_string()) {
                 call.arg = PersistentCall::Arg::String;
                 call.stringValue = a.get<std::string>();
             } else if (a.is_object() && a.contains("ref")) {

@@ -87,10 +87,10 @@ void Scene::ProcessDestroys() {
 }
 
 void Scene::DestroyImmediate(Object& object) {
-    if (auto* so = dynamic_cast<SceneObject*>(&object)) {
+    if (auto* so = ObjectCast<SceneObject>(&object)) {
         so->PropagateDestroy();
-    } else if (auto* c = dynamic_cast<Component*>(&object)) {
-        if (dynamic_cast<Transform*>(c)) {
+    } else if (auto* c = ObjectCast<Component>(&object)) {
+        if (ObjectCast<Transform>(c)) {
             Log::Error("a transform cannot be destroyed on its own; destroy its scene object");
             return;
         }
@@ -133,8 +133,8 @@ void Scene::Compact() {
 void Destroy(Object* object, float delay) {
     if (!object) return;
     Scene* scene = nullptr;
-    if (auto* so = dynamic_cast<SceneObject*>(object)) scene = so->scene();
-    else if (auto* c = dynamic_cast<Component*>(object)) scene = c->sceneObject().scene();
+    if (auto* so = ObjectCast<SceneObject>(object)) scene = so->scene();
+    else if (auto* c = ObjectCast<Component>(object)) scene = c->sceneObject().scene();
     if (!scene) {
         Log::Error("Destroy: '" + object->GetName() + "' does not belong to a scene");
         return;

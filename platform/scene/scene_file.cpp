@@ -108,7 +108,7 @@ std::vector<SceneObject*> LoadSceneFile(const std::string& path, Scene& scene, A
             if (o.contains("rotation")) t.localRotation = ReadRotation(o["rotation"], ctx);
             if (o.contains("scale")) t.localScale = ReadVec3(o["scale"], ctx, "scale");
             if (int64_t parentId = ReadId(o, ctx, "parent")) {
-                auto* parent = dynamic_cast<SceneObject*>(ctx.byId(parentId));
+                auto* parent = ObjectCast<SceneObject>(ctx.byId(parentId));
                 if (parent == &so) ThrowLoadError(path, ctx.object, "parent", "an object cannot be its own parent");
                 if (!parent)
                     ThrowLoadError(path, ctx.object, "parent",

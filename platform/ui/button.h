@@ -9,6 +9,9 @@ namespace platform {
 
 class Button final : public Behaviour, public IPointerClickHandler {
 public:
+    TIDYFOLD_CLASS(Button)
+    void* AsInterface(TypeKey key) override { return InterfacesOf<IPointerClickHandler>(this, key); }
+
     Button() = default;
     Button(const Button& other) = default;
 

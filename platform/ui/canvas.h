@@ -17,6 +17,8 @@ class Graphic;
 
 class Canvas final : public Component {
 public:
+    TIDYFOLD_CLASS(Canvas)
+
     Canvas() = default;
     Canvas(const Canvas& other) = default;
 

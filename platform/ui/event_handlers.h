@@ -3,6 +3,8 @@
 // report when the event system finds it: walking up from the raycast target under the pointer,
 // the first object with an active, enabled component implementing the interface gets the report
 // on every such component it has.
+// A component lists the interfaces it implements in its AsInterface (component.h: InterfacesOf);
+// the event system finds them there.
 #include "platform/ui/pointer_event_data.h"
 
 namespace platform {

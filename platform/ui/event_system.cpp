@@ -40,7 +40,7 @@ State& S() {
 template <typename Handler>
 bool HasHandler(const SceneObject& o) {
     for (auto& c : o.components())
-        if (dynamic_cast<Handler*>(c.get()) && c->isActiveAndEnabled()) return true;
+        if (ComponentCast<Handler>(c.get()) && c->isActiveAndEnabled()) return true;
     return false;
 }
 
@@ -51,12 +51,12 @@ void Execute(const Ref<SceneObject>& target, PointerEventData& data, void (Handl
     if (!target) return;
     std::vector<Ref<Component>> receivers;
     for (auto& c : target->components())
-        if (dynamic_cast<Handler*>(c.get())) receivers.emplace_back(c.get());
+        if (ComponentCast<Handler>(c.get())) receivers.emplace_back(c.get());
     for (auto& r : receivers) {
         Component* c = r.get();
         if (!c || !c->isActiveAndEnabled()) continue;
         try {
-            (dynamic_cast<Handler*>(c)->*report)(data);
+            (ComponentCast<Handler>(c)->*report)(data);
         } catch (const std::exception& e) {
             Log::Error(std::string("UI ") + what + " handler of '" + c->GetName() + "' failed: " + e.what());
         }

@@ -31,6 +31,9 @@ class EventTrigger final : public Behaviour,
                            public IDragHandler,
                            public IEndDragHandler {
 public:
+    TIDYFOLD_CLASS(EventTrigger)
+    void* AsInterface(TypeKey key) override { return InterfacesOf<IPointerEnterHandler, IPointerExitHandler, IPointerDownHandler, IPointerUpHandler, IPointerClickHandler, IBeginDragHandler, IDragHandler, IEndDragHandler>(this, key); }
+
     EventTrigger() = default;
     EventTrigger(const EventTrigger& other) = default;
 

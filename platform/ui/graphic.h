@@ -14,6 +14,8 @@ class RectTransform;
 
 class Graphic : public Component {
 public:
+    TIDYFOLD_CLASS(Graphic)
+
     Color color = Color::White();
     bool raycastTarget = true;
 

@@ -8,6 +8,8 @@ namespace platform {
 
 class Image final : public Graphic {
 public:
+    TIDYFOLD_CLASS(Image)
+
     Image() = default;
     Image(const Image& other) = default;
 

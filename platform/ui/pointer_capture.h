@@ -14,6 +14,8 @@ namespace platform {
 
 class PointerCapture final : public Component {
 public:
+    TIDYFOLD_CLASS(PointerCapture)
+
     PointerCapture() = default;
     PointerCapture(const PointerCapture& other) = default;
 };

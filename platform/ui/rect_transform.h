@@ -22,6 +22,8 @@ class Canvas;
 
 class RectTransform final : public Component {
 public:
+    TIDYFOLD_CLASS(RectTransform)
+
     RectTransform() = default;
     RectTransform(const RectTransform& other) = default;
 

@@ -11,6 +11,8 @@ namespace platform {
 
 class Text final : public Graphic {
 public:
+    TIDYFOLD_CLASS(Text)
+
     Text() { color = Color(0.19607843f, 0.19607843f, 0.19607843f, 1); }
     Text(const Text& other) = default;
 

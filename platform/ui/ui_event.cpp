@@ -22,7 +22,7 @@ void Refuse(const PersistentCall& call, const Object& target, const std::string&
 static_assert(std::is_trivially_copyable_v<Ref<Object>> && std::is_trivially_destructible_v<Ref<Object>>);
 
 void InvokeWithObject(const PersistentCall& call, Object& target, const MethodInfo& method) {
-    const TypeInfo* argType = TypeRegistry::Find(*method.argType);
+    const TypeInfo* argType = TypeRegistry::Find(method.argType);
     if (!argType || argType->kind != TypeKind::Ref) return Refuse(call, target, "its argument is not an object reference");
     alignas(Ref<Object>) unsigned char storage[sizeof(Ref<Object>)];
     auto* ref = new (storage) Ref<Object>();
@@ -33,7 +33,7 @@ void InvokeWithObject(const PersistentCall& call, Object& target, const MethodIn
 
 }  // namespace
 
-void InvokePersistentCall(const PersistentCall& call, const void* eventArg, const std::type_info* eventArgType) {
+void InvokePersistentCall(const PersistentCall& call, const void* eventArg, TypeKey eventArgType) {
     Object* target = call.target.get();
     if (!target) return;  // the wired object is gone
     const MethodInfo* method = target->GetType().FindMethod(call.method);
@@ -43,21 +43,21 @@ void InvokePersistentCall(const PersistentCall& call, const void* eventArg, cons
         method->invoke(self, nullptr);
         return;
     }
-    const std::type_info& wants = *method->argType;
-    auto fixed = [&](const std::type_info& has, const void* value) {
+    const TypeKey wants = method->argType;
+    auto fixed = [&](TypeKey has, const void* value) {
         if (wants != has) return Refuse(call, *target, "the wired argument does not fit");
         method->invoke(self, value);
     };
     switch (call.arg) {
         case PersistentCall::Arg::Event:
             if (!eventArgType) return Refuse(call, *target, "the method takes an argument and the event passes none");
-            if (wants != *eventArgType) return Refuse(call, *target, "the event's argument does not fit");
+            if (wants != eventArgType) return Refuse(call, *target, "the event's argument does not fit");
             method->invoke(self, eventArg);
             return;
-        case PersistentCall::Arg::Bool: return fixed(typeid(bool), &call.boolValue);
-        case PersistentCall::Arg::Int: return fixed(typeid(int), &call.intValue);
-        case PersistentCall::Arg::Float: return fixed(typeid(float), &call.floatValue);
-        case PersistentCall::Arg::String: return fixed(typeid(std::string), &call.stringValue);
+        case PersistentCall::Arg::Bool: return fixed(KeyOf<bool>(), &call.boolValue);
+        case PersistentCall::Arg::Int: return fixed(KeyOf<int>(), &call.intValue);
+        case PersistentCall::Arg::Float: return fixed(KeyOf<float>(), &call.floatValue);
+        case PersistentCall::Arg::String: return fixed(KeyOf<std::string>(), &call.stringValue);
         case PersistentCall::Arg::Object: return InvokeWithObject(call, *target, *method);
     }
 }

@@ -14,18 +14,18 @@
 // A copy (Instantiate clones components by copy) takes the persistent calls only: code
 // listeners belong to the code that added them, not to the copied object.
 #include <functional>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "platform/object/persistent_call.h"
+#include "platform/object/type_key.h"
 
 namespace platform {
 
 namespace ui_event_detail {
 // Calls one wired listener. `eventArg` is the event's argument (null for an event without one)
 // and `eventArgType` its type.
-void InvokePersistentCall(const PersistentCall& call, const void* eventArg, const std::type_info* eventArgType);
+void InvokePersistentCall(const PersistentCall& call, const void* eventArg, TypeKey eventArgType);
 }  // namespace ui_event_detail
 
 template <typename Signature>
@@ -88,7 +88,7 @@ public:
         // Copies first: a listener may change the lists, or the object that holds this event.
         const auto calls = persistentCalls_;
         const auto listeners = listeners_;
-        for (const auto& call : calls) ui_event_detail::InvokePersistentCall(call, nullptr, nullptr);
+        for (const auto& call : calls) ui_event_detail::InvokePersistentCall(call, nullptr, TypeKey());
         for (const auto& l : listeners) l.fn();
     }
 };
@@ -104,7 +104,7 @@ public:
         if (this->persistentCalls_.empty() && this->listeners_.empty()) return;
         const auto calls = this->persistentCalls_;
         const auto listeners = this->listeners_;
-        for (const auto& call : calls) ui_event_detail::InvokePersistentCall(call, &arg, &typeid(T));
+        for (const auto& call : calls) ui_event_detail::InvokePersistentCall(call, &arg, KeyOf<T>());
         for (const auto& l : listeners) l.fn(arg);
     }
 };

@@ -89,7 +89,7 @@ using Columns = std::map<std::pair<int, int>, Spans>;
 Columns ColumnsOf(const Foldable& foldable, const SkinnedMeshRenderer& cloth, const std::vector<float>& weights) {
     BlendedMesh blended;
     SkinnedMeshRenderer::Blend(*cloth.sharedMesh, weights, blended);
-    const auto* generated = dynamic_cast<const ClothMesh*>(cloth.sharedMesh.get());
+    const auto* generated = ObjectCast<ClothMesh>(cloth.sharedMesh.get());
     const float gap = 1.2f * (generated ? generated->thickness : 0.02f);
     std::map<std::pair<int, int>, std::vector<float>> heights;
     for (Vec3 v : blended.vertices) {
@@ -210,7 +210,7 @@ TEST_F(ClothContent, NoTwoPiecesOfAnItemPassThroughEachOtherFoldedOrWhileFolding
             SCOPED_TRACE(Manager().levels[static_cast<size_t>(index)].Load()->GetName() + " / " + item->GetName());
             std::vector<ClothFold> folds;
             for (const SkinnedMeshRenderer* cloth : cloths)
-                if (const auto* generated = dynamic_cast<const ClothMesh*>(cloth->sharedMesh.get()))
+                if (const auto* generated = ObjectCast<ClothMesh>(cloth->sharedMesh.get()))
                     folds.insert(folds.end(), generated->folds.begin(), generated->folds.end());
 
             // Each cloth flat, folded (its part at the end of its correct move) and part-way

@@ -10,6 +10,8 @@ using namespace platform;
 // A part that only records the directions handed to it.
 class RecordingPart : public FoldablePart {
 public:
+    TIDYFOLD_CLASS(RecordingPart)
+
     RecordingPart() = default;
     RecordingPart(const RecordingPart& other) = default;
     std::vector<Vec2i> turns;
@@ -27,7 +29,7 @@ constexpr HapticPulse kHeavy = HapticPulse::Heavy;
 
 class FoldController : public tidyfold_test::ShirtOnDeskTest {
 protected:
-    RecordingPart& RecordingA() { return dynamic_cast<RecordingPart&>(A()); }
+    RecordingPart& RecordingA() { return *ObjectCast<RecordingPart>(&A()); }
 };
 
 class SwipeClassification : public FoldController {

@@ -67,7 +67,7 @@ TEST_F(ShippedContent, EveryItemHasItsPartsAnimatorsCollidersAndAWayToFoldEachPa
             ASSERT_NE(foldable, nullptr);
             EXPECT_EQ(item->PickCollider(), foldable->GetComponent<Collider>()) << "the pick collider comes first";
             EXPECT_EQ(foldable->item.get(), item.get());
-            const bool shirt = dynamic_cast<ShirtPart*>(foldable->foldables.front().get()) != nullptr;
+            const bool shirt = ObjectCast<ShirtPart>(foldable->foldables.front().get()) != nullptr;
             if (shirt) EXPECT_GE(foldable->foldables.size(), 3u) << "two sleeves and the body (and a hood)";
             else EXPECT_GE(foldable->foldables.size(), 1u);
             for (auto& part : foldable->foldables) {

@@ -9,10 +9,19 @@ using namespace platform;
 namespace {
 class Alpha : public Kestrix::SceneSingleton<Alpha> {
 public:
+    TIDYFOLD_CLASS(Alpha)
     int value = 0;
 };
-class Beta : public Kestrix::SceneSingleton<Beta> {};
+class Beta : public Kestrix::SceneSingleton<Beta> {
+public:
+    TIDYFOLD_CLASS(Beta)
+};
+BOOST_DESCRIBE_STRUCT(Alpha, (Behaviour), ())
+BOOST_DESCRIBE_STRUCT(Beta, (Behaviour), ())
 }  // namespace
+
+TIDYFOLD_REFLECT_CLASS(Alpha)
+TIDYFOLD_REFLECT_CLASS(Beta)
 
 class Singleton : public tidyfold_test::EngineTest {};
 

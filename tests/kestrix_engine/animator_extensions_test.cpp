@@ -15,7 +15,10 @@ using Kestrix::AnimatorExtensions;
 
 namespace {
 
-class Waiter : public Behaviour {};
+class Waiter : public Behaviour {
+public:
+    TIDYFOLD_CLASS(Waiter)
+};
 BOOST_DESCRIBE_STRUCT(Waiter, (Behaviour), ())
 
 // Awaits `wait` and notes the game time it resumed at.

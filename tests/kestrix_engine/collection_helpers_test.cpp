@@ -16,7 +16,10 @@ using Kestrix::ListExtensions;
 
 namespace {
 
-class Counter : public Component {};
+class Counter : public Component {
+public:
+    TIDYFOLD_CLASS(Counter)
+};
 BOOST_DESCRIBE_STRUCT(Counter, (Component), ())
 
 // The draws a Fisher-Yates shuffle of n elements makes, replayed from the same seed.

@@ -10,7 +10,10 @@ using Kestrix::TransformExtensions;
 
 namespace {
 
-class Marker : public Component {};
+class Marker : public Component {
+public:
+    TIDYFOLD_CLASS(Marker)
+};
 BOOST_DESCRIBE_STRUCT(Marker, (Component), ())
 
 void ExpectSameRotation(Quat a, Quat b) { EXPECT_NEAR(std::fabs(Quat::Dot(a, b)), 1.0f, 1e-5f); }

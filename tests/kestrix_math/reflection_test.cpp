@@ -21,7 +21,7 @@ void ExpectBoundFields(const char* name) {
     ASSERT_EQ(fields.size(), 2u);
     EXPECT_EQ(fields[0]->name, "min");
     EXPECT_EQ(fields[1]->name, "max");
-    EXPECT_EQ(fields[0]->type.id(), typeid(T));
+    EXPECT_EQ(fields[0]->type.id(), platform::KeyOf<T>());
 
     Range range;
     EXPECT_EQ(type.FindField("min")->at(&range), &range.min);

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <typeinfo>
 
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_backend.h"
@@ -29,7 +28,7 @@ protected:
 TEST_F(OpenALTest, PlaysThroughTheDeviceWithoutAnError) {
     LogCapture log;
     auto backend = OpenAudioDevice();
-    ASSERT_NE(typeid(*backend), typeid(SilentAudio)) << "the null device opens";
+    ASSERT_TRUE(log.Lines().empty()) << "the null device opens (no fallback to silence)";
     EXPECT_EQ(backend->voiceCount(), Audio::kVoices);
     Audio::Reset();
     Audio::SetBackend(backend);
@@ -49,7 +48,7 @@ TEST_F(OpenALTest, PlaysThroughTheDeviceWithoutAnError) {
 TEST_F(OpenALTest, NoDeviceIsOneWarningThenSilence) {
     LogCapture log;
     auto backend = OpenAudioDevice("no such device");
-    EXPECT_EQ(typeid(*backend), typeid(SilentAudio));
+    ASSERT_NE(backend, nullptr);
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0], (LogLine{LogLevel::Warning, "no sound: the audio device 'no such device' cannot be opened"}));
     Audio::Reset();

@@ -21,6 +21,8 @@ using namespace platform;
 
 class PressCounter : public Behaviour {
 public:
+    TIDYFOLD_CLASS(PressCounter)
+
     int presses = 0;
     bool fail = false;
     void OnPointerPress() override {

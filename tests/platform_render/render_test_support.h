@@ -19,6 +19,8 @@ namespace tidyfold_test {
 // Runs a test's function in every immediate-mode GUI pass.
 class GuiScript : public platform::Behaviour {
 public:
+    TIDYFOLD_CLASS(GuiScript)
+
     std::function<void()> onGUI;
     void OnGUI() override {
         if (onGUI) onGUI();

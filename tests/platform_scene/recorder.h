@@ -12,6 +12,8 @@ std::vector<std::string>& Calls();
 
 class Recorder : public platform::Behaviour {
 public:
+    TIDYFOLD_CLASS(Recorder)
+
     std::string label = "R";
     platform::Ref<Recorder> buddy;
     std::vector<platform::Ref<platform::Transform>> targets;

@@ -31,6 +31,12 @@ class Probe : public Behaviour,
               public IDragHandler,
               public IEndDragHandler {
 public:
+    TIDYFOLD_CLASS(Probe)
+    void* AsInterface(TypeKey key) override {
+        return InterfacesOf<IPointerEnterHandler, IPointerExitHandler, IPointerDownHandler, IPointerUpHandler,
+                            IPointerClickHandler, IBeginDragHandler, IDragHandler, IEndDragHandler>(this, key);
+    }
+
     bool failOnDown = false;
     std::vector<PointerEventData> drags;
 
@@ -58,6 +64,9 @@ TIDYFOLD_REFLECT_CLASS(Probe)
 // Only drags.
 class DragOnly : public Behaviour, public IDragHandler {
 public:
+    TIDYFOLD_CLASS(DragOnly)
+    void* AsInterface(TypeKey key) override { return InterfacesOf<IDragHandler>(this, key); }
+
     int drags = 0;
     void OnDrag(PointerEventData&) override { ++drags; }
 };

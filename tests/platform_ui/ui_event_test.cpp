@@ -17,6 +17,8 @@ using namespace platform;
 // A target with methods of every argument kind a scene file can wire.
 class Wired : public Behaviour {
 public:
+    TIDYFOLD_CLASS(Wired)
+
     std::vector<std::string> calls;
     UIEvent<> onPing;
     UIEvent<int> onNumber;

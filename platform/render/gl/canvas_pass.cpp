@@ -68,8 +68,8 @@ void CanvasPass::Draw(int width, int height) {
         const float scale = (canvas ? canvas->scaleFactor() : 1.0f) * UiScaleOf(graphic->sceneObject());
         const Rect r = graphic->screenRect();
         if (r.width <= 0 || r.height <= 0) continue;
-        if (auto* image = dynamic_cast<Image*>(graphic)) DrawImage(batch_, textures_, *image, r, scale);
-        else if (auto* label = dynamic_cast<Text*>(graphic)) DrawText(batch_, text_, *label, r, scale);
+        if (auto* image = ObjectCast<Image>(graphic)) DrawImage(batch_, textures_, *image, r, scale);
+        else if (auto* label = ObjectCast<Text>(graphic)) DrawText(batch_, text_, *label, r, scale);
     }
     batch_.End();
 }
