@@ -149,8 +149,12 @@ if(EXISTS ${WEB_DIR}/node_modules/terser AND EXISTS ${WEB_DIR}/node_modules/acor
 else()
   message(WARNING "web/node_modules/terser or acorn is missing (scripts/bootstrap installs them): the web build ships its glue as Emscripten leaves it")
 endif()
+# The link keeps the functions' names (--profiling-funcs) through Emscripten's own binaryen pass,
+# which then lays the code out so that it compresses better (2.3 KB less gzip, on every build
+# measured); this pass drops them before it starts.
+target_link_options(tidyfold PRIVATE --profiling-funcs)
 add_custom_command(TARGET tidyfold POST_BUILD
-  COMMAND ${WASM_OPT} --enable-exception-handling --enable-sign-ext --enable-mutable-globals --enable-nontrapping-float-to-int --enable-bulk-memory --low-memory-unused --converge -Oz
+  COMMAND ${WASM_OPT} --enable-exception-handling --enable-sign-ext --enable-mutable-globals --enable-nontrapping-float-to-int --enable-bulk-memory --strip-debug --low-memory-unused --converge -Oz
           ${WEB_SITE}/tidyfold.wasm -o ${WEB_SITE}/tidyfold.wasm
   ${WEB_MINIFY_GLUE}
   VERBATIM)

@@ -13,6 +13,13 @@ constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kSame = 1e-4f;     // two grid values closer than this are one
 constexpr float kSliver = 0.004f;  // no grid row this close to the end of a column
 
+// Ascending, by insertion: a cloth's grid has a few dozen values, and std::sort's introsort is
+// 1.3 KB of the web build's code that nothing else needs.
+void SortAscending(std::vector<float>& values) {
+    for (auto it = values.begin(); it != values.end(); ++it)
+        std::rotate(std::upper_bound(values.begin(), it, *it), it, it + 1);
+}
+
 float Smooth(float edge0, float edge1, float v) {
     if (edge1 <= edge0) return v >= edge0 ? 1.0f : 0.0f;
     float t = std::clamp((v - edge0) / (edge1 - edge0), 0.0f, 1.0f);
@@ -136,10 +143,10 @@ std::string ClothMesh::Build(bool offsetsNow) {
     for (const Vec3& c : columns) xs.push_back(c.x);
     for (float x : xGrid)
         if (x > columns.front().x && x < columns.back().x) xs.push_back(x);
-    std::sort(xs.begin(), xs.end());
+    SortAscending(xs);
     xs.erase(std::unique(xs.begin(), xs.end(), [](float a, float b) { return b - a < kSame; }), xs.end());
     std::vector<float> zs = zGrid;
-    std::sort(zs.begin(), zs.end());
+    SortAscending(zs);
 
     auto span = [&](float x, float& lo, float& hi) {
         size_t i = 1;
