@@ -24,6 +24,9 @@ foreach(dir ${test_dirs})
       # The engine under test keeps the preset's optimisation; the test code itself builds
       # faster this way, which matters on a two-core machine.
       target_compile_options(test_${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
+      if(name STREQUAL "platform_backend_web")  # the web build's file store holds no browser code
+        target_sources(test_${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/platform/backend/web/web_files.cpp)
+      endif()
       if(TARGET platform_openal AND name MATCHES "audio")
         target_link_libraries(test_${name} PRIVATE platform_openal)
       endif()

@@ -2,7 +2,7 @@
 # static web server can serve: ${CMAKE_BINARY_DIR}/site/
 #   index.html       the page: portrait, full-screen canvas, loading indicator
 #   tidyfold.js      the runtime glue          tidyfold.wasm   the engine, toolkit and game
-#   tidyfold.data    the assets (web/pack_assets.mjs), preloaded into /assets of the in-memory file system
+#   tidyfold.data    the assets (web/pack_assets.mjs), read in place by the program's own file store
 #   fonts/LICENSE.DejaVu   the fonts' licence (not in the data file: the game never reads it)
 # and a .gz beside each, for servers that send precompressed files (scripts/web does).
 
@@ -83,6 +83,7 @@ add_dependencies(tidyfold web_assets)
 
 set(WEB_LIBRARY_JS ${CMAKE_CURRENT_SOURCE_DIR}/platform/backend/web/web_library.js)
 set(WEB_ASSETS_JS ${CMAKE_CURRENT_SOURCE_DIR}/platform/backend/web/web_assets.js)
+set(WEB_SAVED_FILES_JS ${CMAKE_CURRENT_SOURCE_DIR}/platform/backend/web/web_saved_files.js)
 # Closure Compiler over the glue (its ADVANCED mode renames and drops what it proves unused,
 # properties too: 2.5 KB less of the glue's gzip than terser alone), the native Linux build from
 # web/node_modules (scripts/bootstrap installs it), so no Java. Its version is pinned to one of
@@ -103,7 +104,7 @@ else()
 endif()
 set_target_properties(tidyfold PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WEB_SITE} SUFFIX ".js"
   CXX_LINKER_LAUNCHER "${WEB_LINKER_LAUNCHER}")
-set_property(TARGET tidyfold APPEND PROPERTY LINK_DEPENDS ${WEB_LIBRARY_JS} ${WEB_ASSETS_JS} ${WEB_DATA_SIZE_JS})
+set_property(TARGET tidyfold APPEND PROPERTY LINK_DEPENDS ${WEB_LIBRARY_JS} ${WEB_ASSETS_JS} ${WEB_SAVED_FILES_JS} ${WEB_DATA_SIZE_JS})
 if(WEB_CLOSURE)
   set_property(TARGET tidyfold APPEND PROPERTY LINK_DEPENDS ${WEB_CLOSURE_COMPILER})
 endif()
@@ -113,12 +114,17 @@ target_link_options(tidyfold PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sMALLOC=emmalloc
   -sEXIT_RUNTIME=0
-  -sEXPORTED_FUNCTIONS=_main,_TidyfoldWebStart,_TidyfoldWebStatus,_TidyfoldWebProbe,_TidyfoldWebGetPreference,_TidyfoldWebSetPreference
-  -lidbfs.js
+  -sEXPORTED_FUNCTIONS=_main,_TidyfoldWebStart,_TidyfoldWebStatus,_TidyfoldWebProbe,_TidyfoldWebGetPreference,_TidyfoldWebSetPreference,_TidyfoldWebFilesLoad,_TidyfoldWebFilesFlush,_TidyfoldWebFilesChanged,_TidyfoldWebFilesWritten
+  # No Emscripten file system: the program keeps its files in a store of its own
+  # (platform/backend/web/web_files.h), which takes the assets from the data file as they are and
+  # keeps the data folder in IndexedDB (web_saved_files.js, web_library.js). stdout and stderr
+  # still reach the console (the runtime's minimal fd_write).
+  -sFILESYSTEM=0
   --js-library ${WEB_LIBRARY_JS}
-  # The assets: tidyfold.data, packed above and preloaded by a loader of our own (web_assets.js),
-  # whose index lies in the data file (Emscripten's file packager put 5 KB gzip of it in the glue).
-  "SHELL:--pre-js ${WEB_DATA_SIZE_JS}" "SHELL:--pre-js ${WEB_ASSETS_JS}"
+  # The assets: tidyfold.data, packed above and downloaded by a loader of our own (web_assets.js),
+  # whose index lies in the data file (Emscripten's file packager put 5 KB gzip of it in the glue);
+  # the data folder's read from IndexedDB begins as the glue runs (web_saved_files.js).
+  "SHELL:--pre-js ${WEB_DATA_SIZE_JS}" "SHELL:--pre-js ${WEB_ASSETS_JS}" "SHELL:--pre-js ${WEB_SAVED_FILES_JS}"
   $<$<CONFIG:MinSizeRel>:-Oz>)
 # A leaner glue (1.2 KB less of its gzip): it reads only the settings that web/index.html and the
 # assets' loader give it (no setStatus: given one, the glue starts main() a timer later than it

@@ -1,7 +1,5 @@
 #include "kestrix/diagnostics/gui_debugger.h"
 
-#include <sys/stat.h>
-
 #include <vector>
 
 #include "platform/gui/gui.h"
@@ -9,6 +7,7 @@
 #include "platform/input/input.h"
 #include "platform/object/reflect.h"
 #include "platform/runtime/log.h"
+#include "platform/storage/file_io.h"
 #include "platform/storage/resources.h"
 
 namespace Kestrix {
@@ -21,9 +20,8 @@ void GUIDebugger::LoadSettings() {
     if (guiDebugSettings) return;  // rows were added before creation ran
     auto settings = std::make_shared<GUIDebugSettings>();
     const std::string name = GUIDebugSettings::kResourceName;
-    struct stat info {};
     if (!platform::Resources::LoadSettings(name, *settings) &&
-        ::stat((platform::Resources::Folder() + name + ".json").c_str(), &info) != 0) {
+        !platform::FileIO::Exists(platform::Resources::Folder() + name + ".json")) {
         // A settings asset that exists but does not fit has been reported by Resources already.
         platform::Log::Error("GUIDebugSettings not found in Resources, using the default settings!!");
     }

@@ -24,6 +24,7 @@ AppState& App() {
     return app;
 }
 
+#ifndef __EMSCRIPTEN__
 // The temporary folder as std::filesystem::temp_directory_path() finds it: $TMPDIR, $TMP, $TEMP
 // or $TEMPDIR, else /tmp; one that is not a folder is an error.
 std::string TemporaryFolder() {
@@ -41,11 +42,16 @@ std::string TemporaryFolder() {
         throw std::system_error(ENOTDIR, std::generic_category(), "the temporary folder " + folder);
     return folder;
 }
+#endif
 
 std::string DefaultDataPath() {
+#ifdef __EMSCRIPTEN__
+    return "/data";  // the page's data folder, kept in IndexedDB (WebBackend::Options)
+#else
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return JoinPath(xdg, "tidyfold");
     if (const char* home = std::getenv("HOME"); home && *home) return JoinPath(home, ".local/share/tidyfold");
     return JoinPath(TemporaryFolder(), "tidyfold");
+#endif
 }
 // Beside the program: <prefix>/share/tidyfold/assets of an installed one, or the assets link
 // that the build puts next to the programs it makes. Else "assets" of the working folder.

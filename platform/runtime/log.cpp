@@ -7,6 +7,8 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/runtime/appending_file.h"
+
 namespace platform {
 namespace {
 
@@ -17,7 +19,7 @@ struct LogState {
     int consoleMuted = 0;
     bool consoleEnabled = true;
     std::optional<bool> consoleColors;  // unset: decided on the first line
-    std::FILE* file = nullptr;          // the log file, appended to
+    AppendingFile file;                 // the log file
 };
 
 LogState& State() {
@@ -108,9 +110,11 @@ void Log::Write(LogLevel level, std::string_view text) {
             }
             std::fflush(stdout);
         }
-        if (s.file) {
-            std::fprintf(s.file, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
-            std::fflush(s.file);
+        if (s.file.isOpen()) {
+            std::string line = std::string("[") + LogLevelName(level) + "] ";
+            line.append(text);
+            line += '\n';
+            s.file.Append(line);
         }
         for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
     }
@@ -145,11 +149,9 @@ void Log::SetConsoleColors(bool enabled) {
 bool Log::SetFile(const std::string& path) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.file) std::fclose(s.file);
-    s.file = nullptr;
+    s.file.Close();
     if (path.empty()) return true;
-    s.file = std::fopen(path.c_str(), "a");
-    return s.file != nullptr;
+    return s.file.Open(path);
 }
 
 LogCapture::LogCapture() {

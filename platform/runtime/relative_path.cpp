@@ -1,7 +1,5 @@
 #include "platform/runtime/relative_path.h"
 
-#include <sys/stat.h>
-
 namespace platform {
 
 bool StaysInside(std::string_view path) {
@@ -27,12 +25,6 @@ std::string PathStem(std::string_view path) {
     if (name == "." || name == "..") return std::string(name);
     const size_t dot = name.rfind('.');
     return std::string(dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot));
-}
-
-void CreateFolders(const std::string& path) {
-    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
-        ::mkdir(path.substr(0, slash).c_str(), 0777);
-    ::mkdir(path.c_str(), 0777);
 }
 
 }  // namespace platform

@@ -1,7 +1,5 @@
 #include "platform/scene/assets.h"
 
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <unordered_map>
 
@@ -12,6 +10,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_file.h"
 #include "platform/runtime/relative_path.h"
+#include "platform/storage/file_io.h"
 
 namespace platform {
 namespace {
@@ -19,14 +18,9 @@ namespace {
 struct Store {
     std::unordered_map<std::string, std::unique_ptr<Object>> objects;
     std::unordered_map<std::string, Object*> templates;  // root objects in the template store
-    // When a file was written, and its size, as the file system says.
-    struct Stamp {
-        int64_t seconds = 0, nanoseconds = 0, size = 0;
-        bool operator==(const Stamp&) const = default;
-    };
     struct Blueprint {
         std::unique_ptr<Scene> scene;
-        Stamp stamp;
+        FileIO::Stamp stamp;  // when the file was written, and its size, as the file system says
     };
     std::unordered_map<std::string, Blueprint> blueprints;
     std::vector<std::string> loading;  // guards against files that reference themselves
@@ -46,10 +40,7 @@ std::string Extension(const std::string& path) {
 
 std::string Assets::FullPath(const std::string& path) { return JoinPath(Application::assetsPath(), path); }
 
-bool Assets::Exists(const std::string& path) {
-    struct stat info {};
-    return ::stat(FullPath(path).c_str(), &info) == 0;
-}
+bool Assets::Exists(const std::string& path) { return FileIO::Exists(FullPath(path)); }
 
 std::string Assets::CheckPath(const std::string& path) {
     if (!StaysInside(path)) return "asset paths stay inside the assets folder";
@@ -100,10 +91,8 @@ Object& Assets::Load(const std::string& path) {
 const Scene& Assets::SceneBlueprint(const std::string& path) {
     auto& s = S();
     // A file changed on disk since it was read (an editing session) is read again.
-    struct stat info {};
-    const bool known = ::stat(FullPath(path).c_str(), &info) == 0;
-    Store::Stamp stamp;
-    if (known) stamp = {info.st_mtim.tv_sec, info.st_mtim.tv_nsec, static_cast<int64_t>(info.st_size)};
+    const std::optional<FileIO::Stamp> known = FileIO::StampOf(FullPath(path));
+    const FileIO::Stamp stamp = known.value_or(FileIO::Stamp{});
     if (auto it = s.blueprints.find(path); it != s.blueprints.end()) {
         if (known && it->second.stamp == stamp) return *it->second.scene;
         s.blueprints.erase(it);

@@ -1,7 +1,6 @@
 #include "platform/services/json_lines_file.h"
 
-#include <cstdio>
-
+#include "platform/runtime/appending_file.h"
 #include "platform/runtime/application.h"
 
 namespace platform {
@@ -11,10 +10,10 @@ bool AppendLineToDataFile(const std::string& fileName, const std::string& line) 
     // never absolute).
     const std::string& folder = Application::persistentDataPath();
     const std::string path = folder.empty() || folder.back() == '/' ? folder + fileName : folder + "/" + fileName;
-    std::FILE* out = std::fopen(path.c_str(), "ab");
-    if (!out) return false;
-    const bool written = std::fwrite(line.data(), 1, line.size(), out) == line.size() && std::fputc('\n', out) != EOF;
-    return std::fclose(out) == 0 && written;
+    AppendingFile out;
+    if (!out.Open(path)) return false;
+    const bool written = out.Append(line + '\n');
+    return out.Close() && written;
 }
 
 }  // namespace platform

@@ -165,6 +165,19 @@ bool FileIO::IsRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool FileIO::NameTaken(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+std::optional<FileIO::Stamp> FileIO::StampOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    return Stamp{info.st_mtim.tv_sec, info.st_mtim.tv_nsec, static_cast<int64_t>(info.st_size)};
+}
+
+bool FileIO::Rename(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
+
 bool FileIO::Remove(const std::string& path) {
     if (std::remove(path.c_str()) == 0) return true;
     if (errno == ENOENT) return false;
@@ -218,5 +231,12 @@ void AtomicFile::Commit() {
     Descriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0) ::fsync(dir.get());
 }
+
+HeldFile::HeldFile(const std::string& path) {
+    fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd_ < 0) Throw(errno, "cannot open " + path);
+}
+
+HeldFile::~HeldFile() { ::close(fd_); }
 
 }  // namespace platform

@@ -1,8 +1,10 @@
 #pragma once
 // Whole-file reads and crash-safe whole-file writes, for the engine's stores and save files, and
 // the few questions about files and folders they need (plain POSIX calls: std::filesystem is
-// large code in the web build).
+// large code in the web build). The web build has no file system: there, file_io.cpp gives way to
+// platform/backend/web/web_file_io.cpp, the same calls on an in-memory store.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +33,17 @@ public:
     // What lies at `path` (links followed); a path that cannot be examined holds nothing.
     static bool Exists(const std::string& path);
     static bool IsRegularFile(const std::string& path);
+    // Whether anything has the name `path`, even a link to nothing (links not followed).
+    static bool NameTaken(const std::string& path);
+    // When the file at `path` was last written, and its size (links followed); nullopt when
+    // nothing is there.
+    struct Stamp {
+        int64_t seconds = 0, nanoseconds = 0, size = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    static std::optional<Stamp> StampOf(const std::string& path);
+    // Moves the file at `from` to `to`, replacing what is there; false, with errno set, when it cannot.
+    static bool Rename(const std::string& from, const std::string& to);
     // Removes the file (or empty folder) at `path`; false when there was none. Throws
     // std::system_error naming the path for other failures (a folder that is not empty).
     static bool Remove(const std::string& path);
@@ -60,8 +73,28 @@ public:
 
 private:
     std::string path_;
+#ifdef __EMSCRIPTEN__
+    std::string contents_;  // the new contents, kept in memory until Commit()
+#else
     std::string temporary_;
     int fd_ = -1;
+#endif
+};
+
+// An existing file held open for reading and writing for the length of an operation (a save:
+// a file that cannot be opened so stops it before anything is written). Throws
+// std::system_error "cannot open <path>".
+class HeldFile {
+public:
+    explicit HeldFile(const std::string& path);
+    ~HeldFile();
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+
+private:
+#ifndef __EMSCRIPTEN__
+    int fd_ = -1;
+#endif
 };
 
 }  // namespace platform

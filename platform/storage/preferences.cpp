@@ -1,9 +1,6 @@
 #include "platform/storage/preferences.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -120,9 +117,8 @@ void KeepInMemory(Store& store, const std::string& problem) {
 void SetAside(Store& store, const std::string& reason) {
     for (int n = 0; n < 1000; ++n) {
         std::string aside = store.path + ".corrupt" + (n ? "." + std::to_string(n) : "");
-        struct stat info {};
-        if (::lstat(aside.c_str(), &info) == 0) continue;
-        if (std::rename(store.path.c_str(), aside.c_str()) == 0) {
+        if (FileIO::NameTaken(aside)) continue;
+        if (FileIO::Rename(store.path, aside)) {
             Log::Error("Preferences file " + store.path + " is corrupt (" + reason + "); moved it to " + aside +
                        " and started with empty preferences");
             return;

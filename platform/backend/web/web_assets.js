@@ -1,12 +1,14 @@
-// The assets, preloaded into /assets of the in-memory file system before the program starts (an
-// Emscripten --pre-js). tidyfold.data (web/pack_assets.mjs) holds its own index: the index's
-// length (4 bytes, little-endian), a line "path size" for each file, then the files' bytes in that
-// order. The download starts as the glue runs; its progress goes to Module.onDataProgress(loaded,
-// total), which the page's loading bar follows (not to the glue's Module.setStatus: given one,
-// the glue starts main() a timer later than it could). The total is tidyfoldDataBytes, from the
-// pre-js that web/pack_assets.mjs writes: a server that compresses the file does not tell it.
+// The assets' download (an Emscripten --pre-js): tidyfold.data (web/pack_assets.mjs) holds its own
+// index: the index's length (4 bytes, little-endian), a line "path size" for each file, then the
+// files' bytes in that order. The program takes the bytes whole into its memory, where its store
+// reads each file in place (web_page_files.cpp). The download starts as the glue runs, and the
+// program starts once it has ended; its progress goes to Module.onDataProgress(loaded, total),
+// which the page's loading bar follows (not to the glue's Module.setStatus: given one, the glue
+// starts main() a timer later than it could). The total is tidyfoldDataBytes, from the pre-js that
+// web/pack_assets.mjs writes: a server that compresses the file does not tell it.
+var tidyfoldAssets = null;  // the data file's bytes, until the program takes them
 (function() {
-  var data = null, waiting = null;
+  var waiting = null;
   var request = new XMLHttpRequest();
   request.open('GET', 'tidyfold.data', true);
   request.responseType = 'arraybuffer';
@@ -19,28 +21,14 @@
   };
   request.onload = function() {
     if (request.status !== 200 && request.status !== 304) return abort('tidyfold.data: ' + request.status + ' ' + request.statusText);
-    data = request.response;
+    tidyfoldAssets = request.response;
     if (waiting) waiting();
   };
   request.send(null);
 
-  var unpack = function() {
-    var bytes = new Uint8Array(data), indexLength = new DataView(data).getUint32(0, true);
-    var at = 4 + indexLength, folders = {};  // made already: each folder once, not once a file
-    new TextDecoder().decode(bytes.subarray(4, at)).split('\n').forEach(function(line) {
-      if (!line) return;
-      var space = line.lastIndexOf(' '), file = '/assets/' + line.slice(0, space), size = +line.slice(space + 1);
-      var folder = file.slice(0, file.lastIndexOf('/'));
-      if (!folders[folder]) FS.mkdirTree(folder);
-      folders[folder] = true;
-      FS.writeFile(file, bytes.subarray(at, at + size), {canOwn: true});
-      at += size;
-    });
-    removeRunDependency('tidyfold.data');
-  };
   Module['preRun'] = [].concat(Module['preRun'] || [], function() {
+    if (tidyfoldAssets) return;
     addRunDependency('tidyfold.data');
-    if (data) unpack();
-    else waiting = unpack;
+    waiting = function() { removeRunDependency('tidyfold.data'); };
   });
 })();

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/backend/web/pointer_latch.h"
+#include "platform/backend/web/web_page_files.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/render/gl/gl_renderer.h"
@@ -24,7 +25,7 @@
 
 // web_library.js
 extern "C" {
-void tidyfold_web_mount_data(const char* path, const char* localStorageFiles);
+void tidyfold_web_page_api();
 void tidyfold_web_canvas_rect(const char* selector, double* out);
 void tidyfold_web_first_frame();
 void tidyfold_web_fail(const char* message);
@@ -299,11 +300,17 @@ void WebBackend::Start(Options options, std::function<bool()> begin) {
     auto& s = State();
     s.options = std::move(options);
     s.begin = std::move(begin);
-    // The renderer (its shaders and font) is made while the browser reads the data folder back
-    // from IndexedDB, which the game's start waits for: the read is asked for first (the answer,
-    // TidyfoldWebStart, comes after this returns, never from inside the call).
-    tidyfold_web_mount_data(s.options.dataPath.c_str(), s.options.localStorageFiles.c_str());
+    tidyfold_web_page_api();
+    std::string damaged;
+    if (!WebPageFiles::MountAssets(Application::assetsPath(), damaged)) {
+        Fail("The game's data file tidyfold.data is damaged: " + damaged);
+        return;
+    }
+    // The browser has been reading the data folder back from IndexedDB since the page started,
+    // while the program downloaded; the game's start waits for it (TidyfoldWebStart: called from
+    // MountData when the answer has come, else when it comes).
     MakeRenderer();
+    WebPageFiles::MountData(s.options.dataPath, s.options.localStorageFiles);
 }
 
 void WebBackend::SetProbe(std::function<std::string()> probe) { State().probe = std::move(probe); }
@@ -325,8 +332,8 @@ std::string WebBackend::Status() {
 
 }  // namespace platform
 
-// Called by web_library.js once the data folder has been read back from IndexedDB (or could not
-// be: then it works in memory for this visit).
+// Called once the data folder has been read back from IndexedDB (or could not be: then it works
+// in memory for this visit), by WebPageFiles::MountData or later by web_library.js.
 extern "C" EMSCRIPTEN_KEEPALIVE void TidyfoldWebStart(int dataFolderKept) {
     using namespace platform;
     auto& s = State();

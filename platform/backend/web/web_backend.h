@@ -5,10 +5,10 @@
 // budget the 3D scene is drawn at a lower resolution. A lost WebGL context pauses the game until
 // the browser restores it; then a new renderer draws on where the game was.
 //
-// Start() returns at once. It mounts the persistent data folder (kept in IndexedDB, see
-// web_library.js), waits until the folder has been read back, then calls `begin` (set up the
-// services, load the first scene) and runs the frame loop from then on. Nothing here blocks: the
-// browser keeps control between frames.
+// Start() takes the assets from the page's data file, mounts the persistent data folder (kept in
+// IndexedDB, see web_page_files.h), and once the folder has been read back (often at once: the
+// read begins as the page starts) calls `begin` (set up the services, load the first scene) and
+// runs the frame loop from then on. Nothing here blocks: the browser keeps control between frames.
 #include <functional>
 #include <string>
 

@@ -1,20 +1,22 @@
 // The browser side of the web backend (an Emscripten JS library: --js-library).
 //
-// The persistent data folder is an in-memory folder mounted from IndexedDB (IDBFS). It is read
-// back once at start, before the game starts, and written back shortly after each file in it is
-// written, closed, renamed or removed (writes coming close together are written back together),
-// and when the page is hidden. A few small files (the preferences store) are also kept in the
-// browser's local storage: copied there at once on each change, and put back over IndexedDB's
-// copy at start, so that they survive even when the page closes before IndexedDB has caught up.
+// The program's files live in its own in-memory store (web_files.h); the page gives it the assets
+// (the data file, web_assets.js) and the persistent data folder. That folder is read back from
+// IndexedDB once, before the game starts (the read begins as the page starts: web_saved_files.js),
+// and each change to it is written there at the page's next tick (changes coming together in one
+// transaction), and at once when the page is hidden. A few small files (the preferences store) are
+// also kept in the browser's local storage: copied there at once on each change, and put back over
+// IndexedDB's copy at start, so that they survive even when the page closes before IndexedDB has
+// caught up.
 
 mergeInto(LibraryManager.library, {
-  $TidyfoldData__deps: ['$FS', '$IDBFS', '$PATH', 'TidyfoldWebStart'],
+  $TidyfoldData__deps: ['TidyfoldWebStart', 'TidyfoldWebFilesLoad', 'TidyfoldWebFilesFlush', 'TidyfoldWebFilesChanged',
+                        'TidyfoldWebFilesWritten'],
   $TidyfoldData: {
     root: '',
     localFiles: [],
     timer: 0,
-    syncing: false,
-    pending: false,
+    batch: [],  // [path, kind, bytes] of the flush under way
 
     storage: function() {
       try {
@@ -25,33 +27,43 @@ mergeInto(LibraryManager.library, {
     },
     storageKey: function(name) { return 'tidyfold/' + name; },
 
-    mount: function(root, localFiles) {
-      TidyfoldData.root = root;
-      TidyfoldData.localFiles = localFiles;
-      FS.mkdirTree(root);
-      var kept = true;
+    // Calls use(pointer) with the texts as C strings on the stack, for one call.
+    withStrings: function(texts, use) {
+      var top = stackSave();
       try {
-        FS.mount(IDBFS, {}, root);
-      } catch (e) {
-        kept = false;
+        return use.apply(null, texts.map(function(text) { return text === null ? 0 : allocateUTF8OnStack(String(text)); }));
+      } finally {
+        stackRestore(top);
       }
-      var start = function(ok) {
-        if (typeof performance !== 'undefined' && performance.mark) performance.mark('tidyfold:data-ready');
-        TidyfoldData.restoreLocalFiles();
-        TidyfoldData.watch();
-        window.addEventListener('pagehide', TidyfoldData.sync);
-        document.addEventListener('visibilitychange', function() {
-          if (document.visibilityState === 'hidden') TidyfoldData.sync();
-        });
-        _TidyfoldWebStart(ok ? 1 : 0);
-      };
-      // The start always comes after this call, as IndexedDB's answer does: the program makes
-      // its renderer in the meantime.
-      if (!kept) return setTimeout(function() { start(false); }, 0);
-      FS.syncfs(true, function(error) {
-        if (error) console.warn('tidyfold: the saved data could not be read from IndexedDB:', error);
-        start(!error);
+    },
+
+    // A file's bytes (or a folder: bytes null) into the program's store, without telling its watcher.
+    load: function(path, bytes) {
+      TidyfoldData.withStrings([path], function(name) {
+        if (!bytes) return _TidyfoldWebFilesLoad(name, -1);
+        var at = _TidyfoldWebFilesLoad(name, bytes.length);
+        if (at) HEAPU8.set(bytes, at);  // HEAPU8 as it is after the call, which may grow the memory
       });
+    },
+
+    start: function() {
+      var saved = tidyfoldSaved, root = TidyfoldData.root;
+      if (typeof performance !== 'undefined' && performance.mark) performance.mark('tidyfold:data-ready');
+      if (saved.error) console.warn('tidyfold: the saved data could not be read from IndexedDB:', saved.error);
+      (saved.entries || []).forEach(function(entry) {
+        // Stored names, quoted: Closure Compiler keeps them.
+        var path = entry[0], value = entry[1] || {}, contents = value['contents'];
+        if (typeof path !== 'string' || (path !== root && path.lastIndexOf(root + '/', 0) !== 0)) return;
+        if (contents) TidyfoldData.load(path, ArrayBuffer.isView(contents) ? contents : new Uint8Array(contents));
+        else if ((value['mode'] & 61440) === 16384) TidyfoldData.load(path, null);  // a folder
+      });
+      saved.entries = null;
+      TidyfoldData.restoreLocalFiles();
+      window.addEventListener('pagehide', TidyfoldData.flush);
+      document.addEventListener('visibilitychange', function() {
+        if (document.visibilityState === 'hidden') TidyfoldData.flush();
+      });
+      _TidyfoldWebStart(saved.db ? 1 : 0);
     },
 
     restoreLocalFiles: function() {
@@ -59,102 +71,108 @@ mergeInto(LibraryManager.library, {
       if (!storage) return;
       TidyfoldData.localFiles.forEach(function(name) {
         var text = storage.getItem(TidyfoldData.storageKey(name));
-        if (text !== null) FS.writeFile(TidyfoldData.root + '/' + name, text);
+        if (text !== null) TidyfoldData.load(TidyfoldData.root + '/' + name, new TextEncoder().encode(text));
       });
     },
 
-    copyToLocalStorage: function(name) {
+    copyToLocalStorage: function(name, text) {
       var storage = TidyfoldData.storage();
       if (!storage) return;
-      var path = TidyfoldData.root + '/' + name;
       try {
-        if (FS.analyzePath(path).exists) {
-          storage.setItem(TidyfoldData.storageKey(name), FS.readFile(path, {encoding: 'utf8'}));
-        } else {
-          storage.removeItem(TidyfoldData.storageKey(name));
-        }
+        if (text !== null) storage.setItem(TidyfoldData.storageKey(name), text);
+        else storage.removeItem(TidyfoldData.storageKey(name));
       } catch (e) {  // full or blocked: IndexedDB still has the file
         console.warn('tidyfold: could not keep ' + name + ' in local storage:', e);
       }
     },
 
-    changed: function(path) {
-      var root = TidyfoldData.root;
-      if (typeof path !== 'string') return;
-      path = PATH.normalize(path);
-      if (path.lastIndexOf(root + '/', 0) !== 0) return;
-      var name = path.substring(root.length + 1);
-      if (TidyfoldData.localFiles.indexOf(name) >= 0) TidyfoldData.copyToLocalStorage(name);
-      if (!TidyfoldData.timer) TidyfoldData.timer = setTimeout(TidyfoldData.sync, 50);
-    },
-
-    // Notices every change to the data folder through the file system's own operations.
-    watch: function() {
-      var close = FS.close, write = FS.write, rename = FS.rename, unlink = FS.unlink;
-      FS.close = function(stream) {
-        var path = stream.path, writing = (stream.flags & 3) !== 0;  // O_WRONLY or O_RDWR
-        var result = close.apply(null, arguments);
-        if (writing) TidyfoldData.changed(path);
-        return result;
-      };
-      FS.write = function(stream) {
-        var result = write.apply(null, arguments);
-        TidyfoldData.changed(stream.path);
-        return result;
-      };
-      FS.rename = function(from, to) {
-        var result = rename.apply(null, arguments);
-        TidyfoldData.changed(from);
-        TidyfoldData.changed(to);
-        return result;
-      };
-      FS.unlink = function(path) {
-        var result = unlink.apply(null, arguments);
-        TidyfoldData.changed(path);
-        return result;
-      };
-    },
-
-    sync: function() {
+    flush: function() {
       if (TidyfoldData.timer) clearTimeout(TidyfoldData.timer);
       TidyfoldData.timer = 0;
-      if (TidyfoldData.syncing) {
-        TidyfoldData.pending = true;
-        return;
+      _TidyfoldWebFilesFlush();  // tidyfold_web_file_put for each change, then tidyfold_web_files_commit
+    },
+
+    // The end of a transaction; a failed one's files are written again with the next flush.
+    written: function(batch, error) {
+      if (error) {
+        console.warn('tidyfold: the saved data could not be written to IndexedDB:', error);
+        // Changed again for the program, which writes them as they are by then with the next flush.
+        batch.forEach(function(entry) { TidyfoldData.withStrings([entry[0]], _TidyfoldWebFilesChanged); });
       }
-      TidyfoldData.syncing = true;
-      FS.syncfs(false, function(error) {
-        TidyfoldData.syncing = false;
-        if (error) console.warn('tidyfold: the saved data could not be written to IndexedDB:', error);
-        if (TidyfoldData.pending) {
-          TidyfoldData.pending = false;
-          TidyfoldData.sync();
-        }
-      });
+      TidyfoldData.withStrings(error ? [batch.map(function(entry) { return entry[0]; }).join(', '), error] : [null, null],
+                               _TidyfoldWebFilesWritten);
     },
   },
 
-  tidyfold_web_mount_data__deps: ['$TidyfoldData', 'TidyfoldWebStatus', 'TidyfoldWebProbe', 'TidyfoldWebGetPreference',
-                                   'TidyfoldWebSetPreference'],
+  tidyfold_web_assets_size: function() { return tidyfoldAssets.byteLength; },
+
+  // The data file into the program's memory, where the store keeps it; the page lets go of its copy.
+  tidyfold_web_assets_copy: function(to) {
+    HEAPU8.set(new Uint8Array(tidyfoldAssets), to);
+    tidyfoldAssets = null;
+  },
+
+  tidyfold_web_mount_data__deps: ['$TidyfoldData'],
   tidyfold_web_mount_data: function(path, localFiles) {
+    TidyfoldData.root = UTF8ToString(path);
+    TidyfoldData.localFiles = UTF8ToString(localFiles).split(',').filter(Boolean);
+    if (tidyfoldSaved.done) TidyfoldData.start();
+    else tidyfoldSaved.ready = TidyfoldData.start;
+  },
+
+  // A change in the data folder (kind 0: removed, 1: a file, 2: a folder).
+  tidyfold_web_file_changed__deps: ['$TidyfoldData'],
+  tidyfold_web_file_changed: function(path, bytes, size, kind) {
+    path = UTF8ToString(path);
+    var name = path.substring(TidyfoldData.root.length + 1);
+    if (TidyfoldData.localFiles.indexOf(name) >= 0) {
+      TidyfoldData.copyToLocalStorage(name, kind === 1 ? UTF8ToString(bytes, size) : null);
+    }
+    if (!TidyfoldData.timer) TidyfoldData.timer = setTimeout(TidyfoldData.flush, 0);
+  },
+
+  tidyfold_web_file_put__deps: ['$TidyfoldData'],
+  tidyfold_web_file_put: function(path, bytes, size, kind) {
+    TidyfoldData.batch.push([UTF8ToString(path), kind, kind === 1 ? HEAPU8.slice(bytes, bytes + size) : null]);
+  },
+
+  tidyfold_web_files_commit__deps: ['$TidyfoldData'],
+  tidyfold_web_files_commit: function() {
+    var batch = TidyfoldData.batch, db = tidyfoldSaved.db, transaction = null, failure = null;
+    TidyfoldData.batch = [];
+    if (!db || !batch.length) return;  // without IndexedDB the folder lasts as long as the page
+    try {
+      transaction = db.transaction('FILE_DATA', 'readwrite');
+      transaction.oncomplete = function() { TidyfoldData.written(batch, null); };
+      transaction.onabort = function() {
+        TidyfoldData.written(batch, transaction.error || failure || new Error('the write was aborted'));
+      };
+      var files = transaction.objectStore('FILE_DATA'), now = new Date();
+      batch.forEach(function(entry) {
+        if (!entry[1]) files.delete(entry[0]);
+        else files.put(entry[1] === 1 ? {'timestamp': now, 'mode': 33188, 'contents': entry[2]} : {'timestamp': now, 'mode': 16877}, entry[0]);
+      });
+    } catch (e) {
+      failure = e;
+      if (!transaction) return TidyfoldData.written(batch, e);
+      try {
+        transaction.abort();  // reported by onabort
+      } catch (ignored) {  // already ended: it reported itself
+      }
+    }
+  },
+
+  // The page's handles on the program, for its console and the tests.
+  tidyfold_web_page_api__deps: ['$TidyfoldData', 'TidyfoldWebStatus', 'TidyfoldWebProbe', 'TidyfoldWebGetPreference',
+                                'TidyfoldWebSetPreference'],
+  tidyfold_web_page_api: function() {
     if (typeof performance !== 'undefined' && performance.mark) performance.mark('tidyfold:main');
     Module['status'] = function() { return JSON.parse(UTF8ToString(_TidyfoldWebStatus())); };
     Module['probe'] = function() { return JSON.parse(UTF8ToString(_TidyfoldWebProbe())); };
-    var withKey = function(key, use) {  // the key as a C string on the stack, for one call
-      var top = stackSave();
-      try {
-        return use(allocateUTF8OnStack(String(key)));
-      } finally {
-        stackRestore(top);
-      }
-    };
-    Module['preference'] = function(key) {
-      return withKey(key, function(text) { return _TidyfoldWebGetPreference(text); });
-    };
+    Module['preference'] = function(key) { return TidyfoldData.withStrings([key], _TidyfoldWebGetPreference); };
     Module['setPreference'] = function(key, value) {
-      withKey(key, function(text) { _TidyfoldWebSetPreference(text, value | 0); });
+      TidyfoldData.withStrings([key], function(text) { _TidyfoldWebSetPreference(text, value | 0); });
     };
-    TidyfoldData.mount(UTF8ToString(path), UTF8ToString(localFiles).split(',').filter(Boolean));
   },
 
   // The canvas's box in CSS pixels of the page: left, top, width, height into out[0..3].

@@ -1,0 +1,135 @@
+// The web build's in-memory file store (web_files.h): the data file's index read in place, and
+// the errors a file system gives, which FileIO's callers report.
+#include "platform/backend/web/web_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+using platform::WebFiles;
+
+class WebFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override { WebFiles::Reset(); }
+    void TearDown() override { WebFiles::Reset(); }
+};
+
+// The data file as web/pack_assets.mjs writes it.
+std::string Packed(const std::vector<std::pair<std::string, std::string>>& files) {
+    std::string index, bytes;
+    for (auto& [path, contents] : files) {
+        index += path + " " + std::to_string(contents.size()) + "\n";
+        bytes += contents;
+    }
+    std::string out(4, '\0');
+    for (int i = 0; i < 4; ++i) out[i] = static_cast<char>(index.size() >> (8 * i));
+    return out + index + bytes;
+}
+
+std::string Mount(const std::string& packed) {
+    std::unique_ptr<char[]> bytes(new char[packed.size()]);
+    std::memcpy(bytes.get(), packed.data(), packed.size());
+    return WebFiles::MountPacked("/assets", std::move(bytes), packed.size());
+}
+
+// The errno of what `action` throws; 0 when it throws nothing.
+template <typename Action>
+int ErrorOf(Action action) {
+    try {
+        action();
+    } catch (const std::system_error& e) {
+        return e.code().value();
+    }
+    return 0;
+}
+
+TEST_F(WebFilesTest, TheDataFileIsReadInPlaceThroughItsIndex) {
+    ASSERT_EQ(Mount(Packed({{"scenes/main.json", "{}"}, {"with space.txt", "a b"}, {"empty", ""}, {"fonts/x.ttf", "ttf"}})), "");
+    EXPECT_EQ(WebFiles::Read("/assets/scenes/main.json"), "{}");
+    EXPECT_EQ(WebFiles::Read("/assets/with space.txt"), "a b");
+    EXPECT_EQ(WebFiles::Read("/assets/empty"), "");
+    EXPECT_EQ(WebFiles::Read("assets//fonts/./x.ttf"), "ttf");  // read as a file system reads a path
+    EXPECT_EQ(WebFiles::Read("/assets/scenes/../fonts/x.ttf"), "ttf");
+    EXPECT_EQ(WebFiles::KindOf("/assets/scenes"), WebFiles::Kind::Folder);
+    EXPECT_EQ(WebFiles::Read("/assets/missing.json"), std::nullopt);
+    EXPECT_EQ(ErrorOf([] { WebFiles::Read("/assets/scenes"); }), EISDIR);
+}
+
+TEST_F(WebFilesTest, ADamagedDataFileIsRefused) {
+    const std::string good = Packed({{"a.json", "{}"}});
+    for (const std::string& damaged : {std::string("\x01\0", 2), good.substr(0, good.size() - 1),
+                                       Packed({{"a.json", ""}}).replace(4, 8, "a.json x\n"),
+                                       std::string("\xff\0\0\0", 4) + "a 1\n"}) {
+        WebFiles::Reset();
+        EXPECT_NE(Mount(damaged), "") << damaged;
+    }
+}
+
+TEST_F(WebFilesTest, WritesNeedTheirFolderAndReplaceWholeFiles) {
+    EXPECT_EQ(ErrorOf([] { WebFiles::Write("/data/prefs.json", "{}"); }), ENOENT);
+    ASSERT_TRUE(WebFiles::CreateFolders("/data/saves"));
+    WebFiles::Write("/data/prefs.json", "{\"a\":1}");
+    WebFiles::Write("/data/prefs.json", "{}");
+    EXPECT_EQ(WebFiles::Read("/data/prefs.json"), "{}");
+    EXPECT_EQ(ErrorOf([] { WebFiles::Write("/data/prefs.json/x", ""); }), ENOTDIR);
+    EXPECT_EQ(ErrorOf([] { WebFiles::Write("/data/saves", ""); }), EISDIR);
+    EXPECT_FALSE(WebFiles::CreateFolders("/data/prefs.json/inner"));
+
+    WebFiles::Append("/data/log.txt", "one\n");
+    WebFiles::Append("/data/log.txt", "two\n");
+    EXPECT_EQ(WebFiles::Read("/data/log.txt"), "one\ntwo\n");
+    EXPECT_EQ(WebFiles::Names("/data"), (std::vector<std::string>{"log.txt", "prefs.json", "saves"}));
+}
+
+TEST_F(WebFilesTest, RemoveAndRenameAsAFileSystemDoes) {
+    ASSERT_TRUE(WebFiles::CreateFolders("/data/saves"));
+    WebFiles::Write("/data/saves/a", "A");
+    EXPECT_EQ(ErrorOf([] { WebFiles::Remove("/data/saves"); }), ENOTEMPTY);
+    WebFiles::Rename("/data/saves/a", "/data/b");
+    EXPECT_EQ(WebFiles::Read("/data/saves/a"), std::nullopt);
+    EXPECT_EQ(WebFiles::Read("/data/b"), "A");
+    EXPECT_EQ(ErrorOf([] { WebFiles::Rename("/data/missing", "/data/c"); }), ENOENT);
+    EXPECT_EQ(ErrorOf([] { WebFiles::Rename("/data/b", "/data/saves"); }), EISDIR);
+    EXPECT_TRUE(WebFiles::Remove("/data/saves"));
+    EXPECT_FALSE(WebFiles::Remove("/data/saves"));
+    EXPECT_EQ(WebFiles::KindOf("/data/saves"), WebFiles::Kind::Missing);
+}
+
+TEST_F(WebFilesTest, AFullStoreRefusesTheWriteAndKeepsTheOldFile) {
+    WebFiles::SetCapacity(1000);
+    ASSERT_TRUE(WebFiles::CreateFolders("/data"));
+    WebFiles::Write("/data/big", std::string(990, 'x'));
+    WebFiles::Write("/data/small", "old");
+    EXPECT_EQ(ErrorOf([] { WebFiles::Write("/data/small", std::string(20, 'y')); }), ENOSPC);
+    EXPECT_EQ(ErrorOf([] { WebFiles::Append("/data/small", std::string(20, 'y')); }), ENOSPC);
+    EXPECT_EQ(WebFiles::Read("/data/small"), "old");
+    WebFiles::Write("/data/big", "");  // replacing a file frees its bytes
+    WebFiles::Write("/data/small", std::string(20, 'y'));
+}
+
+std::vector<std::string> changes;
+
+TEST_F(WebFilesTest, TheWatcherHearsOfEachChangeInItsFolderOnly) {
+    ASSERT_TRUE(WebFiles::CreateFolders("/data"));
+    ASSERT_TRUE(WebFiles::CreateFolders("/other"));
+    ASSERT_NE(WebFiles::LoadFile("/data/kept", 4), nullptr);  // read back: no change to tell
+    changes.clear();
+    WebFiles::Watch("/data", [](const std::string& path) { changes.push_back(path); });
+    WebFiles::CreateFolders("/data/saves");
+    WebFiles::Write("/data/prefs.json", "{}");
+    WebFiles::Append("/data/log.txt", "line\n");
+    WebFiles::Rename("/data/prefs.json", "/data/prefs.json.corrupt");
+    WebFiles::Remove("/data/log.txt");
+    WebFiles::Write("/other/x", "");
+    WebFiles::Write("/database", "");  // beside the folder, not in it
+    EXPECT_EQ(changes, (std::vector<std::string>{"/data/saves", "/data/prefs.json", "/data/log.txt", "/data/prefs.json",
+                                                 "/data/prefs.json.corrupt", "/data/log.txt"}));
+}
+
+}  // namespace
