@@ -65,7 +65,7 @@ Object& Assets::Load(const std::string& path) {
     if (ext != ".json") ThrowLoadError(path, "", "", "no loader for files of type '" + ext + "'");
     auto doc = scene_detail::ParseFile(FullPath(path), path);
     if (doc.is_object() && doc.contains("objects")) {
-        auto objects = LoadSceneFile(path, Scene::Templates());
+        auto objects = LoadSceneDocument(path, doc, Scene::Templates());
         if (objects.empty()) ThrowLoadError(path, "", "", "a template needs at least one object");
         s.templates[path] = objects.front();
         return *objects.front();

@@ -17,12 +17,12 @@ namespace {
 
 using nlohmann::json;
 
-[[noreturn]] void Fail(const FieldContext& ctx, const std::string& path, const std::string& reason) {
-    ThrowLoadError(ctx.file, ctx.object, path, reason);
+[[noreturn]] void Fail(const FieldContext& ctx, const FieldPath& path, const std::string& reason) {
+    ThrowLoadError(ctx.file, ctx.object, path.Text(), reason);
 }
 
 // An integer field of any width (`kind`, one of the integer kinds).
-void ReadInteger(const json& j, void* address, TypeKind kind, const FieldContext& ctx, const std::string& path) {
+void ReadInteger(const json& j, void* address, TypeKind kind, const FieldContext& ctx, const FieldPath& path) {
     bool fits = false;
     if (j.is_number_unsigned()) {
         fits = StoreInteger(kind, address, j.get<uint64_t>());
@@ -39,7 +39,7 @@ void ReadInteger(const json& j, void* address, TypeKind kind, const FieldContext
 }
 
 template <typename F>
-F ReadFloating(const json& j, const FieldContext& ctx, const std::string& path) {
+F ReadFloating(const json& j, const FieldContext& ctx, const FieldPath& path) {
     if (!j.is_number()) Fail(ctx, path, "expected a number, found " + ShortDump(j));
     double d = j.get<double>();
     if (std::fabs(d) > static_cast<double>(std::numeric_limits<F>::max()))
@@ -47,13 +47,13 @@ F ReadFloating(const json& j, const FieldContext& ctx, const std::string& path) 
     return static_cast<F>(d);
 }
 
-const std::string& ReadString(const json& j, const FieldContext& ctx, const std::string& path) {
+const std::string& ReadString(const json& j, const FieldContext& ctx, const FieldPath& path) {
     if (!j.is_string()) Fail(ctx, path, "expected a text, found " + ShortDump(j));
     return j.get_ref<const std::string&>();
 }
 
 // The object a reference names: an id of this file or an asset path.
-Object* ResolveObject(const json& j, const FieldContext& ctx, const std::string& path) {
+Object* ResolveObject(const json& j, const FieldContext& ctx, const FieldPath& path) {
     if (j.is_null()) return nullptr;
     if (j.is_number_integer()) {
         int64_t id = j.get<int64_t>();
@@ -72,7 +72,7 @@ Object* ResolveObject(const json& j, const FieldContext& ctx, const std::string&
     Fail(ctx, path, "expected an id or an asset path, found " + ShortDump(j));
 }
 
-void ReadRef(const json& j, void* address, const TypeInfo& type, const FieldContext& ctx, const std::string& path) {
+void ReadRef(const json& j, void* address, const TypeInfo& type, const FieldContext& ctx, const FieldPath& path) {
     Object* o = ResolveObject(j, ctx, path);
     if (type.setRef(address, o)) return;
     // An object stands for its first component of the field's type.
@@ -87,7 +87,7 @@ void ReadRef(const json& j, void* address, const TypeInfo& type, const FieldCont
 
 // A template or asset by path, loaded when first asked for (asset_ref.h): here the path is
 // checked as Assets::Load would check it, and the file loaded only when the context asks for it.
-void ReadAssetRef(const json& j, void* address, const TypeInfo& type, const FieldContext& ctx, const std::string& path) {
+void ReadAssetRef(const json& j, void* address, const TypeInfo& type, const FieldContext& ctx, const FieldPath& path) {
     if (j.is_null()) return type.setAssetPath(address, {});
     if (!j.is_string()) Fail(ctx, path, "expected an asset path, found " + ShortDump(j));
     const std::string& assetPath = j.get_ref<const std::string&>();
@@ -104,19 +104,19 @@ void ReadAssetRef(const json& j, void* address, const TypeInfo& type, const Fiel
     }
 }
 
-void ReadEvent(const json& j, void* address, const TypeInfo& type, const FieldContext& ctx, const std::string& path) {
+void ReadEvent(const json& j, void* address, const TypeInfo& type, const FieldContext& ctx, const FieldPath& path) {
     if (!j.is_array()) Fail(ctx, path, "expected a list of listeners");
     auto& calls = *static_cast<std::vector<PersistentCall>*>(type.eventCalls(address));
     calls.clear();
     for (size_t i = 0; i < j.size(); ++i) {
         const json& c = j[i];
-        std::string p = path + "[" + std::to_string(i) + "]";
+        const FieldPath p = path.Element(i);
         if (!c.is_object() || !c.contains("target") || !c.contains("method"))
             Fail(ctx, p, "a listener needs \"target\" and \"method\"");
         PersistentCall call;
-        Object* target = ResolveObject(c["target"], ctx, p + ".target");
-        if (!target) Fail(ctx, p + ".target", "listener without a target");
-        call.method = ReadString(c["method"], ctx, p + ".method");
+        Object* target = ResolveObject(c["target"], ctx, p.Field("target"));
+        if (!target) Fail(ctx, p.Field("target"), "listener without a target");
+        call.method = ReadString(c["method"], ctx, p.Field("method"));
         // An object id stands for the first of its components that has the method.
         const MethodInfo* method = target->GetType().FindMethod(call.method);
         if (!method)
@@ -126,28 +126,28 @@ void ReadEvent(const json& j, void* address, const TypeInfo& type, const FieldCo
                         target = comp.get();
                         break;
                     }
-        if (!method) Fail(ctx, p + ".method", "'" + target->GetName() + "' has no method " + call.method);
+        if (!method) Fail(ctx, p.Field("method"), "'" + target->GetName() + "' has no method " + call.method);
         call.target = Ref<Object>(target);
         if (c.contains("arg")) {
             const json& a = c["arg"];
-            if (method->arity != 1) Fail(ctx, p + ".arg", call.method + " takes no argument");
+            if (method->arity != 1) Fail(ctx, p.Field("arg"), call.method + " takes no argument");
             const TypeKey t = method->argType;
             if (t == KeyOf<bool>() && a.is_boolean()) {
                 call.arg = PersistentCall::Arg::Bool;
                 call.boolValue = a.get<bool>();
             } else if (t == KeyOf<int>() && a.is_number_integer()) {
                 call.arg = PersistentCall::Arg::Int;
-                ReadInteger(a, &call.intValue, TypeKind::Int32, ctx, p + ".arg");
+                ReadInteger(a, &call.intValue, TypeKind::Int32, ctx, p.Field("arg"));
             } else if (t == KeyOf<float>() && a.is_number()) {
                 call.arg = PersistentCall::Arg::Float;
-                call.floatValue = ReadFloating<float>(a, ctx, p + ".arg");
+                call.floatValue = ReadFloating<float>(a, ctx, p.Field("arg"));
             } else if (t == KeyOf<std::string>() && a.is_string()) {
                 call.arg = PersistentCall::Arg::String;
                 call.stringValue = a.get<std::string>();
             } else if (a.is_object() && a.contains("ref")) {
                 call.arg = PersistentCall::Arg::Object;
-                call.objectValue = Ref<Object>(ResolveObject(a["ref"], ctx, p + ".arg"));
-            } else Fail(ctx, p + ".arg", "argument " + ShortDump(a) + " does not fit " + call.method);
+                call.objectValue = Ref<Object>(ResolveObject(a["ref"], ctx, p.Field("arg")));
+            } else Fail(ctx, p.Field("arg"), "argument " + ShortDump(a) + " does not fit " + call.method);
         }
         calls.push_back(std::move(call));
     }
@@ -162,7 +162,7 @@ bool IsNamedRecord(const TypeInfo& type) {
 
 // {"Bend1": value, ...}: one element per key, named by it. With one field besides the name the
 // value is that field ([[0, 0], [1, 100]] for a curve's keys), else an object of the other fields.
-void ReadKeyedList(const json& j, void* address, const TypeInfo& type, const FieldContext& ctx, const std::string& path) {
+void ReadKeyedList(const json& j, void* address, const TypeInfo& type, const FieldContext& ctx, const FieldPath& path) {
     const TypeInfo& et = type.Element();
     auto fields = et.AllFields();
     type.sequenceResize(address, j.size());
@@ -170,20 +170,20 @@ void ReadKeyedList(const json& j, void* address, const TypeInfo& type, const Fie
     for (auto it = j.begin(); it != j.end(); ++it, ++i) {
         void* element = type.sequenceAt(address, i);
         *static_cast<std::string*>(fields[0]->at(element)) = it.key();
-        const std::string at = path + "." + it.key();
+        const FieldPath at = path.Field(it.key());
         if (fields.size() == 2) {
             ReadValue(it.value(), fields[1]->at(element), fields[1]->type.get(), ctx, at);
         } else {
             if (!it.value().is_object()) Fail(ctx, at, "expected a " + et.name + ", found " + it.value().dump());
-            if (it.value().contains("name")) Fail(ctx, at + ".name", "the key gives the name");
-            ReadFields(it.value(), element, et, ctx, {}, at + ".");
+            if (it.value().contains("name")) Fail(ctx, at.Field("name"), "the key gives the name");
+            ReadFields(it.value(), element, et, ctx, {}, at);
         }
     }
 }
 
 }  // namespace
 
-void ReadValue(const json& j, void* address, const TypeInfo& type, const FieldContext& ctx, const std::string& path) {
+void ReadValue(const json& j, void* address, const TypeInfo& type, const FieldContext& ctx, const FieldPath& path) {
     switch (type.kind) {
         case TypeKind::Bool:
             if (!j.is_boolean()) Fail(ctx, path, "expected true or false, found " + ShortDump(j));
@@ -203,7 +203,7 @@ void ReadValue(const json& j, void* address, const TypeInfo& type, const FieldCo
         case TypeKind::Enum: {
             if (j.is_string()) {
                 for (auto& [name, value] : type.enumerators)
-                    if (name == j.get<std::string>()) return type.setEnum(address, value);
+                    if (name == j.get_ref<const std::string&>()) return type.setEnum(address, value);
                 Fail(ctx, path, "no value " + ShortDump(j) + " in " + type.name);
             }
             if (j.is_number()) {
@@ -216,16 +216,20 @@ void ReadValue(const json& j, void* address, const TypeInfo& type, const FieldCo
             Fail(ctx, path, "expected a name of " + type.name + ", found " + ShortDump(j));
         }
         case TypeKind::Record: {
-            auto fields = type.AllFields();
             if (j.is_array()) {  // [x, y, z]: the fields in declared order
-                if (j.size() != fields.size())
-                    Fail(ctx, path, "expected " + std::to_string(fields.size()) + " values for " + type.name);
-                for (size_t i = 0; i < fields.size(); ++i)
-                    ReadValue(j[i], fields[i]->at(address), fields[i]->type.get(), ctx, path + "." + fields[i]->name);
+                // A record without a base (most: Vec3, Color) reads its own list, with no copy of it.
+                std::vector<const FieldInfo*> chained;
+                if (type.Base()) chained = type.AllFields();
+                const size_t count = type.Base() ? chained.size() : type.fields.size();
+                if (j.size() != count) Fail(ctx, path, "expected " + std::to_string(count) + " values for " + type.name);
+                for (size_t i = 0; i < count; ++i) {
+                    const FieldInfo& field = type.Base() ? *chained[i] : type.fields[i];
+                    ReadValue(j[i], field.at(address), field.type.get(), ctx, path.Field(field.name));
+                }
                 return;
             }
             if (!j.is_object()) Fail(ctx, path, "expected a " + type.name + ", found " + ShortDump(j));
-            ReadFields(j, address, type, ctx, {}, path + ".");
+            ReadFields(j, address, type, ctx, {}, path);
             return;
         }
         case TypeKind::Sequence: {
@@ -234,7 +238,7 @@ void ReadValue(const json& j, void* address, const TypeInfo& type, const FieldCo
             if (!j.is_array()) Fail(ctx, path, "expected a list, found " + ShortDump(j));
             type.sequenceResize(address, j.size());
             for (size_t i = 0; i < j.size(); ++i)
-                ReadValue(j[i], type.sequenceAt(address, i), et, ctx, path + "[" + std::to_string(i) + "]");
+                ReadValue(j[i], type.sequenceAt(address, i), et, ctx, path.Element(i));
             return;
         }
         case TypeKind::Ref: return ReadRef(j, address, type, ctx, path);
@@ -245,15 +249,29 @@ void ReadValue(const json& j, void* address, const TypeInfo& type, const FieldCo
 }
 
 void ReadFields(const json& j, void* owner, const TypeInfo& type, const FieldContext& ctx,
-                std::initializer_list<const char*> skip, const std::string& prefix) {
+                std::initializer_list<const char*> skip, const FieldPath& at) {
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool skipped = false;
         for (const char* s : skip) skipped |= it.key() == s;
         if (skipped) continue;
         const FieldInfo* f = type.FindField(it.key());
-        if (!f) Fail(ctx, prefix + it.key(), "unknown field of " + type.name);
-        ReadValue(it.value(), f->at(owner), f->type.get(), ctx, prefix + it.key());
+        const FieldPath path = at.Field(it.key());
+        if (!f) Fail(ctx, path, "unknown field of " + type.name);
+        ReadValue(it.value(), f->at(owner), f->type.get(), ctx, path);
     }
+}
+
+std::string FieldPath::Text() const {
+    std::string text = parent_ ? parent_->Text() : std::string();
+    if (index_ != kNoIndex) {
+        text += '[';
+        text += std::to_string(index_);
+        text += ']';
+    } else {
+        if (!text.empty()) text += '.';
+        text += name_;
+    }
+    return text;
 }
 
 // Appended piece by piece: GCC 12 at -O3 takes "#" + std::to_string(index) for an overlapping
@@ -264,7 +282,11 @@ std::string DescribeObject(const json& o, size_t index) {
         out += ShortText(o["name"].get_ref<const std::string&>(), 60);
     out += "' (id ";
     if (o.is_object() && o.contains("id")) {
-        out += ShortDump(o["id"], 24);
+        // An integer id as it is written (the usual case, and no serializer to run); else cut short.
+        const json& id = o["id"];
+        out += id.is_number_unsigned() ? std::to_string(id.get<uint64_t>())
+               : id.is_number_integer() ? std::to_string(id.get<int64_t>())
+                                        : ShortDump(id, 24);
     } else {
         out += '#';
         out += std::to_string(index);

@@ -1,9 +1,11 @@
 #pragma once
 // Internal to scene and asset loading (pulls in nlohmann json: include only from .cpp files).
 // Reads a JSON value into a reflected field.
+#include <cstddef>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 #include "platform/object/type_info.h"
 #include "platform/storage/json_parse.h"
@@ -19,13 +21,33 @@ struct FieldContext {
     bool loadAssetRefs = false;
 };
 
-// Throws LoadError naming file, object and `path` (the field, e.g. "foldSituations[1].animationName").
-void ReadValue(const nlohmann::json& j, void* address, const TypeInfo& type, const FieldContext& ctx,
-               const std::string& path);
+// Where a value lies among the fields ("foldSituations[1].animationName"). A file holds many
+// values and an error names one, so the text is made only for the error: a path is a chain of
+// steps on the stack, each naming the names it was made from (keys of the document, field names).
+class FieldPath {
+public:
+    FieldPath() = default;  // the fields themselves: ""
+    FieldPath(const char* field) : name_(field) {}  // NOLINT: implicit, a field by its name
+    FieldPath Field(std::string_view name) const { return FieldPath(this, name, kNoIndex); }  // "path.name"
+    FieldPath Element(size_t index) const { return FieldPath(this, {}, index); }              // "path[index]"
+    std::string Text() const;
 
-// Reads every key of `j` (except those in `skip`) into the matching reflected field of `owner`.
+private:
+    static constexpr size_t kNoIndex = static_cast<size_t>(-1);
+    FieldPath(const FieldPath* parent, std::string_view name, size_t index) : parent_(parent), name_(name), index_(index) {}
+    const FieldPath* parent_ = nullptr;
+    std::string_view name_;
+    size_t index_ = kNoIndex;
+};
+
+// Throws LoadError naming file, object and `path`.
+void ReadValue(const nlohmann::json& j, void* address, const TypeInfo& type, const FieldContext& ctx,
+               const FieldPath& path);
+
+// Reads every key of `j` (except those in `skip`) into the matching reflected field of `owner`;
+// `at` is where `j` lies (its keys are fields of it).
 void ReadFields(const nlohmann::json& j, void* owner, const TypeInfo& type, const FieldContext& ctx,
-                std::initializer_list<const char*> skip, const std::string& prefix = "");
+                std::initializer_list<const char*> skip, const FieldPath& at = {});
 
 // Scene, template and asset files: at most this large, this deeply nested and this many values.
 constexpr size_t kMaxAssetFileBytes = size_t{16} << 20;

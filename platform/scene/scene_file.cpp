@@ -58,7 +58,10 @@ int64_t ReadId(const json& o, const FieldContext& ctx, const char* key) {
 }  // namespace
 
 std::vector<SceneObject*> LoadSceneFile(const std::string& path, Scene& scene, AssetRefs assetRefs) {
-    json doc = scene_detail::ParseFile(Assets::FullPath(path), path);
+    return LoadSceneDocument(path, scene_detail::ParseFile(Assets::FullPath(path), path), scene, assetRefs);
+}
+
+std::vector<SceneObject*> LoadSceneDocument(const std::string& path, const json& doc, Scene& scene, AssetRefs assetRefs) {
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
         ThrowLoadError(path, "", "", "expected an object with a list \"objects\"");
     const json& list = doc["objects"];

@@ -22,6 +22,7 @@
 // the value is the one other field, or an object of the others); asset files read the same way.
 // Once every field is read, each component checks what its fields name against the loaded
 // objects (Component::CheckBindings: an animator's blend-shape curves, for one).
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -37,5 +38,8 @@ enum class AssetRefs { CheckOnly, LoadNow };
 // Creates the objects of the file in `scene`, in file order, and returns them. Nothing is
 // awoken. Throws LoadError naming the file, the object and the field at fault.
 std::vector<SceneObject*> LoadSceneFile(const std::string& path, Scene& scene, AssetRefs assetRefs = AssetRefs::CheckOnly);
+// The same from the file's document, already parsed (scene_detail::ParseFile): a file is read once.
+std::vector<SceneObject*> LoadSceneDocument(const std::string& path, const nlohmann::json& doc, Scene& scene,
+                                            AssetRefs assetRefs = AssetRefs::CheckOnly);
 
 }  // namespace platform
