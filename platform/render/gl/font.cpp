@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/render/gl/glyph_sdf.h"
 #include "platform/runtime/log.h"
 #include "platform/storage/file_io.h"
 
@@ -41,7 +42,7 @@ struct Font::Face {
     float Scale(float size) const { return size / unitsPerSize; }
 };
 
-Font::Font() : atlas_(static_cast<size_t>(kAtlasWidth) * kAtlasHeight, 0) {}
+Font::Font() = default;
 Font::~Font() = default;
 
 bool Font::LoadDefault(const std::string& assetsPath) {
@@ -61,10 +62,11 @@ bool Font::Load(const std::string& regularPath, const std::string& boldPath) {
     regular_ = std::move(regular);
     bold_ = std::move(bold);
     glyphs_.clear();
-    std::fill(atlas_.begin(), atlas_.end(), 0);
+    // Rows the texture may still hold from the faces before are sent again as glyphs take them.
+    atlas_.clear();
     shelfX_ = shelfY_ = 1;
     shelfHeight_ = 0;
-    atlasChanged_ = true;
+    changed_ = {};
     return true;
 }
 
@@ -106,8 +108,8 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint, bool bold) {
     Glyph glyph;
     const Face& face = useBold ? *bold_ : *regular_;
     int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetCodepointSDF(&face.info, face.Scale(kBakeSize), static_cast<int>(codepoint), kSdfPadding,
-                                               static_cast<unsigned char>(kSdfOnEdge), kSdfPixelScale, &w, &h, &xoff, &yoff);
+    unsigned char* sdf = GlyphSdf(face.info, face.Scale(kBakeSize), stbtt_FindGlyphIndex(&face.info, static_cast<int>(codepoint)),
+                                  kSdfPadding, static_cast<unsigned char>(kSdfOnEdge), kSdfPixelScale, &w, &h, &xoff, &yoff);
     if (sdf && w > 0 && h > 0) {
         if (shelfX_ + w + 1 > kAtlasWidth) {  // next shelf
             shelfX_ = 1;
@@ -115,13 +117,16 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint, bool bold) {
             shelfHeight_ = 0;
         }
         if (shelfY_ + h + 1 <= kAtlasHeight && w + 2 <= kAtlasWidth) {
+            // The glyph's rows and the empty one on each side, which sampling at its edges reads.
+            const Rows rows{shelfY_ - 1, shelfY_ + h + 1};
+            if (atlasRows() < rows.end) atlas_.resize(static_cast<size_t>(rows.end) * kAtlasWidth, 0);
+            changed_ = changed_.empty() ? rows : Rows{std::min(changed_.first, rows.first), std::max(changed_.end, rows.end)};
             for (int row = 0; row < h; ++row)
                 std::copy_n(sdf + static_cast<size_t>(row) * w, w,
                             atlas_.begin() + static_cast<std::ptrdiff_t>((shelfY_ + row) * kAtlasWidth + shelfX_));
             glyph = {false, shelfX_, shelfY_, w, h, static_cast<float>(xoff), static_cast<float>(yoff)};
             shelfX_ += w + 1;
             shelfHeight_ = std::max(shelfHeight_, h);
-            atlasChanged_ = true;
         } else if (!warnedFull_) {
             warnedFull_ = true;
             Log::Warning("the font atlas is full; further glyphs are not drawn");
@@ -131,7 +136,7 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint, bool bold) {
     return glyphs_.emplace(key, glyph).first->second;
 }
 
-bool Font::TakeAtlasChanged() { return std::exchange(atlasChanged_, false); }
+Font::Rows Font::TakeChangedRows() { return std::exchange(changed_, Rows{}); }
 
 std::u32string DecodeUtf8(std::string_view text) {
     std::u32string out;

@@ -1,7 +1,8 @@
 #pragma once
 // Font: the UI's TrueType font (DejaVu Sans, regular and bold) as signed-distance-field glyphs.
 // Glyphs are baked on first use into one single-channel atlas, so any text size stays sharp.
-// No GL here: the renderer uploads the atlas pixels when they change.
+// No GL here: the renderer uploads the rows of the atlas that change. The atlas' memory grows
+// with the rows its glyphs take (the first screen's texts fill a tenth of it).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -50,9 +51,17 @@ public:
     // The glyph, baked into the atlas if this is its first use.
     const Glyph& GetGlyph(char32_t codepoint, bool bold);
 
+    // The atlas' rows from the top down to the lowest glyph (and a row of margin); the rows below
+    // hold nothing yet (0). The whole atlas is kAtlasWidth x kAtlasHeight.
     const std::vector<uint8_t>& atlasPixels() const { return atlas_; }
-    // True when glyphs were added since the last call (the atlas must be uploaded again).
-    bool TakeAtlasChanged();
+    int atlasRows() const { return static_cast<int>(atlas_.size() / kAtlasWidth); }
+    // The rows that glyphs were added to since the last call, with the empty row around each
+    // glyph (what the texture must be sent again); first == end when none.
+    struct Rows {
+        int first = 0, end = 0;
+        bool empty() const { return first >= end; }
+    };
+    Rows TakeChangedRows();
 
 private:
     struct Face;
@@ -63,7 +72,7 @@ private:
     std::vector<uint8_t> atlas_;
     std::unordered_map<uint64_t, Glyph> glyphs_;
     int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
-    bool atlasChanged_ = false;
+    Rows changed_;
     bool warnedFull_ = false;
 };
 

@@ -1,7 +1,5 @@
-// The one translation unit that compiles the stb libraries the renderer uses.
-#define STB_TRUETYPE_IMPLEMENTATION
-#include <stb_truetype.h>
-
+// The translation unit that compiles the stb image libraries the renderer uses (stb_truetype's
+// is glyph_sdf.cpp).
 #ifndef __EMSCRIPTEN__  // the web build reads no image files (image_file.h)
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG

@@ -4,13 +4,16 @@ namespace platform::gl {
 
 bool TextRenderer::Init(const std::string& assetsPath) {
     if (!font_.LoadDefault(assetsPath)) return false;
-    atlas_ = Texture::FromRed(Font::kAtlasWidth, Font::kAtlasHeight, font_.atlasPixels().data());
-    font_.TakeAtlasChanged();
+    // Nothing sent yet: each glyph's rows go up when it is baked, and no quad samples the others.
+    atlas_ = Texture::FromRed(Font::kAtlasWidth, Font::kAtlasHeight, nullptr);
     return true;
 }
 
 void TextRenderer::UploadAtlas() {
-    if (font_.TakeAtlasChanged()) atlas_.UpdateRed(font_.atlasPixels().data());
+    const Font::Rows rows = font_.TakeChangedRows();
+    if (rows.empty()) return;
+    atlas_.UpdateRedRows(rows.first, rows.end - rows.first,
+                         font_.atlasPixels().data() + static_cast<size_t>(rows.first) * Font::kAtlasWidth);
 }
 
 Vec2 TextRenderer::Measure(std::string_view text, float size, bool richText, bool bold) {

@@ -65,10 +65,10 @@ Texture Texture::FromRed(int width, int height, const uint8_t* pixels) {
     return t;
 }
 
-void Texture::UpdateRed(const uint8_t* pixels) {
+void Texture::UpdateRedRows(int firstRow, int rows, const uint8_t* pixels) {
     glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, width_, rows, GL_RED, GL_UNSIGNED_BYTE, pixels);
 }
 
 }  // namespace platform::gl

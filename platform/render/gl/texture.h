@@ -15,7 +15,8 @@ public:
     // RGBA8 pixels, the first row at v = 0 (for images: the bottom row, as GL has it). Linear
     // filtering, mipmaps when asked; edges clamped, or repeated for tiling patterns.
     static Texture FromRgba(int width, int height, const uint8_t* pixels, bool mipmaps = false, bool repeat = false);
-    // One channel (R8), for the font atlas; its first row at v = 0.
+    // One channel (R8), for the font atlas; its first row at v = 0. Null pixels: nothing sent yet
+    // (the rows are undefined until UpdateRedRows sends them).
     static Texture FromRed(int width, int height, const uint8_t* pixels);
     ~Texture() { Release(); }
     Texture(const Texture&) = delete;
@@ -31,7 +32,7 @@ public:
         return *this;
     }
 
-    void UpdateRed(const uint8_t* pixels);  // the whole image again
+    void UpdateRedRows(int firstRow, int rows, const uint8_t* pixels);  // whole rows of a red texture
     GLuint id() const { return id_; }
     int width() const { return width_; }
     int height() const { return height_; }

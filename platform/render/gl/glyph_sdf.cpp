@@ -1,0 +1,167 @@
+// stb_truetype is compiled here: the distance field below uses its ray-crossing and cubic helpers.
+// The loop is stbtt_GetGlyphSDF's (public domain), with its arithmetic kept as it is written there
+// so that every pixel comes out the same.
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>
+
+#include "platform/render/gl/glyph_sdf.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace platform::gl {
+namespace {
+
+// A vertex of the glyph's outline, scaled to pixels (y down), with what the search needs of the
+// line or curve that ends at it.
+struct ScaledVertex {
+    unsigned char type = 0;
+    float x = 0, y = 0, cx = 0, cy = 0;
+    float precompute = 0;                          // stb's per-edge constant
+    float boxX0 = 0, boxY0 = 0, boxX1 = 0, boxY1 = 0;  // a curve's control box
+};
+
+// The nearest distance from (sx, sy) to the outline, or `start` when none is nearer.
+float NearestDistance(const std::vector<ScaledVertex>& v, float sx, float sy, float start) {
+    float min_dist = start;
+    for (size_t i = 0; i < v.size(); ++i) {
+        const float x0 = v[i].x, y0 = v[i].y;
+        if (v[i].type == STBTT_vline && v[i].precompute != 0.0f && i > 0) {
+            const float x1 = v[i - 1].x, y1 = v[i - 1].y;
+            float dist, dist2 = (x0 - sx) * (x0 - sx) + (y0 - sy) * (y0 - sy);
+            if (dist2 < min_dist * min_dist) min_dist = (float)STBTT_sqrt(dist2);
+            dist = (float)STBTT_fabs((x1 - x0) * (y0 - sy) - (y1 - y0) * (x0 - sx)) * v[i].precompute;
+            if (dist < min_dist) {
+                float dx = x1 - x0, dy = y1 - y0;
+                float px = x0 - sx, py = y0 - sy;
+                float t = -(px * dx + py * dy) / (dx * dx + dy * dy);
+                if (t >= 0.0f && t <= 1.0f) min_dist = dist;
+            }
+        } else if (v[i].type == STBTT_vcurve && i > 0) {
+            const float x2 = v[i - 1].x, y2 = v[i - 1].y;
+            const float x1 = v[i].cx, y1 = v[i].cy;
+            // Coarse culling against the control box, which the search's start narrows.
+            if (sx > v[i].boxX0 - min_dist && sx < v[i].boxX1 + min_dist && sy > v[i].boxY0 - min_dist &&
+                sy < v[i].boxY1 + min_dist) {
+                int num = 0;
+                float ax = x1 - x0, ay = y1 - y0;
+                float bx = x0 - 2 * x1 + x2, by = y0 - 2 * y1 + y2;
+                float mx = x0 - sx, my = y0 - sy;
+                float res[3] = {0.f, 0.f, 0.f};
+                float px, py, t, it, dist2;
+                float a_inv = v[i].precompute;
+                if (a_inv == 0.0) {  // 2nd degree: the quadratic formula
+                    float a = 3 * (ax * bx + ay * by);
+                    float b = 2 * (ax * ax + ay * ay) + (mx * bx + my * by);
+                    float c = mx * ax + my * ay;
+                    if (a == 0.0) {  // linear
+                        if (b != 0.0) res[num++] = -c / b;
+                    } else {
+                        float discriminant = b * b - 4 * a * c;
+                        if (discriminant < 0) {
+                            num = 0;
+                        } else {
+                            float root = (float)STBTT_sqrt(discriminant);
+                            res[0] = (-b - root) / (2 * a);
+                            res[1] = (-b + root) / (2 * a);
+                            num = 2;
+                        }
+                    }
+                } else {
+                    float b = 3 * (ax * bx + ay * by) * a_inv;
+                    float c = (2 * (ax * ax + ay * ay) + (mx * bx + my * by)) * a_inv;
+                    float d = (mx * ax + my * ay) * a_inv;
+                    num = stbtt__solve_cubic(b, c, d, res);
+                }
+                dist2 = (x0 - sx) * (x0 - sx) + (y0 - sy) * (y0 - sy);
+                if (dist2 < min_dist * min_dist) min_dist = (float)STBTT_sqrt(dist2);
+                for (int k = 0; k < num; ++k) {
+                    if (res[k] < 0.0f || res[k] > 1.0f) continue;
+                    t = res[k], it = 1.0f - t;
+                    px = it * it * x0 + 2 * t * it * x1 + t * t * x2;
+                    py = it * it * y0 + 2 * t * it * y1 + t * t * y2;
+                    dist2 = (px - sx) * (px - sx) + (py - sy) * (py - sy);
+                    if (dist2 < min_dist * min_dist) min_dist = (float)STBTT_sqrt(dist2);
+                }
+            }
+        }
+    }
+    return min_dist;
+}
+
+}  // namespace
+
+unsigned char* GlyphSdf(const stbtt_fontinfo& info, float scale, int glyph, int padding, unsigned char onEdge,
+                        float pixelDistScale, int* width, int* height, int* xoff, int* yoff) {
+    if (scale == 0) return nullptr;
+    int ix0, iy0, ix1, iy1;
+    stbtt_GetGlyphBitmapBoxSubpixel(&info, glyph, scale, scale, 0.0f, 0.0f, &ix0, &iy0, &ix1, &iy1);
+    if (ix0 == ix1 || iy0 == iy1) return nullptr;
+    ix0 -= padding;
+    iy0 -= padding;
+    ix1 += padding;
+    iy1 += padding;
+    const int w = ix1 - ix0, h = iy1 - iy0;
+    if (width) *width = w;
+    if (height) *height = h;
+    if (xoff) *xoff = ix0;
+    if (yoff) *yoff = iy0;
+
+    const float scale_x = scale, scale_y = -scale;  // y down
+    stbtt_vertex* verts = nullptr;
+    const int num_verts = stbtt_GetGlyphShape(&info, glyph, &verts);
+    std::vector<ScaledVertex> v(static_cast<size_t>(std::max(num_verts, 0)));
+    for (int i = 0, j = num_verts - 1; i < num_verts; j = i++) {
+        ScaledVertex& s = v[static_cast<size_t>(i)];
+        s.type = verts[i].type;
+        s.x = verts[i].x * scale_x;
+        s.y = verts[i].y * scale_y;
+        s.cx = verts[i].cx * scale_x;
+        s.cy = verts[i].cy * scale_y;
+        if (verts[i].type == STBTT_vline) {
+            float x0 = verts[i].x * scale_x, y0 = verts[i].y * scale_y;
+            float x1 = verts[j].x * scale_x, y1 = verts[j].y * scale_y;
+            float dist = (float)STBTT_sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0));
+            s.precompute = (dist == 0) ? 0.0f : 1.0f / dist;
+        } else if (verts[i].type == STBTT_vcurve) {
+            float x2 = verts[j].x * scale_x, y2 = verts[j].y * scale_y;
+            float x1 = verts[i].cx * scale_x, y1 = verts[i].cy * scale_y;
+            float x0 = verts[i].x * scale_x, y0 = verts[i].y * scale_y;
+            float bx = x0 - 2 * x1 + x2, by = y0 - 2 * y1 + y2;
+            float len2 = bx * bx + by * by;
+            s.precompute = len2 != 0.0f ? 1.0f / (bx * bx + by * by) : 0.0f;
+            if (i > 0) {  // the box of the curve from the previous vertex, as the search forms it
+                const float px = verts[i - 1].x * scale_x, py = verts[i - 1].y * scale_y;
+                s.boxX0 = STBTT_min(STBTT_min(x0, x1), px);
+                s.boxY0 = STBTT_min(STBTT_min(y0, y1), py);
+                s.boxX1 = STBTT_max(STBTT_max(x0, x1), px);
+                s.boxY1 = STBTT_max(STBTT_max(y0, y1), py);
+            }
+        }
+    }
+
+    // Beyond this distance every pixel holds 0 or 255; a pixel's search starts a pixel farther.
+    const float saturating = std::max(static_cast<float>(onEdge), 255.0f - static_cast<float>(onEdge)) / pixelDistScale;
+    const float start = std::min(999999.0f, saturating + 1.0f);
+
+    auto* data = static_cast<unsigned char*>(STBTT_malloc(w * h, info.userdata));
+    for (int y = iy0; y < iy1; ++y) {
+        for (int x = ix0; x < ix1; ++x) {
+            float sx = (float)x + 0.5f;
+            float sy = (float)y + 0.5f;
+            float x_gspace = (sx / scale_x);
+            float y_gspace = (sy / scale_y);
+            int winding = stbtt__compute_crossings_x(x_gspace, y_gspace, num_verts, verts);
+            float min_dist = NearestDistance(v, sx, sy, start);
+            if (winding == 0) min_dist = -min_dist;  // outside the shape: negative
+            float val = onEdge + pixelDistScale * min_dist;
+            if (val < 0) val = 0;
+            else if (val > 255) val = 255;
+            data[(y - iy0) * w + (x - ix0)] = (unsigned char)val;
+        }
+    }
+    STBTT_free(verts, info.userdata);
+    return data;
+}
+
+}  // namespace platform::gl
