@@ -163,15 +163,24 @@ Texture Speaker(bool muted) {
         const float cone = std::max(std::max(-0.14f - x, x - 0.07f), std::fabs(y) - flare);
         float d = std::min(box, cone);
         constexpr float kStroke = 0.024f;  // half the width of a line
+        constexpr float kEdge = 0.006f;    // half the width of the soft edge
         if (muted) {
             d = std::min(d, SegmentDistance(x, y, 0.14f, -0.10f, 0.32f, 0.10f) - kStroke);
             d = std::min(d, SegmentDistance(x, y, 0.14f, 0.10f, 0.32f, -0.10f) - kStroke);
         } else {
             const float r = std::hypot(x - 0.04f, y);
-            const float ahead = std::atan2(std::fabs(y), x - 0.04f) - 0.85f;  // within about 50 degrees
-            for (const float radius : {0.16f, 0.28f}) d = std::min(d, std::max(std::fabs(r - radius) - kStroke, ahead * r));
+            float ahead = 0;  // the angle, asked only near a wave: within about 50 degrees
+            bool angled = false;
+            for (const float radius : {0.16f, 0.28f}) {
+                const float ring = std::fabs(r - radius) - kStroke;
+                // A wave at least kEdge away leaves the pixel as it is: the wave's distance is at
+                // least `ring`, so it either stays above d or keeps both above the edge (alpha 0).
+                if (ring >= kEdge) continue;
+                if (!std::exchange(angled, true)) ahead = std::atan2(std::fabs(y), x - 0.04f) - 0.85f;
+                d = std::min(d, std::max(ring, ahead * r));
+            }
         }
-        return Color{1, 1, 1, 1.0f - Smooth(-0.006f, 0.006f, d)};
+        return Color{1, 1, 1, 1.0f - Smooth(-kEdge, kEdge, d)};
     });
 }
 
