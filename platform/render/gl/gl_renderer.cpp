@@ -49,6 +49,10 @@ struct GLRenderer::Impl {
 };
 
 GLRenderer::GLRenderer(ShaderCheck check) : impl_(std::make_unique<Impl>()) {
+    // The shaders are started: sent to the driver now (a browser's WebGL may hold its commands
+    // until a later call waits on them), so that it compiles them while the font and the first
+    // scene load.
+    if (check == ShaderCheck::Later) glFlush();
     impl_->text.Init(Application::assetsPath());
     if (impl_->text.ready()) {
         GUITextMetrics::SetMeasure(
