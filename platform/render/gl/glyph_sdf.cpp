@@ -21,10 +21,86 @@ struct ScaledVertex {
     float boxX0 = 0, boxY0 = 0, boxX1 = 0, boxY1 = 0;  // a curve's control box
 };
 
-// The nearest distance from (sx, sy) to the outline, or `start` when none is nearer.
-float NearestDistance(const std::vector<ScaledVertex>& v, float sx, float sy, float start) {
+// stbtt__compute_crossings_x over the edges that cross the row at all (`edges`, in outline
+// order); `y` is the row, already moved off the vertices as stb moves it.
+int Crossings(float x, float y, const std::vector<int>& edges, stbtt_vertex* verts) {
+    float orig[2], ray[2] = {1, 0};
+    int winding = 0;
+    orig[0] = x;
+    orig[1] = y;
+    for (int i : edges) {
+        if (verts[i].type == STBTT_vline) {
+            int x0 = (int)verts[i - 1].x, y0 = (int)verts[i - 1].y;
+            int x1 = (int)verts[i].x, y1 = (int)verts[i].y;
+            if (y > STBTT_min(y0, y1) && y < STBTT_max(y0, y1) && x > STBTT_min(x0, x1)) {
+                float x_inter = (y - y0) / (y1 - y0) * (x1 - x0) + x0;
+                if (x_inter < x) winding += (y0 < y1) ? 1 : -1;
+            }
+        }
+        if (verts[i].type == STBTT_vcurve) {
+            int x0 = (int)verts[i - 1].x, y0 = (int)verts[i - 1].y;
+            int x1 = (int)verts[i].cx, y1 = (int)verts[i].cy;
+            int x2 = (int)verts[i].x, y2 = (int)verts[i].y;
+            int ax = STBTT_min(x0, STBTT_min(x1, x2)), ay = STBTT_min(y0, STBTT_min(y1, y2));
+            int by = STBTT_max(y0, STBTT_max(y1, y2));
+            if (y > ay && y < by && x > ax) {
+                float q0[2], q1[2], q2[2];
+                float hits[2][2];
+                q0[0] = (float)x0;
+                q0[1] = (float)y0;
+                q1[0] = (float)x1;
+                q1[1] = (float)y1;
+                q2[0] = (float)x2;
+                q2[1] = (float)y2;
+                if (equal(q0, q1) || equal(q1, q2)) {
+                    x0 = (int)verts[i - 1].x;
+                    y0 = (int)verts[i - 1].y;
+                    x1 = (int)verts[i].x;
+                    y1 = (int)verts[i].y;
+                    if (y > STBTT_min(y0, y1) && y < STBTT_max(y0, y1) && x > STBTT_min(x0, x1)) {
+                        float x_inter = (y - y0) / (y1 - y0) * (x1 - x0) + x0;
+                        if (x_inter < x) winding += (y0 < y1) ? 1 : -1;
+                    }
+                } else {
+                    int num_hits = stbtt__ray_intersect_bezier(orig, ray, q0, q1, q2, hits);
+                    if (num_hits >= 1)
+                        if (hits[0][0] < 0) winding += (hits[0][1] < 0 ? -1 : 1);
+                    if (num_hits >= 2)
+                        if (hits[1][0] < 0) winding += (hits[1][1] < 0 ? -1 : 1);
+                }
+            }
+        }
+    }
+    return winding;
+}
+
+// Whether the edge ending at vertex i can cross the row at y (in font units) at all.
+bool CrossesRow(const stbtt_vertex* verts, int i, float y) {
+    if (i == 0) return false;
+    if (verts[i].type == STBTT_vline) {
+        int y0 = (int)verts[i - 1].y, y1 = (int)verts[i].y;
+        return y > STBTT_min(y0, y1) && y < STBTT_max(y0, y1);
+    }
+    if (verts[i].type == STBTT_vcurve) {
+        int y0 = (int)verts[i - 1].y, y1 = (int)verts[i].cy, y2 = (int)verts[i].y;
+        return y > STBTT_min(y0, STBTT_min(y1, y2)) && y < STBTT_max(y0, STBTT_max(y1, y2));
+    }
+    return false;
+}
+
+// The nearest distance from (sx, sy) to the outline's edges in `near` (outline order), or `start`
+// when none is nearer.
+float NearestDistance(const std::vector<ScaledVertex>& v, const std::vector<int>& near, float sx, float sy, float start) {
     float min_dist = start;
-    for (size_t i = 0; i < v.size(); ++i) {
+    // The nearest vertex first: every vertex is a point of the outline that the search below would
+    // weigh anyway, so the distance comes out the same, and the curves' boxes are culled against it.
+    for (int n : near) {
+        const float x0 = v[static_cast<size_t>(n)].x, y0 = v[static_cast<size_t>(n)].y;
+        const float dist2 = (x0 - sx) * (x0 - sx) + (y0 - sy) * (y0 - sy);
+        if (dist2 < min_dist * min_dist) min_dist = (float)STBTT_sqrt(dist2);
+    }
+    for (int n : near) {
+        const size_t i = static_cast<size_t>(n);
         const float x0 = v[i].x, y0 = v[i].y;
         if (v[i].type == STBTT_vline && v[i].precompute != 0.0f && i > 0) {
             const float x1 = v[i - 1].x, y1 = v[i - 1].y;
@@ -144,15 +220,36 @@ unsigned char* GlyphSdf(const stbtt_fontinfo& info, float scale, int glyph, int 
     const float saturating = std::max(static_cast<float>(onEdge), 255.0f - static_cast<float>(onEdge)) / pixelDistScale;
     const float start = std::min(999999.0f, saturating + 1.0f);
 
+    // Row by row, only the edges that can matter to it: those crossing it (for the winding), and
+    // those within the search's start of it (a farther edge never comes nearer than the start).
+    std::vector<int> crossing, near;
     auto* data = static_cast<unsigned char*>(STBTT_malloc(w * h, info.userdata));
     for (int y = iy0; y < iy1; ++y) {
+        const float sy = (float)y + 0.5f;
+        float y_gspace = (sy / scale_y);
+        // As stbtt__compute_crossings_x moves the row: never through a vertex.
+        const float y_frac = (float)STBTT_fmod(y_gspace, 1.0f);
+        if (y_frac < 0.01f) y_gspace += 0.01f;
+        else if (y_frac > 0.99f) y_gspace -= 0.01f;
+        crossing.clear();
+        near.clear();
+        for (int i = 1; i < num_verts; ++i) {
+            if (CrossesRow(verts, i, y_gspace)) crossing.push_back(i);
+            const ScaledVertex& e = v[static_cast<size_t>(i)];
+            const float reach = start + 1.0f;
+            if (e.type == STBTT_vline && e.precompute != 0.0f) {
+                const float ey0 = STBTT_min(e.y, v[static_cast<size_t>(i) - 1].y);
+                const float ey1 = STBTT_max(e.y, v[static_cast<size_t>(i) - 1].y);
+                if (sy > ey0 - reach && sy < ey1 + reach) near.push_back(i);
+            } else if (e.type == STBTT_vcurve && sy > e.boxY0 - reach && sy < e.boxY1 + reach) {
+                near.push_back(i);
+            }
+        }
         for (int x = ix0; x < ix1; ++x) {
             float sx = (float)x + 0.5f;
-            float sy = (float)y + 0.5f;
             float x_gspace = (sx / scale_x);
-            float y_gspace = (sy / scale_y);
-            int winding = stbtt__compute_crossings_x(x_gspace, y_gspace, num_verts, verts);
-            float min_dist = NearestDistance(v, sx, sy, start);
+            int winding = Crossings(x_gspace, y_gspace, crossing, verts);
+            float min_dist = NearestDistance(v, near, sx, sy, start);
             if (winding == 0) min_dist = -min_dist;  // outside the shape: negative
             float val = onEdge + pixelDistScale * min_dist;
             if (val < 0) val = 0;

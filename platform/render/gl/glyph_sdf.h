@@ -1,13 +1,14 @@
 #pragma once
-// A glyph's signed distance field as stb_truetype's stbtt_GetGlyphSDF makes it, byte for byte,
-// in a fraction of its time: the distance search stops where the value saturates.
-//
-// Each pixel holds onEdge + pixelDistScale * distance (inside positive), clamped to 0..255, so a
-// pixel farther than (max(onEdge, 255 - onEdge) / pixelDistScale) from the outline holds 0 or 255
-// whatever the exact distance. stb starts each pixel's search at a distance of 999999 and solves
-// a cubic for every curve whose box lies within the distance found so far; this starts it just
-// beyond the saturating distance, so only the curves near the pixel are solved. The vertices are
-// scaled once per glyph instead of once per pixel (the same products). The outcome is the same.
+// A glyph's signed distance field as stb_truetype's stbtt_GetGlyphSDF makes it, byte for byte
+// (tests/platform_render/glyph_sdf_test.cpp), in about half its time:
+//   - each pixel holds onEdge + pixelDistScale * distance (inside positive), clamped to 0..255, so
+//     a pixel farther than max(onEdge, 255 - onEdge) / pixelDistScale from the outline holds 0 or
+//     255 whatever the exact distance. stb starts each pixel's search at a distance of 999999 and
+//     solves a cubic for every curve whose box lies within the distance found so far; this starts
+//     it a pixel beyond the saturating distance, and at the nearest vertex, so that fewer are;
+//   - each row weighs only the edges that can reach it: those within that distance of it for the
+//     distance, those crossing it for the winding (inside or out);
+//   - the vertices are scaled once per glyph rather than once per pixel (the same products).
 struct stbtt_fontinfo;
 
 namespace platform::gl {
