@@ -2,6 +2,12 @@
 // The loop is stbtt_GetGlyphSDF's (public domain), with its arithmetic kept as it is written there
 // so that every pixel comes out the same.
 #define STB_TRUETYPE_IMPLEMENTATION
+// The cubic solver takes one cosine of a double, which alone would bring the double-precision sine
+// and cosine into the web build: in single precision, as the rest of it (the same bytes for every
+// glyph of DejaVu Sans from U+0020 to U+024F at 32, 48 and 64 px).
+#define STBTT_cos(x) std::cos(static_cast<float>(x))
+#define STBTT_acos(x) std::acos(static_cast<float>(x))
+#include <cmath>
 #include <stb_truetype.h>
 
 #include "platform/render/gl/glyph_sdf.h"
