@@ -1,15 +1,14 @@
 // Minifies the Emscripten runtime glue in place: node web/minify_glue.mjs [--after-closure] tidyfold.js
 // The web build links with Closure Compiler (web/web.cmake), which renames and drops whatever
-// it can prove unused, properties too; terser (web/package.json) then takes about 0.7 KB more of
+// it can prove unused, properties too; terser (web/package.json) then takes about 0.3 KB more of
 // the gzip off its output (--after-closure). Without Closure, Emscripten's own minifier keeps
 // every name, and this script does what it can in its place: terser shortens the local and
 // top-level names, after the unused members of the service objects are dropped (below).
 // `Module` stays, since the page sets it up before the glue runs.
 //
-// Without Closure, first the members of the runtime's service objects (the file system and its backends, the
-// system calls, WebGL's and the HTML5 events' bookkeeping) that nothing in the glue names are
-// dropped: the runtime brings each object whole, whatever the program uses of it (the lazy and
-// preloaded files of the file packager, old IndexedDB helpers, WebGL queries and samplers...).
+// Without Closure, first the members of the runtime's service objects (WebGL's and the HTML5
+// events' bookkeeping, the system calls) that nothing in the glue names are dropped: the runtime
+// brings each object whole, whatever the program uses of it (WebGL queries and samplers...).
 // A member counts as used wherever its name appears as a property (`.name`, `"name"`, `name:`)
 // outside its own definition, so a member reached through any object of that shape stays; these
 // objects are never indexed by a computed name.
@@ -17,6 +16,7 @@ import fs from 'node:fs';
 import { parse } from 'acorn';
 import { minify } from 'terser';
 
+// The file system's objects only where a build still links Emscripten's (the game's does not).
 const SERVICE_OBJECTS = ['FS', 'MEMFS', 'IDBFS', 'SYSCALLS', 'TTY', 'PATH', 'PATH_FS', 'GL', 'JSEvents'];
 
 function escapeRegExp(text) {

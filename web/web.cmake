@@ -85,7 +85,7 @@ set(WEB_LIBRARY_JS ${CMAKE_CURRENT_SOURCE_DIR}/platform/backend/web/web_library.
 set(WEB_ASSETS_JS ${CMAKE_CURRENT_SOURCE_DIR}/platform/backend/web/web_assets.js)
 set(WEB_SAVED_FILES_JS ${CMAKE_CURRENT_SOURCE_DIR}/platform/backend/web/web_saved_files.js)
 # Closure Compiler over the glue (its ADVANCED mode renames and drops what it proves unused,
-# properties too: 2.5 KB less of the glue's gzip than terser alone), the native Linux build from
+# properties too: 0.9 KB less of the glue's gzip than terser alone), the native Linux build from
 # web/node_modules (scripts/bootstrap installs it), so no Java. Its version is pinned to one of
 # the time of this Emscripten, whose externs clash with newer ones' (and newer ones' output is
 # larger), and one that has a native build for every platform (npm ci wants them all locked). The glue's own JS names what the page and the tests read as Module['name'], which
@@ -100,7 +100,7 @@ if(EXISTS ${WEB_CLOSURE_COMPILER})
   target_link_options(tidyfold PRIVATE --closure 1)
 else()
   set(WEB_CLOSURE OFF)
-  message(WARNING "web/node_modules/google-closure-compiler-linux is missing (scripts/bootstrap installs it): the web build's glue is minified by terser alone, 2.5 KB larger")
+  message(WARNING "web/node_modules/google-closure-compiler-linux is missing (scripts/bootstrap installs it): the web build's glue is minified by terser alone, 0.9 KB larger")
 endif()
 set_target_properties(tidyfold PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WEB_SITE} SUFFIX ".js"
   CXX_LINKER_LAUNCHER "${WEB_LINKER_LAUNCHER}")
