@@ -1,6 +1,9 @@
 # One GoogleTest program per folder under tests/: tests/<name>/*.cpp -> test_<name>. A folder is
 # named after the source folder it tests (tests/platform_scene tests platform/scene/).
-find_package(GTest REQUIRED)
+# GoogleTest from Debian's sources (googletest), built with this build's flags: the prebuilt
+# libgtest has RTTI, the programs here do not, and one program mixes no two kinds.
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 include(GoogleTest)
 # GL tests run under a virtual X server where one can be started; without it they still find
 # Mesa's surfaceless EGL, or skip.
