@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -38,17 +37,6 @@ std::string Mount(const std::string& packed) {
     return WebFiles::MountPacked("/assets", std::move(bytes), packed.size());
 }
 
-// The errno of what `action` throws; 0 when it throws nothing.
-template <typename Action>
-int ErrorOf(Action action) {
-    try {
-        action();
-    } catch (const std::system_error& e) {
-        return e.code().value();
-    }
-    return 0;
-}
-
 TEST_F(WebFilesTest, TheDataFileIsReadInPlaceThroughItsIndex) {
     ASSERT_EQ(Mount(Packed({{"scenes/main.json", "{}"}, {"with space.txt", "a b"}, {"empty", ""}, {"fonts/x.ttf", "ttf"}})), "");
     EXPECT_EQ(WebFiles::Read("/assets/scenes/main.json"), "{}");
@@ -58,7 +46,7 @@ TEST_F(WebFilesTest, TheDataFileIsReadInPlaceThroughItsIndex) {
     EXPECT_EQ(WebFiles::Read("/assets/scenes/../fonts/x.ttf"), "ttf");
     EXPECT_EQ(WebFiles::KindOf("/assets/scenes"), WebFiles::Kind::Folder);
     EXPECT_EQ(WebFiles::Read("/assets/missing.json"), std::nullopt);
-    EXPECT_EQ(ErrorOf([] { WebFiles::Read("/assets/scenes"); }), EISDIR);
+    EXPECT_EQ(WebFiles::Read("/assets/scenes"), std::nullopt);
 }
 
 TEST_F(WebFilesTest, ADamagedDataFileIsRefused) {
@@ -72,32 +60,43 @@ TEST_F(WebFilesTest, ADamagedDataFileIsRefused) {
 }
 
 TEST_F(WebFilesTest, WritesNeedTheirFolderAndReplaceWholeFiles) {
-    EXPECT_EQ(ErrorOf([] { WebFiles::Write("/data/prefs.json", "{}"); }), ENOENT);
+    EXPECT_EQ(WebFiles::Write("/data/prefs.json", "{}"), ENOENT);
     ASSERT_TRUE(WebFiles::CreateFolders("/data/saves"));
-    WebFiles::Write("/data/prefs.json", "{\"a\":1}");
-    WebFiles::Write("/data/prefs.json", "{}");
+    EXPECT_EQ(WebFiles::Write("/data/prefs.json", "{\"a\":1}"), 0);
+    EXPECT_EQ(WebFiles::Write("/data/prefs.json", "{}"), 0);
     EXPECT_EQ(WebFiles::Read("/data/prefs.json"), "{}");
-    EXPECT_EQ(ErrorOf([] { WebFiles::Write("/data/prefs.json/x", ""); }), ENOTDIR);
-    EXPECT_EQ(ErrorOf([] { WebFiles::Write("/data/saves", ""); }), EISDIR);
+    EXPECT_EQ(WebFiles::Write("/data/prefs.json/x", ""), ENOTDIR);
+    EXPECT_EQ(WebFiles::Write("/data/saves", ""), EISDIR);
     EXPECT_FALSE(WebFiles::CreateFolders("/data/prefs.json/inner"));
 
-    WebFiles::Append("/data/log.txt", "one\n");
-    WebFiles::Append("/data/log.txt", "two\n");
+    EXPECT_EQ(WebFiles::Append("/data/log.txt", "one\n"), 0);
+    EXPECT_EQ(WebFiles::Append("/data/log.txt", "two\n"), 0);
     EXPECT_EQ(WebFiles::Read("/data/log.txt"), "one\ntwo\n");
-    EXPECT_EQ(WebFiles::Names("/data"), (std::vector<std::string>{"log.txt", "prefs.json", "saves"}));
+    EXPECT_EQ(WebFiles::Append("/data/saves", "x"), EISDIR);
+
+    // Leftovers of an older build's saves go; the file and its neighbours stay.
+    for (const char* name : {"prefs.json.tmp.42.abcdef", "prefs.json.tmp.x", "prefs.jsonx"}) WebFiles::Write(std::string("/data/") + name, "");
+    WebFiles::RemoveFilesStartingWith("/data/prefs.json.tmp.");
+    EXPECT_EQ(WebFiles::KindOf("/data/prefs.json.tmp.42.abcdef"), WebFiles::Kind::Missing);
+    EXPECT_EQ(WebFiles::KindOf("/data/prefs.json.tmp.x"), WebFiles::Kind::Missing);
+    EXPECT_EQ(WebFiles::KindOf("/data/prefs.jsonx"), WebFiles::Kind::File);
+    EXPECT_EQ(WebFiles::KindOf("/data/prefs.json"), WebFiles::Kind::File);
 }
 
 TEST_F(WebFilesTest, RemoveAndRenameAsAFileSystemDoes) {
     ASSERT_TRUE(WebFiles::CreateFolders("/data/saves"));
+    WebFiles::Write("/data/saves.bak", "");  // sorts between the folder and what it holds
     WebFiles::Write("/data/saves/a", "A");
-    EXPECT_EQ(ErrorOf([] { WebFiles::Remove("/data/saves"); }), ENOTEMPTY);
-    WebFiles::Rename("/data/saves/a", "/data/b");
+    EXPECT_EQ(WebFiles::Remove("/data/saves"), ENOTEMPTY);
+    EXPECT_EQ(WebFiles::Rename("/data/saves/a", "/data/b"), 0);
     EXPECT_EQ(WebFiles::Read("/data/saves/a"), std::nullopt);
     EXPECT_EQ(WebFiles::Read("/data/b"), "A");
-    EXPECT_EQ(ErrorOf([] { WebFiles::Rename("/data/missing", "/data/c"); }), ENOENT);
-    EXPECT_EQ(ErrorOf([] { WebFiles::Rename("/data/b", "/data/saves"); }), EISDIR);
-    EXPECT_TRUE(WebFiles::Remove("/data/saves"));
-    EXPECT_FALSE(WebFiles::Remove("/data/saves"));
+    EXPECT_EQ(WebFiles::Rename("/data/missing", "/data/c"), ENOENT);
+    EXPECT_EQ(WebFiles::Rename("/data/b", "/data/saves"), EISDIR);
+    EXPECT_EQ(WebFiles::Rename("/data/b", "/data/saves.bak"), 0);  // replaces the file there
+    EXPECT_EQ(WebFiles::Read("/data/saves.bak"), "A");
+    EXPECT_EQ(WebFiles::Remove("/data/saves"), 0);
+    EXPECT_EQ(WebFiles::Remove("/data/saves"), ENOENT);
     EXPECT_EQ(WebFiles::KindOf("/data/saves"), WebFiles::Kind::Missing);
 }
 
@@ -106,11 +105,11 @@ TEST_F(WebFilesTest, AFullStoreRefusesTheWriteAndKeepsTheOldFile) {
     ASSERT_TRUE(WebFiles::CreateFolders("/data"));
     WebFiles::Write("/data/big", std::string(990, 'x'));
     WebFiles::Write("/data/small", "old");
-    EXPECT_EQ(ErrorOf([] { WebFiles::Write("/data/small", std::string(20, 'y')); }), ENOSPC);
-    EXPECT_EQ(ErrorOf([] { WebFiles::Append("/data/small", std::string(20, 'y')); }), ENOSPC);
+    EXPECT_EQ(WebFiles::Write("/data/small", std::string(20, 'y')), ENOSPC);
+    EXPECT_EQ(WebFiles::Append("/data/small", std::string(20, 'y')), ENOSPC);
     EXPECT_EQ(WebFiles::Read("/data/small"), "old");
-    WebFiles::Write("/data/big", "");  // replacing a file frees its bytes
-    WebFiles::Write("/data/small", std::string(20, 'y'));
+    EXPECT_EQ(WebFiles::Write("/data/big", ""), 0);  // replacing a file frees its bytes
+    EXPECT_EQ(WebFiles::Write("/data/small", std::string(20, 'y')), 0);
 }
 
 std::vector<std::string> changes;

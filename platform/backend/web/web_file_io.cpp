@@ -19,18 +19,14 @@ namespace {
 }
 
 std::optional<std::string> ReadUpTo(const std::string& path, size_t maxBytes, bool failWhenLonger) {
-    std::optional<std::string_view> bytes;
-    try {
-        bytes = WebFiles::Read(path);
-    } catch (const std::system_error& e) {
-        Throw(e.code().value(), "cannot read " + path);
+    const std::optional<std::string_view> bytes = WebFiles::Read(path);
+    if (!bytes) {
+        if (WebFiles::KindOf(path) == WebFiles::Kind::Folder) Throw(EISDIR, "cannot read " + path);
+        return std::nullopt;
     }
-    if (!bytes) return std::nullopt;
-    if (bytes->size() > maxBytes) {
-        if (failWhenLonger) Throw(EFBIG, path + " is larger than " + std::to_string(maxBytes) + " bytes");
-        bytes = bytes->substr(0, maxBytes);
-    }
-    return std::string(*bytes);
+    if (failWhenLonger && bytes->size() > maxBytes)
+        Throw(EFBIG, path + " is larger than " + std::to_string(maxBytes) + " bytes");
+    return std::string(bytes->substr(0, maxBytes));
 }
 
 }  // namespace
@@ -50,18 +46,7 @@ void FileIO::WriteAtomically(const std::string& path, std::string_view bytes) {
 }
 
 // Nothing here writes temporary files; those in the store came with the data of an older build.
-void FileIO::RemoveLeftovers(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "/" : path.substr(0, slash + 1);
-    const std::string prefix = path.substr(slash == std::string::npos ? 0 : slash + 1) + ".tmp.";
-    for (const std::string& name : WebFiles::Names(folder)) {
-        if (name.size() <= prefix.size() || !name.starts_with(prefix)) continue;
-        try {
-            WebFiles::Remove(folder + name);
-        } catch (const std::system_error&) {  // a folder of that name: left alone, as unlink does
-        }
-    }
-}
+void FileIO::RemoveLeftovers(const std::string& path) { WebFiles::RemoveFilesStartingWith(path + ".tmp."); }
 
 bool FileIO::Exists(const std::string& path) { return WebFiles::KindOf(path) != WebFiles::Kind::Missing; }
 
@@ -70,25 +55,21 @@ bool FileIO::IsRegularFile(const std::string& path) { return WebFiles::KindOf(pa
 bool FileIO::NameTaken(const std::string& path) { return Exists(path); }
 
 std::optional<FileIO::Stamp> FileIO::StampOf(const std::string& path) {
-    switch (WebFiles::KindOf(path)) {
-        case WebFiles::Kind::Missing: return std::nullopt;
-        case WebFiles::Kind::Folder: return Stamp{};
-        case WebFiles::Kind::File: break;
-    }
-    return Stamp{WebFiles::Version(path), 0, static_cast<int64_t>(WebFiles::Read(path)->size())};
+    if (!Exists(path)) return std::nullopt;
+    const std::optional<std::string_view> bytes = WebFiles::Read(path);  // nullopt: a folder
+    return Stamp{WebFiles::Version(path), 0, static_cast<int64_t>(bytes ? bytes->size() : 0)};
 }
 
 bool FileIO::Rename(const std::string& from, const std::string& to) {
-    try {
-        WebFiles::Rename(from, to);
-    } catch (const std::system_error& e) {
-        errno = e.code().value();
-        return false;
-    }
-    return true;
+    errno = WebFiles::Rename(from, to);
+    return errno == 0;
 }
 
-bool FileIO::Remove(const std::string& path) { return WebFiles::Remove(path); }
+bool FileIO::Remove(const std::string& path) {
+    const int error = WebFiles::Remove(path);
+    if (error && error != ENOENT) Throw(error, "cannot remove " + path);
+    return error == 0;
+}
 
 void FileIO::CreateFolders(const std::string& path) { WebFiles::CreateFolders(path); }
 
@@ -96,12 +77,9 @@ AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
     FileIO::RemoveLeftovers(path_);
     // Where the temporary file would be made: the file's folder must be there.
     const size_t slash = path_.rfind('/');
-    const std::string folder = slash == std::string::npos ? "/" : slash == 0 ? "/" : path_.substr(0, slash);
-    switch (WebFiles::KindOf(folder)) {
-        case WebFiles::Kind::Folder: return;
-        case WebFiles::Kind::File: Throw(ENOTDIR, "cannot create a temporary file beside " + path_);
-        case WebFiles::Kind::Missing: Throw(ENOENT, "cannot create a temporary file beside " + path_);
-    }
+    const WebFiles::Kind folder = WebFiles::KindOf(slash == std::string::npos ? "/" : path_.substr(0, slash));
+    if (folder != WebFiles::Kind::Folder)
+        Throw(folder == WebFiles::Kind::File ? ENOTDIR : ENOENT, "cannot create a temporary file beside " + path_);
 }
 
 AtomicFile::~AtomicFile() = default;
@@ -112,41 +90,25 @@ void AtomicFile::Write(std::string_view bytes) {
 }
 
 void AtomicFile::AppendTailOfCurrent(size_t offset) {
-    std::optional<std::string_view> current;
-    try {
-        current = WebFiles::Read(path_);
-    } catch (const std::system_error& e) {
-        Throw(e.code().value(), "cannot read " + path_);
-    }
+    const std::optional<std::string_view> current = WebFiles::Read(path_);
     if (current && current->size() > offset) Write(current->substr(offset));
 }
 
 void AtomicFile::Commit() {
-    WebFiles::Write(path_, std::move(contents_));  // throws "cannot write <path>"; the old file then stays
+    // On a failure the old file stays as it was.
+    if (const int error = WebFiles::Write(path_, std::move(contents_))) Throw(error, "cannot write " + path_);
     contents_.clear();
 }
 
 bool AppendingFile::Open(const std::string& path) {
     Close();
-    try {
-        WebFiles::Append(path, {});
-    } catch (const std::system_error& e) {
-        errno = e.code().value();
-        return false;
-    }
+    errno = WebFiles::Append(path, {});
+    if (errno) return false;
     path_ = path;
     return true;
 }
 
-bool AppendingFile::Append(std::string_view bytes) {
-    if (path_.empty()) return false;
-    try {
-        WebFiles::Append(path_, bytes);
-    } catch (const std::system_error&) {
-        return false;
-    }
-    return true;
-}
+bool AppendingFile::Append(std::string_view bytes) { return !path_.empty() && WebFiles::Append(path_, bytes) == 0; }
 
 bool AppendingFile::Close() {
     path_.clear();
@@ -154,11 +116,8 @@ bool AppendingFile::Close() {
 }
 
 HeldFile::HeldFile(const std::string& path) {
-    switch (WebFiles::KindOf(path)) {
-        case WebFiles::Kind::File: return;
-        case WebFiles::Kind::Folder: Throw(EISDIR, "cannot open " + path);
-        case WebFiles::Kind::Missing: Throw(ENOENT, "cannot open " + path);
-    }
+    const WebFiles::Kind kind = WebFiles::KindOf(path);
+    if (kind != WebFiles::Kind::File) Throw(kind == WebFiles::Kind::Folder ? EISDIR : ENOENT, "cannot open " + path);
 }
 
 HeldFile::~HeldFile() = default;

@@ -1,28 +1,29 @@
 #include "platform/backend/web/web_files.h"
 
 #include <cerrno>
-#include <charconv>
-#include <cstring>
+#include <cstdint>
 #include <map>
-#include <system_error>
 #include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
 
 struct Node {
     bool folder = false;
-    std::string bytes;         // a written file's
-    std::string_view packed;   // a file of the data file: a view into its bytes
+    std::string bytes;        // a written file's
+    std::string_view packed;  // a file of the data file: a view into its bytes
     int64_t version = 0;
-    std::string_view view() const { return packed.data() ? packed : std::string_view(bytes); }
+    bool isPacked() const { return packed.data() != nullptr; }
+    std::string_view view() const { return isPacked() ? packed : std::string_view(bytes); }
+    size_t writtenSize() const { return isPacked() ? 0 : bytes.size(); }
 };
 
 struct Store {
     std::map<std::string, Node> nodes;  // by normalised path; "/" is always a folder
     std::vector<std::unique_ptr<char[]>> packs;
-    std::string watched;                               // the watched folder
-    void (*changed)(const std::string&) = nullptr;     // its watcher
+    std::string watched;                            // the watched folder
+    void (*changed)(const std::string&) = nullptr;  // its watcher
     size_t writtenBytes = 0;
     size_t capacity = WebFiles::kCapacityBytes;
     int64_t lastVersion = 0;
@@ -33,17 +34,12 @@ Store& S() {
     return store;
 }
 
-[[noreturn]] void Throw(int error, const std::string& what) {
-    throw std::system_error(error, std::generic_category(), what);
-}
-
 // "/a/b" for "a//./b/", "/a/c" for "/a/b/../c"; "/" for the root.
 std::string Normalize(std::string_view path) {
     std::string out;
     size_t start = 0;
     while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string_view::npos) end = path.size();
+        const size_t end = std::min(path.find('/', start), path.size());
         const std::string_view part = path.substr(start, end - start);
         if (part == "..") {
             const size_t slash = out.rfind('/');
@@ -62,15 +58,13 @@ std::string ParentOf(const std::string& normalized) {
     return slash == 0 ? "/" : normalized.substr(0, slash);
 }
 
-bool Inside(const std::string& path, const std::string& folder) {
-    if (folder == "/") return true;
-    return path.size() >= folder.size() && path.compare(0, folder.size(), folder) == 0 &&
-           (path.size() == folder.size() || path[folder.size()] == '/');
-}
-
-void Tell(const std::string& path) {
-    auto& s = S();
-    if (s.changed && Inside(path, s.watched)) s.changed(path);
+void Tell(const std::string& normalized) {
+    const Store& s = S();
+    if (!s.changed) return;
+    const std::string& folder = s.watched;
+    if (folder == "/" || (normalized.starts_with(folder) &&
+                          (normalized.size() == folder.size() || normalized[folder.size()] == '/')))
+        s.changed(normalized);
 }
 
 Node* Find(const std::string& normalized) {
@@ -80,9 +74,8 @@ Node* Find(const std::string& normalized) {
 }
 
 bool IsFolder(const std::string& normalized) {
-    if (normalized == "/") return true;
     const Node* node = Find(normalized);
-    return node && node->folder;
+    return normalized == "/" || (node && node->folder);
 }
 
 // The errno of a file system asked for the folder that `normalized` lies in, 0 when it is one.
@@ -95,25 +88,28 @@ int FolderError(const std::string& normalized) {
     return ENOENT;
 }
 
-// Checks that `normalized` may hold a file of `size` bytes instead of what it holds now.
-void CheckWritable(const std::string& normalized, size_t size, const std::string& what) {
-    if (normalized == "/") Throw(EISDIR, what);
-    if (int error = FolderError(normalized)) Throw(error, what);
+// Whether `normalized` may hold a file of `size` bytes in place of what it holds: 0 or the errno.
+int WriteError(const std::string& normalized, size_t size) {
+    if (int error = FolderError(normalized)) return error;
     const Node* node = Find(normalized);
-    if (node && node->folder) Throw(EISDIR, what);
-    const size_t old = node && !node->packed.data() ? node->bytes.size() : 0;
-    if (S().writtenBytes - old + size > S().capacity) Throw(ENOSPC, what);
+    if (normalized == "/" || (node && node->folder)) return EISDIR;
+    const Store& s = S();
+    return s.writtenBytes - (node ? node->writtenSize() : 0) + size > s.capacity ? ENOSPC : 0;
 }
 
 Node& Put(const std::string& normalized, std::string bytes) {
     auto& s = S();
     Node& node = s.nodes[normalized];
-    if (!node.packed.data()) s.writtenBytes -= node.bytes.size();
+    s.writtenBytes += bytes.size() - node.writtenSize();
     node.packed = {};
     node.bytes = std::move(bytes);
     node.version = ++s.lastVersion;
-    s.writtenBytes += node.bytes.size();
     return node;
+}
+
+void Erase(std::map<std::string, Node>::iterator it) {
+    S().writtenBytes -= it->second.writtenSize();
+    S().nodes.erase(it);
 }
 
 bool MakeFolders(const std::string& normalized, bool tell) {
@@ -129,9 +125,8 @@ bool MakeFolders(const std::string& normalized, bool tell) {
 
 std::string WebFiles::MountPacked(const std::string& folder, std::unique_ptr<char[]> packed, size_t size) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(packed.get());
-    if (size < 4) return "it is shorter than its index's length";
-    const size_t indexLength = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | size_t{bytes[3]} << 24;
-    if (indexLength > size - 4) return "its index goes past its end";
+    const size_t indexLength = size < 4 ? 0 : bytes[0] | bytes[1] << 8 | bytes[2] << 16 | size_t{bytes[3]} << 24;
+    if (size < 4 || indexLength > size - 4) return "its index does not fit in it";
     const std::string_view index(packed.get() + 4, indexLength);
     size_t at = 4 + indexLength;
     for (size_t start = 0; start < index.size();) {
@@ -139,15 +134,17 @@ std::string WebFiles::MountPacked(const std::string& folder, std::unique_ptr<cha
         const std::string_view line = index.substr(start, end - start);
         start = end + 1;
         if (line.empty()) continue;
+        // "path size": the size is the digits after the last space.
         const size_t space = line.rfind(' ');
         size_t fileSize = 0;
-        const char* last = line.data() + line.size();
-        const auto number = space == std::string_view::npos ? std::from_chars_result{line.data(), std::errc::invalid_argument}
-                                                              : std::from_chars(line.data() + space + 1, last, fileSize);
-        if (number.ec != std::errc() || number.ptr != last || fileSize > size - at)
-            return "its index line \"" + std::string(line.substr(0, 80)) + "\" does not fit it";
+        bool number = space != std::string_view::npos && space + 1 < line.size();
+        for (size_t i = space + 1; number && i < line.size(); ++i) {
+            number = line[i] >= '0' && line[i] <= '9' && fileSize <= (SIZE_MAX - 9) / 10;
+            fileSize = fileSize * 10 + static_cast<size_t>(line[i] - '0');
+        }
         const std::string path = Normalize(folder + "/" + std::string(line.substr(0, space)));
-        if (!MakeFolders(ParentOf(path), false) || IsFolder(path)) return "its file " + path + " has no place";
+        if (!number || fileSize > size - at || !MakeFolders(ParentOf(path), false) || IsFolder(path))
+            return "its index does not match its files";
         Node& node = Put(path, {});
         node.packed = std::string_view(packed.get() + at, fileSize);  // never null: it points into `packed`
         node.version = 0;
@@ -159,16 +156,13 @@ std::string WebFiles::MountPacked(const std::string& folder, std::unique_ptr<cha
 
 WebFiles::Kind WebFiles::KindOf(const std::string& path) {
     const std::string normalized = Normalize(path);
-    if (normalized == "/") return Kind::Folder;
-    const Node* node = Find(normalized);
-    return !node ? Kind::Missing : node->folder ? Kind::Folder : Kind::File;
+    if (IsFolder(normalized)) return Kind::Folder;
+    return Find(normalized) ? Kind::File : Kind::Missing;
 }
 
 std::optional<std::string_view> WebFiles::Read(const std::string& path) {
-    const std::string normalized = Normalize(path);
-    if (IsFolder(normalized)) Throw(EISDIR, "cannot read " + path);
-    const Node* node = Find(normalized);
-    if (!node) return std::nullopt;
+    const Node* node = Find(Normalize(path));
+    if (!node || node->folder) return std::nullopt;
     return node->view();
 }
 
@@ -177,76 +171,74 @@ int64_t WebFiles::Version(const std::string& path) {
     return node ? node->version : 0;
 }
 
-std::vector<std::string> WebFiles::Names(const std::string& folder) {
-    std::vector<std::string> names;
-    const std::string normalized = Normalize(folder);
-    if (!IsFolder(normalized)) return names;
-    const std::string prefix = normalized == "/" ? "/" : normalized + "/";
-    auto& nodes = S().nodes;
-    for (auto it = nodes.lower_bound(prefix); it != nodes.end() && it->first.starts_with(prefix); ++it)
-        if (it->first.find('/', prefix.size()) == std::string::npos) names.push_back(it->first.substr(prefix.size()));
-    return names;
-}
-
-void WebFiles::Write(const std::string& path, std::string bytes) {
+int WebFiles::Write(const std::string& path, std::string bytes) {
     const std::string normalized = Normalize(path);
-    CheckWritable(normalized, bytes.size(), "cannot write " + path);
+    if (int error = WriteError(normalized, bytes.size())) return error;
     Put(normalized, std::move(bytes));
     Tell(normalized);
+    return 0;
 }
 
-void WebFiles::Append(const std::string& path, std::string_view bytes) {
+int WebFiles::Append(const std::string& path, std::string_view bytes) {
     const std::string normalized = Normalize(path);
-    Node* node = Find(normalized);
-    const size_t size = node && !node->folder ? node->view().size() : 0;
-    CheckWritable(normalized, size + bytes.size(), "cannot write " + path);
-    node = Find(normalized);
-    if (node && node->packed.data()) {  // a file of the data file becomes a written one
-        Put(normalized, std::string(node->packed));
-        node = Find(normalized);
-    }
-    if (!node) node = &Put(normalized, {});
-    node->bytes.append(bytes);
-    node->version = ++S().lastVersion;
-    S().writtenBytes += bytes.size();
-    Tell(normalized);
-}
-
-bool WebFiles::Remove(const std::string& path) {
-    const std::string normalized = Normalize(path);
+    const Node* node = Find(normalized);
+    const std::string_view old = node && !node->folder ? node->view() : std::string_view();
+    if (int error = WriteError(normalized, old.size() + bytes.size())) return error;
+    if (!node || node->isPacked()) Put(normalized, std::string(old));  // a file of the data file becomes a written one
     auto& s = S();
-    if (normalized == "/") Throw(EBUSY, "cannot remove " + path);
-    auto it = s.nodes.find(normalized);
-    if (it == s.nodes.end()) {
-        if (int error = FolderError(normalized); error == ENOTDIR) Throw(ENOTDIR, "cannot remove " + path);
-        return false;
-    }
-    if (it->second.folder && !Names(normalized).empty()) Throw(ENOTEMPTY, "cannot remove " + path);
-    if (!it->second.packed.data()) s.writtenBytes -= it->second.bytes.size();
-    s.nodes.erase(it);
+    Node& file = s.nodes[normalized];
+    file.bytes.append(bytes);
+    file.version = ++s.lastVersion;
+    s.writtenBytes += bytes.size();
     Tell(normalized);
-    return true;
+    return 0;
 }
 
-void WebFiles::Rename(const std::string& from, const std::string& to) {
-    const std::string what = "cannot move " + from + " to " + to;
+int WebFiles::Remove(const std::string& path) {
+    const std::string normalized = Normalize(path);
+    auto& nodes = S().nodes;
+    if (normalized == "/") return EBUSY;
+    auto it = nodes.find(normalized);
+    if (it == nodes.end()) return FolderError(normalized) == ENOTDIR ? ENOTDIR : ENOENT;
+    if (it->second.folder) {
+        const std::string inside = normalized + "/";
+        if (auto child = nodes.lower_bound(inside); child != nodes.end() && child->first.starts_with(inside)) return ENOTEMPTY;
+    }
+    Erase(it);
+    Tell(normalized);
+    return 0;
+}
+
+void WebFiles::RemoveFilesStartingWith(const std::string& prefix) {
+    const std::string normalized = Normalize(prefix);
+    auto& nodes = S().nodes;
+    for (auto it = nodes.lower_bound(normalized); it != nodes.end() && it->first.starts_with(normalized);) {
+        const std::string path = it->first;
+        auto next = std::next(it);
+        if (!it->second.folder) {
+            Erase(it);
+            Tell(path);
+        }
+        it = next;
+    }
+}
+
+int WebFiles::Rename(const std::string& from, const std::string& to) {
     const std::string source = Normalize(from), target = Normalize(to);
     const Node* node = Find(source);
-    if (!node) Throw(FolderError(source) ? FolderError(source) : ENOENT, what);
-    if (node->folder) Throw(ENOTSUP, what);
-    if (source == target) return;
-    CheckWritable(target, 0, what);
+    if (!node) return FolderError(source) == ENOTDIR ? ENOTDIR : ENOENT;
+    if (node->folder) return ENOTSUP;
+    if (source == target) return 0;
+    if (int error = WriteError(target, 0)) return error;
     auto& s = S();
     auto moved = s.nodes.extract(source);
-    if (auto old = s.nodes.find(target); old != s.nodes.end()) {
-        if (!old->second.packed.data()) s.writtenBytes -= old->second.bytes.size();
-        s.nodes.erase(old);
-    }
+    if (auto old = s.nodes.find(target); old != s.nodes.end()) Erase(old);
     moved.key() = target;
     moved.mapped().version = ++s.lastVersion;
     s.nodes.insert(std::move(moved));
     Tell(source);
     Tell(target);
+    return 0;
 }
 
 bool WebFiles::CreateFolders(const std::string& path) { return MakeFolders(Normalize(path), true); }
@@ -258,12 +250,7 @@ void WebFiles::Watch(const std::string& folder, void (*changed)(const std::strin
 
 char* WebFiles::LoadFile(const std::string& path, size_t size) {
     const std::string normalized = Normalize(path);
-    if (!MakeFolders(ParentOf(normalized), false)) return nullptr;
-    try {
-        CheckWritable(normalized, size, path);
-    } catch (const std::system_error&) {
-        return nullptr;
-    }
+    if (!MakeFolders(ParentOf(normalized), false) || WriteError(normalized, size)) return nullptr;
     return Put(normalized, std::string(size, '\0')).bytes.data();
 }
 

@@ -2,24 +2,23 @@
 // The web build's files: an in-memory store in place of a file system (FileIO, the log and the
 // savers go through it; web_file_io.cpp). The assets are the data file's bytes, kept whole, each
 // file a view into them; the data folder's files are the program's own, and each change to a file
-// or folder under a watched folder is told to the watcher (web_page_files.cpp keeps them in
+// or folder under the watched folder is told to the watcher (web_page_files.cpp keeps them in
 // IndexedDB). Paths are absolute ("/data/prefs.json"; a relative one is taken from "/"), with
-// "//", "." and ".." read as a file system reads them. Failures throw std::system_error with the
-// errno a file system would give, naming the path: ENOENT for a missing folder, ENOTDIR, EISDIR,
-// ENOTEMPTY, and ENOSPC once the written files would hold more than kCapacityBytes together.
+// "//", "." and ".." read as a file system reads them. The changes return 0 or the errno a file
+// system would give: ENOENT for a missing folder, ENOTDIR, EISDIR, ENOTEMPTY, and ENOSPC once
+// the written files would hold more than kCapacityBytes together.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace platform {
 
 class WebFiles {
 public:
-    static constexpr size_t kCapacityBytes = size_t{256} << 20;  // the written files' bytes together
+    static constexpr size_t kCapacityBytes = size_t{256} << 20;
 
     enum class Kind { Missing, File, Folder };
 
@@ -30,22 +29,21 @@ public:
     static std::string MountPacked(const std::string& folder, std::unique_ptr<char[]> packed, size_t size);
 
     static Kind KindOf(const std::string& path);
-    // The file's bytes, valid until it next changes; nullopt when there is no file (nor folder)
-    // there. Throws EISDIR for a folder.
+    // The file's bytes, valid until it next changes; nullopt when no file is there.
     static std::optional<std::string_view> Read(const std::string& path);
     // A number that changes whenever the file at `path` does (0 for the data file's).
     static int64_t Version(const std::string& path);
-    // The names of what lies directly in `folder` (none when it is not a folder).
-    static std::vector<std::string> Names(const std::string& folder);
 
     // Creates or replaces the file; its folder must exist.
-    static void Write(const std::string& path, std::string bytes);
+    static int Write(const std::string& path, std::string bytes);
     // Appends to the file, creating it when missing; its folder must exist.
-    static void Append(const std::string& path, std::string_view bytes);
-    // Removes the file or empty folder; false when nothing was there.
-    static bool Remove(const std::string& path);
+    static int Append(const std::string& path, std::string_view bytes);
+    // Removes the file or empty folder (ENOENT when nothing is there).
+    static int Remove(const std::string& path);
+    // Removes every file whose path starts with `prefix`.
+    static void RemoveFilesStartingWith(const std::string& prefix);
     // Moves the file `from` to `to`, replacing a file there (folders are not moved: ENOTSUP).
-    static void Rename(const std::string& from, const std::string& to);
+    static int Rename(const std::string& from, const std::string& to);
     // Creates the folder and the missing ones above it; false when one of them is a file.
     static bool CreateFolders(const std::string& path);
 
