@@ -19,7 +19,9 @@ Registry& Reg() {
 const TypeInfo& TypeLink::get() const { return TypeRegistry::Get(id_); }
 
 void AbortNotReflected(const char* what) {
-    std::fprintf(stderr, "[error] %s is not reflected: register it with TIDYFOLD_REFLECT_*\n", what);
+    std::fputs("[error] ", stderr);  // not fprintf: the web build links no printf but its own snprintf
+    std::fputs(what, stderr);
+    std::fputs(" is not reflected: register it with TIDYFOLD_REFLECT_*\n", stderr);
     std::abort();
 }
 

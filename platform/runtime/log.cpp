@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -102,12 +103,13 @@ void Log::Write(LogLevel level, std::string_view text) {
         std::lock_guard lock(s.mutex);
         if (s.consoleEnabled && s.consoleMuted == 0) {
             if (!s.consoleColors) s.consoleColors = ColorsByDefault();
-            if (*s.consoleColors && text.find("<color=") != std::string_view::npos) {
-                const std::string colored = WithTerminalColors(text);
-                std::printf("[%s] %.*s\n", LogLevelName(level), static_cast<int>(colored.size()), colored.data());
-            } else {
-                std::printf("[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
-            }
+            // Not printf: the web build links no printf but its own snprintf (integer_snprintf.cpp).
+            std::string line = std::string("[") + LogLevelName(level) + "] ";
+            if (*s.consoleColors && text.find("<color=") != std::string_view::npos) line += WithTerminalColors(text);
+            else line += text;
+            line.resize(std::min(line.find('\0'), line.size()));  // as far as printf's "%s" would write it
+            line += '\n';
+            std::fwrite(line.data(), 1, line.size(), stdout);
             std::fflush(stdout);
         }
         if (s.file.isOpen()) {
