@@ -25,6 +25,7 @@ async function minified(text, extension) {
       return minifyHtml(text, {
         collapseWhitespace: true,
         removeComments: true,
+        removeOptionalTags: true,
         removeAttributeQuotes: true,
         removeRedundantAttributes: true,
         removeScriptTypeAttributes: true,
