@@ -30,9 +30,9 @@ struct MemberClassOf<R C::*> {
 // TIDYFOLD_REFLECT_CLASS), and ObjectBase names the nearest ancestor that declares itself so:
 // `&T::GetType`, looked up before T declares its own, is still the ancestor's. A class without
 // the macro counts as that ancestor (its GetType is the ancestor's), and ObjectCast cannot name it.
-#define TIDYFOLD_CLASS(T)                                                                       \
-    using ObjectBase = typename ::platform::MemberClassOf<decltype(&T::GetType)>::type;         \
-    using ObjectClass = T;                                                                       \
+#define TIDYFOLD_CLASS(T)                                                               \
+    using ObjectBase = typename ::platform::MemberClassOf<decltype(&T::GetType)>::type; \
+    using ObjectClass = T;                                                              \
     const ::platform::TypeInfo& GetType() const override { return ::platform::TypeOf<T>(); }
 
 class Object {
