@@ -79,6 +79,44 @@ describe('the data folder', () => {
     }
   });
 
+  test('the saves of the earlier IDBFS page carry over, and an unfinished save of it is cleared away', async () => {
+    const context = await session.browser.newContext({ ...phone });
+    try {
+      // The database as Emscripten's IDBFS left it, made on the site's origin before the game loads.
+      const seed = await context.newPage();
+      await seed.goto(`${session.url}manifest.webmanifest`);
+      await seed.evaluate(() => new Promise((resolve, reject) => {
+        const open = indexedDB.open('/data', 21);
+        open.onupgradeneeded = () => open.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const write = open.result.transaction('FILE_DATA', 'readwrite'), files = write.objectStore('FILE_DATA');
+          const file = (text) => ({ timestamp: new Date(), mode: 33188, contents: new TextEncoder().encode(text) });
+          files.put({ timestamp: new Date(), mode: 16877 }, '/data');
+          files.put(file('{"Level":0,"Seeded":6}'), '/data/prefs.json');
+          files.put(file('{"Level":0,"Seed'), '/data/prefs.json.tmp.42.aBcDeF');
+          write.oncomplete = () => {
+            open.result.close();
+            resolve();
+          };
+          write.onerror = () => reject(write.error);
+        };
+      }));
+      await seed.close();
+
+      const { page, consoleLines } = await openGame(context, session.url);
+      assert.equal(await page.evaluate(() => window.Module.preference('Seeded')), 6);
+      await page.evaluate(() => window.Module.setPreference('Seeded', 7));
+      await eventually(async () => {
+        const files = await readDataFolder(page);
+        return /"Seeded":7/.test(files['/data/prefs.json'] ?? '') && !('/data/prefs.json.tmp.42.aBcDeF' in files);
+      }, 'the new value written and the leftover removed');
+      assert.deepEqual(errorLines(consoleLines), []);
+    } finally {
+      await context.close();
+    }
+  });
+
   test('a write that IndexedDB refuses is logged once and written with a later change', async () => {
     const context = await session.browser.newContext({ ...phone });
     try {
