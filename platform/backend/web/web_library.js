@@ -17,6 +17,8 @@ mergeInto(LibraryManager.library, {
     localFiles: [],
     timer: 0,
     batch: [],  // [path, kind, bytes] of the flush under way
+    transactions: 0,  // the flushes' transactions, counted
+    lastFailed: 0,    // the number of the last one that failed
 
     storage: function() {
       try {
@@ -92,12 +94,17 @@ mergeInto(LibraryManager.library, {
       _TidyfoldWebFilesFlush();  // tidyfold_web_file_put for each change, then tidyfold_web_files_commit
     },
 
-    // The end of a transaction; a failed one's files are written again with the next flush.
-    written: function(batch, error) {
+    // The end of transaction number `number`; a failed one's files are written again with the next
+    // flush. Only a transaction begun after the last failed one tells that the writes work again
+    // (an earlier one can end after a later one fails).
+    written: function(number, batch, error) {
       if (error) {
         console.warn('tidyfold: the saved data could not be written to IndexedDB:', error);
+        TidyfoldData.lastFailed = number;
         // Changed again for the program, which writes them as they are by then with the next flush.
         batch.forEach(function(entry) { TidyfoldData.withStrings([entry[0]], _TidyfoldWebFilesChanged); });
+      } else if (number < TidyfoldData.lastFailed) {
+        return;
       }
       TidyfoldData.withStrings(error ? [batch.map(function(entry) { return entry[0]; }).join(', '), error] : [null, null],
                                _TidyfoldWebFilesWritten);
@@ -139,13 +146,14 @@ mergeInto(LibraryManager.library, {
   tidyfold_web_files_commit__deps: ['$TidyfoldData'],
   tidyfold_web_files_commit: function() {
     var batch = TidyfoldData.batch, db = tidyfoldSaved.db, transaction = null, failure = null;
+    var number = ++TidyfoldData.transactions;
     TidyfoldData.batch = [];
     if (!db || !batch.length) return;  // without IndexedDB the folder lasts as long as the page
     try {
       transaction = db.transaction('FILE_DATA', 'readwrite');
-      transaction.oncomplete = function() { TidyfoldData.written(batch, null); };
+      transaction.oncomplete = function() { TidyfoldData.written(number, batch, null); };
       transaction.onabort = function() {
-        TidyfoldData.written(batch, transaction.error || failure || new Error('the write was aborted'));
+        TidyfoldData.written(number, batch, transaction.error || failure || new Error('the write was aborted'));
       };
       var files = transaction.objectStore('FILE_DATA'), now = new Date();
       batch.forEach(function(entry) {
@@ -154,7 +162,7 @@ mergeInto(LibraryManager.library, {
       });
     } catch (e) {
       failure = e;
-      if (!transaction) return TidyfoldData.written(batch, e);
+      if (!transaction) return TidyfoldData.written(number, batch, e);
       try {
         transaction.abort();  // reported by onabort
       } catch (ignored) {  // already ended: it reported itself
