@@ -64,6 +64,9 @@ describe('the data folder', () => {
       assert.equal(errorLines(consoleLines).filter((l) => corrupt.test(l)).length, 1);
 
       await page.evaluate(() => window.Module.setPreference('FilesTest', 9));
+      // (a write begun as the page unloads may not end: the local storage copy is there for that)
+      await eventually(async () => /"FilesTest":9/.test((await readDataFolder(page))['/data/prefs.json'] ?? ''),
+        'the preference in IndexedDB');
       await page.evaluate(() => localStorage.clear());  // IndexedDB's copy alone comes back
       await reload(page);
       assert.equal(await page.evaluate(() => window.Module.preference('FilesTest')), 9);
