@@ -52,6 +52,8 @@ TEST(SmallPrintfTest, IntegersInEveryBaseSizeAndLayout) {
                            static_cast<unsigned long long>(value), static_cast<long>(value),
                            static_cast<unsigned long>(value), static_cast<intmax_t>(value), static_cast<size_t>(value),
                            static_cast<ptrdiff_t>(value));
+        EXPECT_AS_SNPRINTF("%ju|%zd|%tu|%hhu|%lX", static_cast<uintmax_t>(value), static_cast<ptrdiff_t>(value),
+                           static_cast<size_t>(value), static_cast<unsigned>(value), static_cast<unsigned long>(value));
     }
 }
 

@@ -55,11 +55,12 @@ inline int SmallVsnprintf(char* out, size_t size, const char* format, va_list ar
             }
         }
         int longs = 0, shorts = 0;  // l and ll, h and hh
-        bool wide = false;          // j, z or t
+        bool widest = false, wide = false;  // j; z or t
         for (;; ++p) {
             if (*p == 'l') ++longs;
             else if (*p == 'h') ++shorts;
-            else if (*p == 'j' || *p == 'z' || *p == 't') wide = true;
+            else if (*p == 'j') widest = true;
+            else if (*p == 'z' || *p == 't') wide = true;
             else break;
         }
         const char conversion = *p;
@@ -80,21 +81,25 @@ inline int SmallVsnprintf(char* out, size_t size, const char* format, va_list ar
                 const bool isSigned = conversion == 'd' || conversion == 'i';
                 uint64_t magnitude = 0;
                 if (isSigned) {
-                    int64_t value = wide ? static_cast<int64_t>(va_arg(arguments, intmax_t))
+                    int64_t value = widest ? static_cast<int64_t>(va_arg(arguments, intmax_t))
+                                    : wide     ? static_cast<int64_t>(va_arg(arguments, ptrdiff_t))
                                     : longs >= 2 ? va_arg(arguments, long long)
                                     : longs == 1 ? va_arg(arguments, long)
                                                  : va_arg(arguments, int);
-                    if (!wide && longs == 0 && shorts == 1) value = static_cast<short>(value);
-                    if (!wide && longs == 0 && shorts >= 2) value = static_cast<signed char>(value);
+                    const bool plain = !widest && !wide && longs == 0;
+                    if (plain && shorts == 1) value = static_cast<short>(value);
+                    if (plain && shorts >= 2) value = static_cast<signed char>(value);
                     magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
                     prefix = value < 0 ? "-" : plus ? "+" : space ? " " : "";
                 } else {
-                    magnitude = wide ? static_cast<uint64_t>(va_arg(arguments, size_t))
+                    magnitude = widest ? static_cast<uint64_t>(va_arg(arguments, uintmax_t))
+                                : wide     ? static_cast<uint64_t>(va_arg(arguments, size_t))
                                 : longs >= 2 ? va_arg(arguments, unsigned long long)
                                 : longs == 1 ? va_arg(arguments, unsigned long)
                                              : va_arg(arguments, unsigned);
-                    if (!wide && longs == 0 && shorts == 1) magnitude = static_cast<unsigned short>(magnitude);
-                    if (!wide && longs == 0 && shorts >= 2) magnitude = static_cast<unsigned char>(magnitude);
+                    const bool plain = !widest && !wide && longs == 0;
+                    if (plain && shorts == 1) magnitude = static_cast<unsigned short>(magnitude);
+                    if (plain && shorts >= 2) magnitude = static_cast<unsigned char>(magnitude);
                 }
                 const unsigned base = conversion == 'o' ? 8 : conversion == 'x' || conversion == 'X' ? 16 : 10;
                 const char* symbols = conversion == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
