@@ -7,7 +7,6 @@
 namespace platform {
 namespace {
 struct Registry {
-    std::vector<const TypeInfo*> all;  // the types by key live in their keys' slots
     std::unordered_map<std::string, const TypeInfo*> byName;
 };
 Registry& Reg() {
@@ -30,7 +29,6 @@ void TypeRegistry::Add(const TypeInfo* type) {
     TypeSlot* slot = type->id.slot();
     if (slot->type) return;
     slot->type = type;
-    r.all.push_back(type);
     if (type->kind == TypeKind::Class || type->kind == TypeKind::Record || type->kind == TypeKind::Enum)
         r.byName.emplace(type->name, type);
 }
@@ -40,8 +38,6 @@ const TypeInfo* TypeRegistry::FindByName(std::string_view name) {
     auto it = r.byName.find(std::string(name));
     return it == r.byName.end() ? nullptr : it->second;
 }
-
-std::vector<const TypeInfo*> TypeRegistry::All() { return Reg().all; }
 
 const TypeInfo* TypeInfo::Base() const { return base ? &TypeRegistry::Get(base, "a class's base") : nullptr; }
 const TypeInfo& TypeInfo::Element() const { return TypeRegistry::Get(element, "a sequence's element type"); }

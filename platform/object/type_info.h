@@ -85,7 +85,8 @@ struct TypeInfo {
     // Record and Class: own fields in declared order, methods, and the base class (if any).
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
-    // Class: the nearest ancestor declared with TIDYFOLD_CLASS, which the description must name.
+    // The described base; a class's is the nearest ancestor declared with TIDYFOLD_CLASS (its
+    // registration does not compile otherwise).
     TypeKey base;
     const TypeInfo* Base() const;
     // Record: the fields the record serializers write (record_fields.h), made on first use.
@@ -140,7 +141,6 @@ public:
         if (const TypeInfo* t = id.type()) return *t;
         AbortNotReflected(what);
     }
-    static std::vector<const TypeInfo*> All();  // in registration order
 };
 
 }  // namespace platform
