@@ -44,23 +44,33 @@ bool HasHandler(const SceneObject& o) {
     return false;
 }
 
-// Sends the report to every active, enabled Handler on the object.
-template <typename Handler>
-void Execute(const Ref<SceneObject>& target, PointerEventData& data, void (Handler::*report)(PointerEventData&),
-             const char* what) {
+// A component's handler of one kind (null: none), and the report sent to it.
+using HandlerCast = void* (*)(Component*);
+using Report = void (*)(void* handler, PointerEventData&);
+
+// Execute's loop, one copy for every kind of handler.
+void ExecuteOn(const Ref<SceneObject>& target, PointerEventData& data, HandlerCast cast, Report report, const char* what) {
     if (!target) return;
     std::vector<Ref<Component>> receivers;
     for (auto& c : target->components())
-        if (ComponentCast<Handler>(c.get())) receivers.emplace_back(c.get());
+        if (cast(c.get())) receivers.emplace_back(c.get());
     for (auto& r : receivers) {
         Component* c = r.get();
         if (!c || !c->isActiveAndEnabled()) continue;
         try {
-            (ComponentCast<Handler>(c)->*report)(data);
+            report(cast(c), data);
         } catch (const std::exception& e) {
             Log::Error(std::string("UI ") + what + " handler of '" + c->GetName() + "' failed: " + e.what());
         }
     }
+}
+
+// Sends the report to every active, enabled Handler on the object.
+template <typename Handler, void (Handler::*Method)(PointerEventData&)>
+void Execute(const Ref<SceneObject>& target, PointerEventData& data, const char* what) {
+    ExecuteOn(
+        target, data, [](Component* c) -> void* { return ComponentCast<Handler>(c); },
+        [](void* handler, PointerEventData& d) { (static_cast<Handler*>(handler)->*Method)(d); }, what);
 }
 
 // The object itself or its first parent with a Handler, or null.
@@ -95,7 +105,7 @@ void MoveOver(const Ref<SceneObject>& entered) {
     std::vector<Ref<SceneObject>> leave;
     for (auto& h : s.hovered) (h && entered && IsAncestorOrSelf(*h, *entered) ? stay : leave).push_back(h);
     s.hovered = stay;
-    for (auto& h : leave) Execute<IPointerExitHandler>(h, d, &IPointerExitHandler::OnPointerExit, "pointer exit");
+    for (auto& h : leave) Execute<IPointerExitHandler, &IPointerExitHandler::OnPointerExit>(h, d, "pointer exit");
     d.pointerEnter = entered;
     if (!entered) return;
     std::vector<Ref<SceneObject>> fresh;
@@ -105,17 +115,17 @@ void MoveOver(const Ref<SceneObject>& entered) {
         fresh.push_back(o);
     }
     s.hovered.insert(s.hovered.begin(), fresh.begin(), fresh.end());
-    for (auto& o : fresh) Execute<IPointerEnterHandler>(o, d, &IPointerEnterHandler::OnPointerEnter, "pointer enter");
+    for (auto& o : fresh) Execute<IPointerEnterHandler, &IPointerEnterHandler::OnPointerEnter>(o, d, "pointer enter");
 }
 
 void Release(const Ref<SceneObject>& under, bool mayClick) {
     State& s = S();
     PointerEventData& d = s.data;
     d.Reset();
-    Execute<IPointerUpHandler>(d.pointerPress, d, &IPointerUpHandler::OnPointerUp, "pointer up");
+    Execute<IPointerUpHandler, &IPointerUpHandler::OnPointerUp>(d.pointerPress, d, "pointer up");
     if (mayClick && d.eligibleForClick && d.pointerPress && HandlerAbove<IPointerClickHandler>(under) == d.pointerPress)
-        Execute<IPointerClickHandler>(d.pointerPress, d, &IPointerClickHandler::OnPointerClick, "pointer click");
-    if (d.dragging) Execute<IEndDragHandler>(d.pointerDrag, d, &IEndDragHandler::OnEndDrag, "end drag");
+        Execute<IPointerClickHandler, &IPointerClickHandler::OnPointerClick>(d.pointerPress, d, "pointer click");
+    if (d.dragging) Execute<IEndDragHandler, &IEndDragHandler::OnEndDrag>(d.pointerDrag, d, "end drag");
     s.lastPress = d.pointerPress;
     d.dragging = false;
     d.eligibleForClick = false;
@@ -137,7 +147,7 @@ void Press(const Ref<SceneObject>& under, Vec2 position) {
     MoveOver(under);
     d.rawPointerPress = under;
     Ref<SceneObject> pressed = HandlerAbove<IPointerDownHandler>(under);
-    if (pressed) Execute<IPointerDownHandler>(pressed, d, &IPointerDownHandler::OnPointerDown, "pointer down");
+    if (pressed) Execute<IPointerDownHandler, &IPointerDownHandler::OnPointerDown>(pressed, d, "pointer down");
     else pressed = HandlerAbove<IPointerClickHandler>(under);
     const float now = Time::unscaledTime();
     if (pressed && pressed == s.lastPress && now - d.clickTime < kMultiClickSeconds) ++d.clickCount;
@@ -157,18 +167,18 @@ void Drag() {
         if (moved.x * moved.x + moved.y * moved.y <= s.dragThreshold * s.dragThreshold) return;
         d.dragging = true;
         d.Reset();
-        Execute<IBeginDragHandler>(d.pointerDrag, d, &IBeginDragHandler::OnBeginDrag, "begin drag");
+        Execute<IBeginDragHandler, &IBeginDragHandler::OnBeginDrag>(d.pointerDrag, d, "begin drag");
     }
     if (d.delta.x == 0 && d.delta.y == 0) return;
     if (d.pointerPress && d.pointerPress != d.pointerDrag) {
         d.Reset();
-        Execute<IPointerUpHandler>(d.pointerPress, d, &IPointerUpHandler::OnPointerUp, "pointer up");
+        Execute<IPointerUpHandler, &IPointerUpHandler::OnPointerUp>(d.pointerPress, d, "pointer up");
         d.eligibleForClick = false;
         d.pointerPress = nullptr;
         d.rawPointerPress = nullptr;
     }
     d.Reset();
-    Execute<IDragHandler>(d.pointerDrag, d, &IDragHandler::OnDrag, "drag");
+    Execute<IDragHandler, &IDragHandler::OnDrag>(d.pointerDrag, d, "drag");
 }
 
 }  // namespace
