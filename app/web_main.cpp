@@ -44,5 +44,9 @@ int main(int argc, char** argv) {
         if (std::string_view(argv[i]) == "--debug") platform::Application::setDebugBuild(true);
     platform::WebBackend::SetProbe(tidyfold::WebGameProbe);
     platform::WebBackend::Start({}, BeginGame);
+    // Unless the data folder was read already (then the game has started), the first scene's
+    // file is read while the browser reads it: the scene and its assets need no data folder,
+    // only the game's start does (the level it builds is the one the data names).
+    platform::SceneManager::Prepare(0);
     return 0;
 }

@@ -47,6 +47,16 @@ void SceneManager::LoadSceneNow(const std::string& path) {
     Scene::Active().Awaken(objects);
 }
 
+bool SceneManager::Prepare(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(S().scenes.size())) return false;
+    try {
+        Assets::SceneBlueprint(S().scenes[static_cast<size_t>(buildIndex)]);
+        return true;
+    } catch (const LoadError&) {
+        return false;  // not kept: the load reads the file again and throws the same error
+    }
+}
+
 void SceneManager::ProcessRequest() {
     auto& s = S();
     if (s.requested < 0) return;

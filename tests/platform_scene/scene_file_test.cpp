@@ -97,6 +97,29 @@ TEST_F(SceneFiles, AFailedLoadKeepsTheOldScene) {
     SceneManager::SetBuildScenes({"scenes/main.json"});
 }
 
+TEST_F(SceneFiles, APreparedSceneLoadsAsItsFileSaysAndABrokenOneFailsAtTheLoadAlone) {
+    WriteAsset("scenes/main.json", R"({"objects": [{"id": 1, "name": "Ready", "components": [{"type": "Recorder", "label": "r"}]}]})");
+    WriteAsset("scenes/broken.json", R"({"objects": [{"id": 1, "name": "X", "components": [{"type": "Nope"}]}]})");
+    SceneManager::SetBuildScenes({"scenes/main.json", "scenes/broken.json"});
+    LogCapture log;
+    EXPECT_TRUE(SceneManager::Prepare(0));
+    EXPECT_FALSE(SceneManager::Prepare(1));
+    EXPECT_FALSE(SceneManager::Prepare(2));
+    EXPECT_TRUE(log.Lines().empty()) << "the load says what is wrong, not the preparation";
+    tidyfold_test::Calls().clear();
+    SceneManager::LoadSceneNow(0);
+    ASSERT_NE(SceneObject::Find("Ready"), nullptr);
+    EXPECT_EQ(tidyfold_test::Calls(), (std::vector<std::string>{"Awake r", "OnEnable r"})) << "awoken by the load only";
+    try {
+        SceneManager::LoadSceneNow(1);
+        ADD_FAILURE() << "loaded";
+    } catch (const LoadError& e) {
+        EXPECT_EQ(e.file(), "scenes/broken.json");
+        EXPECT_EQ(e.field(), "type");
+    }
+    SceneManager::SetBuildScenes({"scenes/main.json"});
+}
+
 TEST_F(SceneFiles, PoseActivityTagsAndEventsAreRead) {
     WriteAsset("scenes/main.json", R"({"objects": [
         {"id": 1, "name": "Cam", "tag": "MainCamera", "position": [0, 5, -8], "rotation": [90, 0, 0], "scale": [2, 2, 2]},
