@@ -29,12 +29,13 @@ struct ScaledVertex {
 
 // stbtt__compute_crossings_x over the edges that cross the row at all (`edges`, in outline
 // order); `y` is the row, already moved off the vertices as stb moves it.
-int Crossings(float x, float y, const std::vector<int>& edges, stbtt_vertex* verts) {
+int Crossings(float x, float y, const int* edges, int edgeCount, const stbtt_vertex* verts) {
     float orig[2], ray[2] = {1, 0};
     int winding = 0;
     orig[0] = x;
     orig[1] = y;
-    for (int i : edges) {
+    for (int k = 0; k < edgeCount; ++k) {
+        const int i = edges[k];
         if (verts[i].type == STBTT_vline) {
             int x0 = (int)verts[i - 1].x, y0 = (int)verts[i - 1].y;
             int x1 = (int)verts[i].x, y1 = (int)verts[i].y;
@@ -96,17 +97,17 @@ bool CrossesRow(const stbtt_vertex* verts, int i, float y) {
 
 // The nearest distance from (sx, sy) to the outline's edges in `near` (outline order), or `start`
 // when none is nearer.
-float NearestDistance(const std::vector<ScaledVertex>& v, const std::vector<int>& near, float sx, float sy, float start) {
+float NearestDistance(const ScaledVertex* v, const int* near, int nearCount, float sx, float sy, float start) {
     float min_dist = start;
     // The nearest vertex first: every vertex is a point of the outline that the search below would
     // weigh anyway, so the distance comes out the same, and the curves' boxes are culled against it.
-    for (int n : near) {
-        const float x0 = v[static_cast<size_t>(n)].x, y0 = v[static_cast<size_t>(n)].y;
+    for (int k = 0; k < nearCount; ++k) {
+        const float x0 = v[near[k]].x, y0 = v[near[k]].y;
         const float dist2 = (x0 - sx) * (x0 - sx) + (y0 - sy) * (y0 - sy);
         if (dist2 < min_dist * min_dist) min_dist = (float)STBTT_sqrt(dist2);
     }
-    for (int n : near) {
-        const size_t i = static_cast<size_t>(n);
+    for (int k = 0; k < nearCount; ++k) {
+        const int i = near[k];
         const float x0 = v[i].x, y0 = v[i].y;
         if (v[i].type == STBTT_vline && v[i].precompute != 0.0f && i > 0) {
             const float x1 = v[i - 1].x, y1 = v[i - 1].y;
@@ -157,9 +158,9 @@ float NearestDistance(const std::vector<ScaledVertex>& v, const std::vector<int>
                 }
                 dist2 = (x0 - sx) * (x0 - sx) + (y0 - sy) * (y0 - sy);
                 if (dist2 < min_dist * min_dist) min_dist = (float)STBTT_sqrt(dist2);
-                for (int k = 0; k < num; ++k) {
-                    if (res[k] < 0.0f || res[k] > 1.0f) continue;
-                    t = res[k], it = 1.0f - t;
+                for (int r = 0; r < num; ++r) {
+                    if (res[r] < 0.0f || res[r] > 1.0f) continue;
+                    t = res[r], it = 1.0f - t;
                     px = it * it * x0 + 2 * t * it * x1 + t * t * x2;
                     py = it * it * y0 + 2 * t * it * y1 + t * t * y2;
                     dist2 = (px - sx) * (px - sx) + (py - sy) * (py - sy);
@@ -228,7 +229,11 @@ unsigned char* GlyphSdf(const stbtt_fontinfo& info, float scale, int glyph, int 
 
     // Row by row, only the edges that can matter to it: those crossing it (for the winding), and
     // those within the search's start of it (a farther edge never comes nearer than the start).
-    std::vector<int> crossing, near;
+    // Plain arrays and indices: the web build's -Oz keeps std::vector's accessors as calls.
+    std::vector<int> crossingList(static_cast<size_t>(std::max(num_verts, 0))), nearList(crossingList.size());
+    int* const crossing = crossingList.data();
+    int* const near = nearList.data();
+    const ScaledVertex* const scaled = v.data();
     auto* data = static_cast<unsigned char*>(STBTT_malloc(w * h, info.userdata));
     for (int y = iy0; y < iy1; ++y) {
         const float sy = (float)y + 0.5f;
@@ -237,25 +242,24 @@ unsigned char* GlyphSdf(const stbtt_fontinfo& info, float scale, int glyph, int 
         const float y_frac = (float)STBTT_fmod(y_gspace, 1.0f);
         if (y_frac < 0.01f) y_gspace += 0.01f;
         else if (y_frac > 0.99f) y_gspace -= 0.01f;
-        crossing.clear();
-        near.clear();
+        int crossingCount = 0, nearCount = 0;
         for (int i = 1; i < num_verts; ++i) {
-            if (CrossesRow(verts, i, y_gspace)) crossing.push_back(i);
-            const ScaledVertex& e = v[static_cast<size_t>(i)];
+            if (CrossesRow(verts, i, y_gspace)) crossing[crossingCount++] = i;
+            const ScaledVertex& e = scaled[i];
             const float reach = start + 1.0f;
             if (e.type == STBTT_vline && e.precompute != 0.0f) {
-                const float ey0 = STBTT_min(e.y, v[static_cast<size_t>(i) - 1].y);
-                const float ey1 = STBTT_max(e.y, v[static_cast<size_t>(i) - 1].y);
-                if (sy > ey0 - reach && sy < ey1 + reach) near.push_back(i);
+                const float ey0 = STBTT_min(e.y, scaled[i - 1].y);
+                const float ey1 = STBTT_max(e.y, scaled[i - 1].y);
+                if (sy > ey0 - reach && sy < ey1 + reach) near[nearCount++] = i;
             } else if (e.type == STBTT_vcurve && sy > e.boxY0 - reach && sy < e.boxY1 + reach) {
-                near.push_back(i);
+                near[nearCount++] = i;
             }
         }
         for (int x = ix0; x < ix1; ++x) {
             float sx = (float)x + 0.5f;
             float x_gspace = (sx / scale_x);
-            int winding = Crossings(x_gspace, y_gspace, crossing, verts);
-            float min_dist = NearestDistance(v, near, sx, sy, start);
+            int winding = Crossings(x_gspace, y_gspace, crossing, crossingCount, verts);
+            float min_dist = NearestDistance(scaled, near, nearCount, sx, sy, start);
             if (winding == 0) min_dist = -min_dist;  // outside the shape: negative
             float val = onEdge + pixelDistScale * min_dist;
             if (val < 0) val = 0;

@@ -34,16 +34,19 @@ Texture Texture::FromRgba(int width, int height, const uint8_t* pixels, bool mip
     for (int n = 1; w > 1 || h > 1; ++n) {
         const int nw = std::max(w / 2, 1), nh = std::max(h / 2, 1);
         std::vector<uint8_t> next(static_cast<size_t>(nw) * nh * 4);
+        // Through plain pointers: the web build's -Oz keeps vector indexing as a call.
+        const uint8_t* from = level.data();
+        uint8_t* to = next.data();
         for (int y = 0; y < nh; ++y) {
             for (int x = 0; x < nw; ++x) {
                 const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
                 const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
                 for (int c = 0; c < 4; ++c) {
-                    const int sum = level[(static_cast<size_t>(y0) * w + x0) * 4 + c] +
-                                    level[(static_cast<size_t>(y0) * w + x1) * 4 + c] +
-                                    level[(static_cast<size_t>(y1) * w + x0) * 4 + c] +
-                                    level[(static_cast<size_t>(y1) * w + x1) * 4 + c];
-                    next[(static_cast<size_t>(y) * nw + x) * 4 + c] = static_cast<uint8_t>((sum + 2) / 4);
+                    const int sum = from[(static_cast<size_t>(y0) * w + x0) * 4 + c] +
+                                    from[(static_cast<size_t>(y0) * w + x1) * 4 + c] +
+                                    from[(static_cast<size_t>(y1) * w + x0) * 4 + c] +
+                                    from[(static_cast<size_t>(y1) * w + x1) * 4 + c];
+                    to[(static_cast<size_t>(y) * nw + x) * 4 + c] = static_cast<uint8_t>((sum + 2) / 4);
                 }
             }
         }

@@ -43,11 +43,11 @@ private:
 // A texture painted per pixel: `paint` gets the pixel centre in 0..1 (v up) and returns RGBA.
 Texture Painted(int size, bool repeat, PaintRef paint) {
     std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4);
+    uint8_t* p = px.data();  // written in order (the web build's -Oz keeps vector indexing as a call)
     for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
+        for (int x = 0; x < size; ++x, p += 4) {
             const Color c = paint((static_cast<float>(x) + 0.5f) / static_cast<float>(size),
                                   (static_cast<float>(y) + 0.5f) / static_cast<float>(size));
-            uint8_t* p = &px[(static_cast<size_t>(y) * size + x) * 4];
             p[0] = Byte(c.r);
             p[1] = Byte(c.g);
             p[2] = Byte(c.b);
