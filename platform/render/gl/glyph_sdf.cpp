@@ -234,6 +234,12 @@ unsigned char* GlyphSdf(const stbtt_fontinfo& info, float scale, int glyph, int 
     int* const crossing = crossingList.data();
     int* const near = nearList.data();
     const ScaledVertex* const scaled = v.data();
+    // The distance moves by at most a pixel from one pixel to the next: a neighbour's distance
+    // and a pixel more bound this pixel's from above, and its search starts there (with room for
+    // the rounding of the neighbour's), so that curves farther away are culled at once.
+    constexpr float kNeighbourReach = 1.0f + 1e-3f;
+    std::vector<float> aboveList(static_cast<size_t>(w), start);
+    float* const above = aboveList.data();
     auto* data = static_cast<unsigned char*>(STBTT_malloc(w * h, info.userdata));
     for (int y = iy0; y < iy1; ++y) {
         const float sy = (float)y + 0.5f;
@@ -255,11 +261,14 @@ unsigned char* GlyphSdf(const stbtt_fontinfo& info, float scale, int glyph, int 
                 near[nearCount++] = i;
             }
         }
+        float left = start;
         for (int x = ix0; x < ix1; ++x) {
             float sx = (float)x + 0.5f;
             float x_gspace = (sx / scale_x);
             int winding = Crossings(x_gspace, y_gspace, crossing, crossingCount, verts);
-            float min_dist = NearestDistance(scaled, near, nearCount, sx, sy, start);
+            const float bound = std::min({start, left + kNeighbourReach, above[x - ix0] + kNeighbourReach});
+            float min_dist = NearestDistance(scaled, near, nearCount, sx, sy, bound);
+            left = above[x - ix0] = min_dist;
             if (winding == 0) min_dist = -min_dist;  // outside the shape: negative
             float val = onEdge + pixelDistScale * min_dist;
             if (val < 0) val = 0;

@@ -5,7 +5,8 @@
 //     a pixel farther than max(onEdge, 255 - onEdge) / pixelDistScale from the outline holds 0 or
 //     255 whatever the exact distance. stb starts each pixel's search at a distance of 999999 and
 //     solves a cubic for every curve whose box lies within the distance found so far; this starts
-//     it a pixel beyond the saturating distance, and at the nearest vertex, so that fewer are;
+//     it a pixel beyond the saturating distance, within a pixel of the neighbours' distances (it
+//     moves by at most that from pixel to pixel) and at the nearest vertex, so that fewer are;
 //   - each row weighs only the edges that can reach it: those within that distance of it for the
 //     distance, those crossing it for the winding (inside or out);
 //   - the vertices are scaled once per glyph rather than once per pixel (the same products).
