@@ -65,7 +65,7 @@ mergeInto(LibraryManager.library, {
       document.addEventListener('visibilitychange', function() {
         if (document.visibilityState === 'hidden') TidyfoldData.flush();
       });
-      _TidyfoldWebStart(saved.db ? 1 : 0);
+      _TidyfoldWebStart(saved.error ? 0 : 1);
     },
 
     restoreLocalFiles: function() {
@@ -148,7 +148,16 @@ mergeInto(LibraryManager.library, {
     var batch = TidyfoldData.batch, db = tidyfoldSaved.db, transaction = null, failure = null;
     var number = ++TidyfoldData.transactions;
     TidyfoldData.batch = [];
-    if (!db || !batch.length) return;  // without IndexedDB the folder lasts as long as the page
+    if (!batch.length) return;
+    if (!db) {
+      if (tidyfoldSaved.opening) {  // a database made new, not open yet: written once it is
+        batch.forEach(function(entry) { TidyfoldData.withStrings([entry[0]], _TidyfoldWebFilesChanged); });
+        tidyfoldSaved.opened = TidyfoldData.flush;
+      } else if (tidyfoldSaved.lost) {  // it failed to open after the game had started
+        TidyfoldData.written(number, batch, tidyfoldSaved.lost);
+      }
+      return;  // without IndexedDB the folder lasts as long as the page
+    }
     try {
       transaction = db.transaction('FILE_DATA', 'readwrite');
       transaction.oncomplete = function() { TidyfoldData.written(number, batch, null); };
