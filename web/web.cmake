@@ -210,7 +210,7 @@ add_dependencies(web_site tidyfold)
 
 # The web build's own strtod and strtof held against Emscripten's C library, which this program
 # links as it is (run by tests/web/float_scan.test.mjs under Node.js).
-add_executable(float_scan_check ${WEB_DIR}/float_scan_check.cpp)
+add_executable(float_scan_check ${WEB_DIR}/float_scan_check.cpp ${CMAKE_CURRENT_SOURCE_DIR}/platform/runtime/decimal_text.cpp)
 target_include_directories(float_scan_check PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${WEB_HOST_INCLUDE})
 set_target_properties(float_scan_check PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
   CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")

@@ -11,25 +11,17 @@ namespace {
 constexpr uint32_t kLimb = 1000000000;  // nine decimal digits
 
 // A non-negative value as digits d0 d1 d2 ... meaning d0.d1d2... × 10^exponent; no digits is zero.
-// The longest, 2^-1074, has 767 significant digits.
+// The longest a double has, 2^-1074, has 767 significant digits; the point halfway above it 768.
 struct Decimal {
     char digits[800];
     int count = 0;
     int exponent = 0;
 };
 
-// Every digit of a finite double: mantissa × 2^e is an integer times 2^e for e >= 0, and
-// mantissa × 5^-e shifted -e places to the right for e < 0, worked out in base 10^9.
-void ExactDigits(double magnitude, Decimal& d) {
-    uint64_t bits = 0;
-    std::memcpy(&bits, &magnitude, sizeof bits);
-    uint64_t mantissa = bits & ((uint64_t{1} << 52) - 1);
-    int biased = static_cast<int>(bits >> 52) & 0x7ff;
-    if (biased != 0) mantissa |= uint64_t{1} << 52;
-    else biased = 1;  // subnormal
+// Every digit of mantissa × 2^binaryExponent (an integer times 2^e for e >= 0, and mantissa × 5^-e
+// shifted -e places to the right for e < 0), worked out in base 10^9.
+void ExactDigits(uint64_t mantissa, int binaryExponent, Decimal& d) {
     if (mantissa == 0) return;
-    const int binaryExponent = biased - 1075;
-
     uint32_t limbs[90];  // least significant first
     int used = 0;
     for (; mantissa != 0; mantissa /= kLimb) limbs[used++] = static_cast<uint32_t>(mantissa % kLimb);
@@ -59,6 +51,16 @@ void ExactDigits(double magnitude, Decimal& d) {
     while (d.digits[length - 1] == '0') --length;
     d.count = length - first;
     std::memmove(d.digits, d.digits + first, static_cast<size_t>(d.count));
+}
+
+void ExactDigits(double magnitude, Decimal& d) {  // finite, not negative
+    uint64_t bits = 0;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    uint64_t mantissa = bits & ((uint64_t{1} << 52) - 1);
+    int biased = static_cast<int>(bits >> 52) & 0x7ff;
+    if (biased != 0) mantissa |= uint64_t{1} << 52;
+    else biased = 1;  // subnormal
+    ExactDigits(mantissa, biased - 1075, d);
 }
 
 // Keeps `count` significant digits (none when count <= 0), rounding to nearest, ties to even.
@@ -118,6 +120,13 @@ bool StartText(std::string& text, double value) {
 }
 
 }  // namespace
+
+std::string ExactDecimal(uint64_t mantissa, int power2, int& exponent) {
+    Decimal d;
+    ExactDigits(mantissa, power2, d);
+    exponent = d.exponent;
+    return std::string(d.digits, static_cast<size_t>(d.count));
+}
 
 std::string ScientificText(double value, int decimals) {
     std::string text;

@@ -3,6 +3,7 @@
 // value's exact decimal expansion, rounded to nearest with ties to even, "inf" and "nan" with
 // their sign. The web build's snprintf formats integers and strings only (web/web.cmake), so the
 // engine formats its floating-point texts through these.
+#include <cstdint>
 #include <string>
 
 namespace platform {
@@ -13,5 +14,9 @@ std::string ScientificText(double value, int decimals);
 std::string FixedText(double value, int decimals);
 // "%.*g": the shorter of the two for `significant` digits, trailing zeros dropped ("1e+09", "0.5").
 std::string GeneralText(double value, int significant = 6);
+
+// Every significant digit of mantissa × 2^power2 (mantissa > 0, power2 from -1100 to 1100), the
+// first not zero, the last not zero either; `exponent`: the power of ten of the first.
+std::string ExactDecimal(uint64_t mantissa, int power2, int& exponent);
 
 }  // namespace platform

@@ -1,9 +1,10 @@
 #pragma once
 // strtod and strtof for the web build (float_scan.cpp puts them in place of the C library's): the
 // C library reads numbers through 128-bit long-double arithmetic done in software, about 14 KB of
-// wasm. Decimal digits here go through fast_float's parts that are small in code and tables: its
-// grammar, the exact fast path for short numbers, and its big-integer comparison for the rest
-// (not its fast_table.h, 10 KB of powers of five). Correctly rounded, as the C library's; a float
+// wasm. Decimal digits here go through fast_float's grammar and the exact fast path for short
+// numbers (not its fast_table.h, 10 KB of powers of five, nor its big integers), and for the rest
+// through exact decimal expansions of binary values (ExactDecimal, platform/runtime/decimal_text.h)
+// compared with the digits one by one. Correctly rounded, as the C library's; a float
 // by way of the nearest double, with the digits deciding where that double lies halfway between
 // two floats.
 // Everything around the digits follows the C library as it is built for the web (Emscripten's
@@ -17,12 +18,15 @@
 // Header-only so that the native tests can hold it against the host's strtod.
 #include <fast_float/fast_float.h>
 
+#include "platform/runtime/decimal_text.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <algorithm>
 #include <limits>
+#include <string>
 
 namespace platform::compat {
 
@@ -141,33 +145,40 @@ bool IsOdd(T value) {
     return bits & 1;
 }
 
-// The sign of the number (its digits times 10^exponent, exponent < 0) less `binary`
-// (m * 2^e), in big integers: digits * 2^exponent against m * 2^e * 5^-exponent. (A bigint is
-// not copied: the digits are read anew.)
+// The sign of the number less mantissa × 2^power2 (positive): its digits against every digit of
+// that, one by one.
+inline int CompareDigits(fast_float::parsed_number_string& number, uint64_t mantissa, int32_t power2) {
+    int exponent = 0;
+    const std::string exact = ExactDecimal(mantissa, power2, exponent);
+    const int32_t first = fast_float::scientific_exponent(number);  // of its first digit
+    if (first != exponent) return first > exponent ? 1 : -1;
+    size_t i = 0;
+    for (const fast_float::byte_span& part : {number.integer, number.fraction}) {
+        for (size_t k = 0; k < part.len(); ++k) {
+            const char digit = part[k];
+            if (i == 0 && digit == '0') continue;  // the zeros before the first digit
+            const char other = i < exact.size() ? exact[i] : '0';
+            ++i;
+            if (digit != other) return digit > other ? 1 : -1;
+        }
+    }
+    return i < exact.size() ? -1 : 0;  // the last of `exact` is not zero
+}
 template <typename T>
-int CompareWith(fast_float::parsed_number_string& number, int32_t exponent, fast_float::adjusted_mantissa binary) {
-    fast_float::bigint real;
-    size_t count = 0;
-    fast_float::parse_mantissa(real, number, fast_float::binary_format<T>::max_digits(), count);
-    fast_float::bigint theoretical(binary.mantissa);
-    theoretical.pow5(static_cast<uint32_t>(-exponent));
-    const int32_t shift = binary.power2 - exponent;
-    if (shift > 0) theoretical.pow2(static_cast<uint32_t>(shift));
-    if (shift < 0) real.pow2(static_cast<uint32_t>(-shift));
-    return real.compare(theoretical);
+int CompareWith(fast_float::parsed_number_string& number, fast_float::adjusted_mantissa binary) {
+    return CompareDigits(number, binary.mantissa, binary.power2);
 }
 // Against the point halfway from `below` to the float after it.
 template <typename T>
-int CompareWithHalfwayAbove(fast_float::parsed_number_string& number, int32_t exponent, T below) {
-    return CompareWith<T>(number, exponent, fast_float::to_extended_halfway(below));
+int CompareWithHalfwayAbove(fast_float::parsed_number_string& number, T below) {
+    return CompareWith<T>(number, fast_float::to_extended_halfway(below));
 }
 
 // The float nearest to the number (ties to even), for the numbers of more digits or a wider
-// exponent than the fast path takes. From at most max_digits() digits, as fast_float does, with
-// a value just above them when more follow; then exact big-integer arithmetic: the product when
-// the exponent is not negative, else a float estimate moved over to its neighbour while the
-// number lies past the halfway point to it. `roundedUpToPowerOfTwo`: the float is a subnormal
-// power of two above the number (the C library does not call that an underflow).
+// exponent than the fast path takes: a float estimate moved over to its neighbour while the
+// number lies past the halfway point to it, every digit of the number held against every digit
+// of that point. `roundedUpToPowerOfTwo`: the float is a subnormal power of two above the number
+// (the C library does not call that an underflow).
 template <typename T>
 T NearestFloat(fast_float::parsed_number_string& number, bool& roundedUpToPowerOfTwo) {
     using Format = fast_float::binary_format<T>;
@@ -175,15 +186,6 @@ T NearestFloat(fast_float::parsed_number_string& number, bool& roundedUpToPowerO
     const int32_t first = fast_float::scientific_exponent(number);  // of the first digit
     if (first > 310) return std::numeric_limits<T>::infinity();
     if (first < -330) return 0;
-    fast_float::bigint digits;
-    size_t count = 0;
-    fast_float::parse_mantissa(digits, number, Format::max_digits(), count);
-    const int32_t exponent = first + 1 - static_cast<int32_t>(count);
-    T value;
-    if (exponent >= 0) {
-        fast_float::to_float(false, fast_float::positive_digit_comp<T>(digits, exponent), value);
-        return value;
-    }
     // The estimate: the first 19 digits (as parsed) scaled by exact powers of ten, dividing last
     // so that only the final rounding can fall below the normal range; off by a few units.
     double estimate = static_cast<double>(number.mantissa);
@@ -196,9 +198,9 @@ T NearestFloat(fast_float::parsed_number_string& number, bool& roundedUpToPowerO
         for (power += -power % 22; power < 0; power += 22) estimate /= 1e22;
     }
     const T largest = std::numeric_limits<T>::max();
-    value = estimate >= static_cast<double>(largest) ? largest : static_cast<T>(estimate);
+    T value = estimate >= static_cast<double>(largest) ? largest : static_cast<T>(estimate);
     for (;;) {
-        const int above = CompareWithHalfwayAbove(number, exponent, value);
+        const int above = CompareWithHalfwayAbove(number, value);
         if (above > 0 || (above == 0 && IsOdd(value))) {
             value = Neighbour(value, 1);  // the largest float's neighbour is infinity
             if (std::isinf(value)) return value;
@@ -206,7 +208,7 @@ T NearestFloat(fast_float::parsed_number_string& number, bool& roundedUpToPowerO
         }
         if (value == 0) return value;
         const T lower = Neighbour(value, -1);
-        const int below = CompareWithHalfwayAbove(number, exponent, lower);
+        const int below = CompareWithHalfwayAbove(number, lower);
         if (below < 0 || (below == 0 && IsOdd(value))) {
             value = lower;
             continue;
@@ -214,7 +216,7 @@ T NearestFloat(fast_float::parsed_number_string& number, bool& roundedUpToPowerO
         typename Format::equiv_uint bits;
         std::memcpy(&bits, &value, sizeof bits);
         roundedUpToPowerOfTwo = std::fabs(value) < std::numeric_limits<T>::min() && __builtin_popcountll(bits) == 1 &&
-                                CompareWith<T>(number, exponent, fast_float::to_extended(value)) < 0;
+                                CompareWith<T>(number, fast_float::to_extended(value)) < 0;
         return value;
     }
 }
@@ -240,23 +242,9 @@ const char* ReadDecimal(const char* p, T& value, bool& roundedUpToPowerOfTwo, fa
     return number.lastmatch;
 }
 
-// The sign of the number less `value` (finite, positive), whatever the exponent's sign.
+// The sign of the number less `value` (finite, positive).
 inline int CompareExactly(fast_float::parsed_number_string& number, double value) {
-    fast_float::bigint real;
-    size_t count = 0;
-    fast_float::parse_mantissa(real, number, fast_float::binary_format<double>::max_digits(), count);
-    const int32_t exponent = fast_float::scientific_exponent(number) + 1 - static_cast<int32_t>(count);
-    const fast_float::adjusted_mantissa binary = fast_float::to_extended(value);
-    fast_float::bigint theoretical(binary.mantissa);
-    if (exponent >= 0) {
-        real.pow10(static_cast<uint32_t>(exponent));
-    } else {
-        theoretical.pow5(static_cast<uint32_t>(-exponent));
-    }
-    const int32_t shift = binary.power2 - std::min(exponent, 0);
-    if (shift > 0) theoretical.pow2(static_cast<uint32_t>(shift));
-    if (shift < 0) real.pow2(static_cast<uint32_t>(-shift));
-    return real.compare(theoretical);
+    return CompareWith<double>(number, fast_float::to_extended(value));
 }
 
 // The float nearest the number, from the double nearest it (not negative): the same float,
