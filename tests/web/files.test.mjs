@@ -157,6 +157,21 @@ describe('the data folder', () => {
     }
   });
 
+  test('a damaged data file stops the start with the reason on the page', async () => {
+    const context = await session.browser.newContext({ ...phone });
+    try {
+      // An index that claims more than the file holds.
+      await context.route('**/tidyfold.data', (route) => route.fulfill({ status: 200, body: Buffer.from([5, 0, 0, 0, 0x61, 0x20, 0x39, 0x39, 0x0a, 0x78]) }));
+      const page = await context.newPage();
+      await page.goto(session.url);
+      await page.waitForSelector('#loading.failed', { timeout: 30000 });
+      assert.equal(await page.textContent('#loading .text'),
+        "The game's data file tidyfold.data is damaged: its index does not match its files");
+    } finally {
+      await context.close();
+    }
+  });
+
   test('without IndexedDB the game plays, says so, and keeps its preferences in local storage', async () => {
     const context = await session.browser.newContext({ ...phone });
     try {
