@@ -33,10 +33,7 @@ class InputPanel : public SceneSingleton<InputPanel>,
                    public platform::IPointerExitHandler {
 public:
     TIDYFOLD_CLASS(InputPanel)
-    void* AsInterface(platform::TypeKey key) override {
-        return platform::InterfacesOf<platform::IDragHandler, platform::IPointerDownHandler, platform::IPointerUpHandler,
-                                      platform::IPointerExitHandler>(this, key);
-    }
+    void* AsInterface(platform::TypeKey key) override { return platform::PointerHandlersOf(this, key); }
 
     // The width of the reference space that positions are converted to.
     static constexpr float kReferenceWidth = 1536.0f;

@@ -58,7 +58,10 @@ public:
     // This component as a behaviour, or null: cheaper than a cast on hot paths.
     virtual Behaviour* AsBehaviour() { return nullptr; }
     // This component as the interface `key` names (one it implements beside its class, such as a
-    // pointer handler), or null; a class with such interfaces lists them (InterfacesOf, below).
+    // pointer handler), or null. Such an interface declares this same function, pure, so that a
+    // class implementing one without overriding it is abstract: it cannot be added, and its
+    // reflection (TIDYFOLD_REFLECT_CLASS) does not compile. The override answers with
+    // InterfacesOf (below); the pointer handlers' with PointerHandlersOf (platform/ui/event_handlers.h).
     virtual void* AsInterface(TypeKey) { return nullptr; }
     // Whether GetType() is the component's own class rather than the nearest base declared
     // with TIDYFOLD_CLASS (a component class that does not declare itself).
@@ -90,7 +93,7 @@ T* ComponentCast(Component* c) {
 
 // AsInterface for a component of class `Self` that implements `Interfaces` (every one, those it
 // has from its bases included):
-//     void* AsInterface(TypeKey key) override { return InterfacesOf<IPointerClickHandler>(this, key); }
+//     void* AsInterface(TypeKey key) override { return InterfacesOf<ISomeInterface>(this, key); }
 template <typename... Interfaces, typename Self>
 void* InterfacesOf(Self* self, TypeKey key) {
     void* found = nullptr;

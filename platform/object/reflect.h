@@ -25,6 +25,10 @@
 #include "platform/object/type_description.h"
 #include "platform/object/type_info.h"
 
+namespace platform {
+class Component;
+}
+
 namespace platform::reflect_detail {
 
 template <typename T>
@@ -248,6 +252,13 @@ constexpr TypeDescription ClassDescription() {
         static_assert(std::is_same_v<FirstBase<T>, typename T::ObjectBase>,
                       "a reflected class's description names the nearest base declared with TIDYFOLD_CLASS "
                       "(searches and casts follow it)");
+    // A component whose AsInterface is ambiguous derives from an interface that declares it (a
+    // pointer handler) without overriding it: an abstract class, which scene files could not create.
+    if constexpr (std::is_base_of_v<Component, T>)
+        static_assert(
+            requires { &T::AsInterface; },
+            "a component class that implements an interface overrides AsInterface to answer it "
+            "(a pointer handler: `return PointerHandlersOf(this, key);`, platform/ui/event_handlers.h)");
     TypeDescription d = Describe<T, true>(TypeKind::Class);
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         d.create = []() -> Object* { return new T(); };

@@ -10,7 +10,7 @@ namespace platform {
 class Button final : public Behaviour, public IPointerClickHandler {
 public:
     TIDYFOLD_CLASS(Button)
-    void* AsInterface(TypeKey key) override { return InterfacesOf<IPointerClickHandler>(this, key); }
+    void* AsInterface(TypeKey key) override { return PointerHandlersOf(this, key); }
 
     Button() = default;
     Button(const Button& other) = default;

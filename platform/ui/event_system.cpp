@@ -37,7 +37,7 @@ State& S() {
     return state;
 }
 
-template <typename Handler>
+template <PointerHandlerInterface Handler>
 bool HasHandler(const SceneObject& o) {
     for (auto& c : o.components())
         if (ComponentCast<Handler>(c.get()) && c->isActiveAndEnabled()) return true;
@@ -66,7 +66,7 @@ void ExecuteOn(const Ref<SceneObject>& target, PointerEventData& data, HandlerCa
 }
 
 // Sends the report to every active, enabled Handler on the object.
-template <typename Handler, void (Handler::*Method)(PointerEventData&)>
+template <PointerHandlerInterface Handler, void (Handler::*Method)(PointerEventData&)>
 void Execute(const Ref<SceneObject>& target, PointerEventData& data, const char* what) {
     ExecuteOn(
         target, data, [](Component* c) -> void* { return ComponentCast<Handler>(c); },

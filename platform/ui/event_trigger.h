@@ -32,10 +32,7 @@ class EventTrigger final : public Behaviour,
                            public IEndDragHandler {
 public:
     TIDYFOLD_CLASS(EventTrigger)
-    void* AsInterface(TypeKey key) override {
-        return InterfacesOf<IPointerEnterHandler, IPointerExitHandler, IPointerDownHandler, IPointerUpHandler,
-                            IPointerClickHandler, IBeginDragHandler, IDragHandler, IEndDragHandler>(this, key);
-    }
+    void* AsInterface(TypeKey key) override { return PointerHandlersOf(this, key); }
 
     EventTrigger() = default;
     EventTrigger(const EventTrigger& other) = default;

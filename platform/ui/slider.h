@@ -27,7 +27,7 @@ namespace platform {
 class Slider final : public Behaviour, public IPointerDownHandler, public IDragHandler {
 public:
     TIDYFOLD_CLASS(Slider)
-    void* AsInterface(TypeKey key) override { return InterfacesOf<IPointerDownHandler, IDragHandler>(this, key); }
+    void* AsInterface(TypeKey key) override { return PointerHandlersOf(this, key); }
 
     Slider() = default;
     Slider(const Slider& other) = default;

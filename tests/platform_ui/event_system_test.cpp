@@ -1,6 +1,7 @@
 // The UI's pointer dispatch: who gets which report, in which order.
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/object/reflect.h"
@@ -32,10 +33,7 @@ class Probe : public Behaviour,
               public IEndDragHandler {
 public:
     TIDYFOLD_CLASS(Probe)
-    void* AsInterface(TypeKey key) override {
-        return InterfacesOf<IPointerEnterHandler, IPointerExitHandler, IPointerDownHandler, IPointerUpHandler,
-                            IPointerClickHandler, IBeginDragHandler, IDragHandler, IEndDragHandler>(this, key);
-    }
+    void* AsInterface(TypeKey key) override { return PointerHandlersOf(this, key); }
 
     bool failOnDown = false;
     std::vector<PointerEventData> drags;
@@ -65,7 +63,7 @@ TIDYFOLD_REFLECT_CLASS(Probe)
 class DragOnly : public Behaviour, public IDragHandler {
 public:
     TIDYFOLD_CLASS(DragOnly)
-    void* AsInterface(TypeKey key) override { return InterfacesOf<IDragHandler>(this, key); }
+    void* AsInterface(TypeKey key) override { return PointerHandlersOf(this, key); }
 
     int drags = 0;
     void OnDrag(PointerEventData&) override { ++drags; }
@@ -74,6 +72,30 @@ BOOST_DESCRIBE_STRUCT(DragOnly, (Behaviour), ())
 TIDYFOLD_REFLECT_CLASS(DragOnly)
 
 using Lines = std::vector<std::string>;
+
+// The component as the interface when its class derives from it, else null.
+template <typename Interface, typename Self>
+void* AsBase(Self& c) {
+    if constexpr (std::is_base_of_v<Interface, Self>) return static_cast<Interface*>(&c);
+    else return nullptr;
+}
+
+// How the component answers each handler interface: "right", "none" or "wrong" (an address that
+// is not its own as that interface, or none where it has one).
+template <typename Self, typename... Interfaces>
+Lines Answers(Self& c, InterfaceList<Interfaces...>) {
+    auto answer = [](void* found, void* own) { return found != own ? "wrong" : found ? "right" : "none"; };
+    return {answer(ComponentCast<Interfaces>(static_cast<Component*>(&c)), AsBase<Interfaces>(c))...};
+}
+
+TEST(PointerHandlersOf, AnswersEachHandlerInterfaceTheClassDerivesFromAndNoOther) {
+    Probe all;
+    DragOnly drag;
+    EXPECT_EQ(Answers(all, PointerHandlerInterfaces{}), Lines(8, "right"));
+    // enter, exit, down, up, click, begin drag, drag, end drag
+    EXPECT_EQ(Answers(drag, PointerHandlerInterfaces{}),
+              (Lines{"none", "none", "none", "none", "none", "none", "right", "none"}));
+}
 
 class EventDispatch : public tidyfold_test::CanvasTest {
 protected:
