@@ -18,9 +18,20 @@ void AddFace(Mesh& m, Vec3 normal, Vec3 a, Vec3 b, Vec3 half, float radius, cons
     const Vec3 inner = half - Vec3::One() * radius;
     const Vec3 plane = normal * std::fabs(Along(half, normal));
     const auto base = static_cast<uint32_t>(m.vertices.size());
-    for (size_t j = 0; j < vs.size(); ++j) {
-        for (size_t i = 0; i < us.size(); ++i) {
-            Vec3 p = plane + a * us[i] + b * vs[j];
+    // The arrays grow once and are written through pointers: the web build's -Oz keeps each
+    // push_back and each indexing a call, and the room's boxes make thousands before the first frame.
+    const size_t nu = us.size(), nv = vs.size();
+    const float* const u = us.data();
+    const float* const v = vs.data();
+    m.vertices.resize(m.vertices.size() + nu * nv);
+    m.normals.resize(m.normals.size() + nu * nv);
+    m.uv.resize(m.uv.size() + nu * nv);
+    Vec3* vertex = m.vertices.data() + m.vertices.size() - nu * nv;
+    Vec3* vertexNormal = m.normals.data() + m.normals.size() - nu * nv;
+    Vec2* vertexUv = m.uv.data() + m.uv.size() - nu * nv;
+    for (size_t j = 0; j < nv; ++j) {
+        for (size_t i = 0; i < nu; ++i) {
+            Vec3 p = plane + a * u[i] + b * v[j];
             Vec3 n = normal;
             if (radius > 0) {
                 Vec3 c{std::clamp(p.x, -inner.x, inner.x), std::clamp(p.y, -inner.y, inner.y),
@@ -29,18 +40,25 @@ void AddFace(Mesh& m, Vec3 normal, Vec3 a, Vec3 b, Vec3 half, float radius, cons
                 if (out != Vec3{}) n = out;
                 p = c + n * radius;
             }
-            m.vertices.push_back(p);
-            m.normals.push_back(n);
-            m.uv.push_back({static_cast<float>(i) / static_cast<float>(us.size() - 1),
-                            static_cast<float>(j) / static_cast<float>(vs.size() - 1)});
+            *vertex++ = p;
+            *vertexNormal++ = n;
+            *vertexUv++ = {static_cast<float>(i) / static_cast<float>(nu - 1), static_cast<float>(j) / static_cast<float>(nv - 1)};
         }
     }
-    auto at = [&](size_t i, size_t j) { return base + static_cast<uint32_t>(j * us.size() + i); };
-    for (size_t j = 0; j + 1 < vs.size(); ++j) {
-        for (size_t i = 0; i + 1 < us.size(); ++i) {
+    if (nu < 2 || nv < 2) return;
+    const size_t cells = (nu - 1) * (nv - 1);
+    m.indices.resize(m.indices.size() + cells * 6);
+    uint32_t* index = m.indices.data() + m.indices.size() - cells * 6;
+    auto at = [&](size_t i, size_t j) { return base + static_cast<uint32_t>(j * nu + i); };
+    for (size_t j = 0; j + 1 < nv; ++j) {
+        for (size_t i = 0; i + 1 < nu; ++i, index += 6) {
             // Corners: 00, 10 (one step along a), 01 (one step along b), 11.
-            m.indices.insert(m.indices.end(), {at(i, j), at(i + 1, j), at(i, j + 1)});
-            m.indices.insert(m.indices.end(), {at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)});
+            index[0] = at(i, j);
+            index[1] = at(i + 1, j);
+            index[2] = at(i, j + 1);
+            index[3] = at(i + 1, j);
+            index[4] = at(i + 1, j + 1);
+            index[5] = at(i, j + 1);
         }
     }
 }

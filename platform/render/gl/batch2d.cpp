@@ -82,13 +82,19 @@ Batch2D::Batch2D() : shader_(ShaderProgram::Start("2d", kVertex, kFragment)) {
     glGenBuffers(1, &ibo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    std::vector<uint16_t> indices;
-    // 16-bit indices reach 65536 vertices: draws are split into chunks of that many.
-    for (size_t q = 0; q < 16384; ++q) {
+    // 16-bit indices reach 65536 vertices: draws are split into chunks of that many. Written
+    // through a pointer into a buffer made at its size: the web build's -Oz keeps each push_back
+    // a call, 98,304 of them before the first frame.
+    std::vector<uint16_t> indices(kMaxQuads * 6);
+    uint16_t* index = indices.data();
+    for (size_t q = 0; q < kMaxQuads; ++q, index += 6) {
         const auto b = static_cast<uint16_t>(q * 4);
-        for (uint16_t i : {b, static_cast<uint16_t>(b + 1), static_cast<uint16_t>(b + 2), b, static_cast<uint16_t>(b + 2),
-                           static_cast<uint16_t>(b + 3)})
-            indices.push_back(i);
+        index[0] = b;
+        index[1] = static_cast<uint16_t>(b + 1);
+        index[2] = static_cast<uint16_t>(b + 2);
+        index[3] = b;
+        index[4] = static_cast<uint16_t>(b + 2);
+        index[5] = static_cast<uint16_t>(b + 3);
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
