@@ -40,16 +40,21 @@ void Mesh::RecalculateNormals() { AreaWeightedNormals(vertices, indices, normals
 void Mesh::AreaWeightedNormals(std::span<const Vec3> vertices, std::span<const uint32_t> indices,
                                std::vector<Vec3>& normals) {
     normals.assign(vertices.size(), Vec3{});
+    // Through plain pointers: the web build's -Oz keeps each indexing of a span or vector a call.
+    const Vec3* const at = vertices.data();
+    const uint32_t* const index = indices.data();
+    Vec3* const sum = normals.data();
+    const size_t count = vertices.size();
     for (size_t t = 0; t + 2 < indices.size(); t += 3) {
-        uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
-        if (a >= vertices.size() || b >= vertices.size() || c >= vertices.size()) continue;
+        uint32_t a = index[t], b = index[t + 1], c = index[t + 2];
+        if (a >= count || b >= count || c >= count) continue;
         // The cross product's length is twice the area: larger triangles weigh more.
-        Vec3 n = Vec3::Cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
-        normals[a] += n;
-        normals[b] += n;
-        normals[c] += n;
+        Vec3 n = Vec3::Cross(at[b] - at[a], at[c] - at[a]);
+        sum[a] += n;
+        sum[b] += n;
+        sum[c] += n;
     }
-    for (Vec3& n : normals) n = n.Normalized();
+    for (size_t i = 0; i < count; ++i) sum[i] = sum[i].Normalized();
 }
 
 std::string Mesh::Validate() const {

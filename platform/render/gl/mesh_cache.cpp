@@ -77,11 +77,17 @@ void MeshCache::Upload(GpuMesh& gpu, const Mesh& mesh, const std::vector<Vec3>& 
     }
     constexpr size_t kFloats = sizeof(Vertex) / sizeof(float);
     scratch_.resize(vertices.size() * kFloats);
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        const Vec3 p = vertices[i], n = (*normals)[i];
-        const Vec2 t = i < mesh.uv.size() ? mesh.uv[i] : Vec2{};
+    // Through plain pointers: the web build's -Oz keeps each indexing of a vector a call.
+    const Vec3* const positions = vertices.data();
+    const Vec3* const directions = normals->data();
+    const Vec2* const uvs = mesh.uv.data();
+    const size_t count = vertices.size(), uvCount = mesh.uv.size();
+    float* out = scratch_.data();
+    for (size_t i = 0; i < count; ++i, out += kFloats) {
+        const Vec3 p = positions[i], n = directions[i];
+        const Vec2 t = i < uvCount ? uvs[i] : Vec2{};
         const Vertex v{p.x, p.y, p.z, n.x, n.y, n.z, t.x, t.y};
-        std::memcpy(&scratch_[i * kFloats], &v, sizeof v);
+        std::memcpy(out, &v, sizeof v);
     }
     const auto bytes = static_cast<GLsizeiptr>(scratch_.size() * sizeof(float));
     // A skinned copy keeps its buffers: later bakes only replace the vertex data.
@@ -95,7 +101,10 @@ void MeshCache::Upload(GpuMesh& gpu, const Mesh& mesh, const std::vector<Vec3>& 
     gpu.vertexBytes = bytes;
     gpu.indexSource = mesh.indices.data();
     if (vertices.size() <= 0xFFFF) {
-        const std::vector<uint16_t> shortIndices(mesh.indices.begin(), mesh.indices.end());
+        std::vector<uint16_t> shortIndices(mesh.indices.size());
+        const uint32_t* const from = mesh.indices.data();
+        uint16_t* const to = shortIndices.data();
+        for (size_t i = 0; i < shortIndices.size(); ++i) to[i] = static_cast<uint16_t>(from[i]);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shortIndices.size() * sizeof(uint16_t)),
                      shortIndices.data(), GL_STATIC_DRAW);
         gpu.indexType = GL_UNSIGNED_SHORT;
