@@ -88,18 +88,19 @@ bool ShaderProgram::Done() const {
 bool ShaderProgram::Check() {
     if (checked()) return true;
     std::string failure;
+    // A program links only when both its shaders compiled: one query answers for all three
+    // (each is a round trip to a browser's GPU process), and only a failure asks which failed.
+    GLint linked = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
     for (GLuint shader : {vertex_, fragment_}) {
+        if (linked) break;
         GLint ok = 0;
         glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
         if (!ok && failure.empty())
             failure = std::string("shader '") + name_ + "' (" + (shader == vertex_ ? "vertex" : "fragment") +
                       ") does not compile: " + InfoLog(shader, false);
     }
-    if (failure.empty()) {
-        GLint ok = 0;
-        glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-        if (!ok) failure = "shader '" + name_ + "' does not link: " + InfoLog(program_, true);
-    }
+    if (failure.empty() && !linked) failure = "shader '" + name_ + "' does not link: " + InfoLog(program_, true);
     if (!failure.empty() && ContextLost()) return false;  // no answer: the renderer is made again on restore
     glDeleteShader(vertex_);
     glDeleteShader(fragment_);
