@@ -57,6 +57,14 @@ TEST_F(WebFilesTest, ADamagedDataFileIsRefused) {
         WebFiles::Reset();
         EXPECT_NE(Mount(damaged), "") << damaged;
     }
+    // Damage after good lines mounts none of them: the refused bytes are gone, and a file
+    // read from them would read freed memory.
+    WebFiles::Reset();
+    std::string pastTheEnd = Packed({{"a.json", "{}"}, {"a.json", "{}"}, {"b.json", "[]"}});
+    pastTheEnd[4 + std::string("a.json 2\na.json 2\nb.json ").size()] = '9';  // b.json's size runs past the end
+    EXPECT_NE(Mount(pastTheEnd), "");
+    EXPECT_EQ(WebFiles::KindOf("/assets/a.json"), WebFiles::Kind::Missing);
+    EXPECT_EQ(WebFiles::KindOf("/assets/b.json"), WebFiles::Kind::Missing);
 }
 
 TEST_F(WebFilesTest, WritesNeedTheirFolderAndReplaceWholeFiles) {

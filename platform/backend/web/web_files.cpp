@@ -129,6 +129,12 @@ std::string WebFiles::MountPacked(const std::string& folder, std::unique_ptr<cha
     if (size < 4 || indexLength > size - 4) return "its index does not fit in it";
     const std::string_view index(packed.get() + 4, indexLength);
     size_t at = 4 + indexLength;
+    std::vector<std::string> mounted;  // taken out again when a later line is damaged: nothing may view freed bytes
+    const auto refuse = [&mounted](const char* why) {
+        for (const std::string& path : mounted)
+            if (auto it = S().nodes.find(path); it != S().nodes.end()) Erase(it);  // a path may come twice
+        return std::string(why);
+    };
     for (size_t start = 0; start < index.size();) {
         const size_t end = std::min(index.find('\n', start), index.size());
         const std::string_view line = index.substr(start, end - start);
@@ -144,7 +150,8 @@ std::string WebFiles::MountPacked(const std::string& folder, std::unique_ptr<cha
         }
         const std::string path = Normalize(folder + "/" + std::string(line.substr(0, space)));
         if (!number || fileSize > size - at || !MakeFolders(ParentOf(path), false) || IsFolder(path))
-            return "its index does not match its files";
+            return refuse("its index does not match its files");
+        mounted.push_back(path);
         Node& node = Put(path, {});
         node.packed = std::string_view(packed.get() + at, fileSize);  // never null: it points into `packed`
         node.version = 0;

@@ -24,8 +24,8 @@ public:
 
     // `packed` as the files of `folder` (web/pack_assets.mjs: the index's length, 4 bytes
     // little-endian; a line "path size" for each file; then the files' bytes in that order). The
-    // store keeps the bytes; each file is a view into them. Returns what is wrong with them, or an
-    // empty string.
+    // store keeps the bytes; each file is a view into them. Returns what is wrong with them (then
+    // none of their files is mounted), or an empty string.
     static std::string MountPacked(const std::string& folder, std::unique_ptr<char[]> packed, size_t size);
 
     static Kind KindOf(const std::string& path);
