@@ -30,6 +30,10 @@ foreach(dir ${test_dirs})
       if(name STREQUAL "platform_backend_web")  # the web build's file store holds no browser code
         target_sources(test_${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/platform/backend/web/web_files.cpp)
       endif()
+      if(name STREQUAL "kestrix_persistence")  # the saves' messages as the web build's snprintf writes them
+        target_sources(test_${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/platform/backend/web/integer_snprintf.cpp)
+        target_link_options(test_${name} PRIVATE -Wl,--wrap=snprintf -Wl,--wrap=vsnprintf)
+      endif()
       if(TARGET platform_openal AND name MATCHES "audio")
         target_link_libraries(test_${name} PRIVATE platform_openal)
       endif()

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/object/integer_field.h"
+#include "platform/runtime/decimal_text.h"
 #include "platform/storage/field_path.h"
 #include "platform/storage/json_parse.h"
 #include "platform/storage/record_fields.h"
@@ -84,12 +85,12 @@ private:
             case TypeKind::UInt64: return Scalar(Get<uint64_t>(value));
             case TypeKind::Float: {
                 float f = Get<float>(value);
-                if (!std::isfinite(f)) Fail(path, "JSON cannot hold the value " + std::to_string(f));
+                if (!std::isfinite(f)) Fail(path, "JSON cannot hold the value " + GeneralText(f));
                 return Scalar(FloatAsShortestDouble(f));
             }
             case TypeKind::Double: {
                 double d = Get<double>(value);
-                if (!std::isfinite(d)) Fail(path, "JSON cannot hold the value " + std::to_string(d));
+                if (!std::isfinite(d)) Fail(path, "JSON cannot hold the value " + GeneralText(d));
                 return Scalar(d);
             }
             case TypeKind::String: return Scalar(json(*static_cast<const std::string*>(value)));

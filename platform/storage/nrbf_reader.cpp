@@ -1,11 +1,11 @@
 #include "platform/storage/nrbf_reader.h"
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <optional>
 #include <utility>
 
+#include "platform/runtime/decimal_text.h"
 #include "platform/storage/field_path.h"
 #include "platform/storage/record_fields.h"
 
@@ -20,12 +20,9 @@ using nrbf::PrimitiveType;
 using nrbf::StringObject;
 using nrbf::Value;
 
-// A number for a message: "1e+300", never all 309 digits.
-std::string ShortNumber(double d) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.9g", d);
-    return text;
-}
+// A number for a message: "1e+300", never all 309 digits ("%.9g"; the web build's snprintf
+// formats no floating point).
+std::string ShortNumber(double d) { return GeneralText(d, 9); }
 
 std::string Describe(const Graph& graph, int32_t id) {
     if (auto* c = graph.FindClass(id)) return "class '" + std::string(c->Name()) + "'";

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include "kestrix/persistence/binary_saver.h"
@@ -233,6 +234,9 @@ TEST_F(SaveLimitsTest, ADoubleBeyondTheFloatRangeIsRefusedLikeInJson) {
     WriteBytes(json.GetPath(), R"({"ratio":1e300})");
     ExpectLoggedFailure(
         log, [&] { json.Load(); }, "Deserialization failed due to: ", "1e+300 is out of range for float");
+    holder.ratio = -std::numeric_limits<float>::infinity();
+    ExpectLoggedFailure(
+        log, [&] { json.Save(holder); }, "Serialization failed due to: ", "JSON cannot hold the value -inf");
 }
 
 TEST_F(SaveLimitsTest, AFailedDeleteLogsItsLine) {
