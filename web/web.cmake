@@ -32,7 +32,8 @@ target_link_options(platform PUBLIC -flto)
 # single instructions: both came to browsers before native wasm exceptions, which the page needs.
 target_compile_options(platform PUBLIC -mnontrapping-fptoint -mbulk-memory)
 target_link_options(platform PUBLIC -mnontrapping-fptoint -mbulk-memory)
-# snprintf for integers and strings only (platform/backend/web/integer_snprintf.cpp): 4 KB less code.
+# snprintf of our own (platform/backend/web/integer_snprintf.cpp), its numbers with a fraction by
+# platform/runtime/decimal_text.h: no long doubles, hexadecimal floats or wide characters, 4 KB less code.
 target_link_options(tidyfold PRIVATE -Wl,--wrap=snprintf)
 # This libc++ lacks the floating-point std::to_chars and std::from_chars; the web backend supplies it.
 target_compile_options(platform PUBLIC

@@ -1,8 +1,8 @@
 #pragma once
 // A double as printf writes it with "%.*e", "%.*f" and "%.*g", character for character: the
 // value's exact decimal expansion, rounded to nearest with ties to even, "inf" and "nan" with
-// their sign. The web build's snprintf formats integers and strings only (web/web.cmake), so the
-// engine formats its floating-point texts through these.
+// their sign. The web build's snprintf (platform/backend/web/compat/small_printf.h) writes its
+// floating-point conversions through these.
 #include <cstdint>
 #include <string>
 

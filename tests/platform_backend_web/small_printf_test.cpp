@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -76,9 +77,24 @@ TEST(SmallPrintfTest, ACutTextEndsInsideTheBufferAndCountsItAll) {
     EXPECT_EQ(Small(nullptr, 0, "%d%s", -5, "ab"), 4);
 }
 
+TEST(SmallPrintfTest, FloatingPointInEveryLayout) {
+    const double values[] = {0.0, -0.0, 1.0, -1.5, 0.5, 2.5, 0.125, 1234.5678, -0.000123456, 1e-7, 123456789.0, 1e21,
+                         3.4028234663852886e38, 5e-324, 0.1, 2.0 / 3.0, HUGE_VAL, -HUGE_VAL, NAN};
+    for (double value : values) {
+        SCOPED_TRACE(value);
+        EXPECT_AS_SNPRINTF("%f|%e|%g|%F|%E|%G", value, value, value, value, value, value);
+        EXPECT_AS_SNPRINTF("[%.0f][%.3f][%.9g][%.0e][%.2e][%.1g][%.0g][%.17g]", value, value, value, value, value, value,
+                           value, value);
+        EXPECT_AS_SNPRINTF("[%12.3f][%-12.3f][%012.3f][%+.2f][% .2f][%+012.4e][%-+10g][%010g]", value, value, value, value,
+                           value, value, value, value);
+        EXPECT_AS_SNPRINTF("[%*.*f][%.*g]", 10, 2, value, 4, value);
+    }
+    EXPECT_AS_SNPRINTF("%s %.9g %d", "value", 0.1f, 7);
+}
+
 TEST(SmallPrintfTest, AConversionWithoutSupportWritesAQuestionMarkAndKeepsTheArgumentsInStep) {
     char text[64];
-    Small(text, sizeof text, "%f %d %p %s", 1.5, 7, static_cast<void*>(text), "end");
+    Small(text, sizeof text, "%a %d %p %s", 1.5, 7, static_cast<void*>(text), "end");
     EXPECT_STREQ(text, "? 7 ? end");
 }
 

@@ -1,9 +1,9 @@
 // The web build's snprintf, linked in place of the C library's (-Wl,--wrap=snprintf, web/web.cmake):
-// SmallVsnprintf, without the floating point and wide characters of the C library's printf (4 KB
-// of code). What the program formats with snprintf is integers and strings: the JSON library's
-// "\u%04x" escapes and "<U+%.4X>" in its messages, the C++ library's "unknown error %d", the
-// page's status; the engine writes its numbers with a fraction through
-// platform/runtime/decimal_text.h, and its log lines without printf.
+// SmallVsnprintf, without the long doubles, hexadecimal floats and wide characters of the C
+// library's printf (4 KB of code). What the program formats with snprintf is mostly integers and
+// strings: the JSON library's "\u%04x" escapes and "<U+%.4X>" in its messages, the C++ library's
+// "unknown error %d", the page's status; a %f or %g (std::to_string of a float, say) still comes
+// out as printf writes it.
 #include <cstdarg>
 #include <cstddef>
 

@@ -1,15 +1,18 @@
 #pragma once
-// vsnprintf for integers, characters and strings, written as the C library writes them: the flags
-// "-0+ #", a width and a precision (either of them "*"), the sizes hh, h, l, ll, j, z and t, and
-// the conversions d, i, u, o, x, X, c, s and %. The web build formats with this in place of the C
-// library's printf, whose floating point and wide characters are 4 KB of the program
-// (platform/backend/web/integer_snprintf.cpp); it writes its numbers with a fraction through
-// platform/runtime/decimal_text.h. A conversion outside that list (%f, %p, %ls...) writes "?".
-// Plain code, so that the native tests hold it against their C library's snprintf.
+// vsnprintf written as the C library writes it: the flags "-0+ #", a width and a precision
+// (either of them "*"), the sizes hh, h, l, ll, j, z and t, and the conversions d, i, u, o, x, X,
+// c, s, %, and e, E, f, F, g, G (their digits by platform/runtime/decimal_text.h; "#" with g
+// keeps no trailing zeros). The web build formats with this in place of the C library's printf,
+// whose long doubles, hexadecimal floats and wide characters are 4 KB of the program
+// (platform/backend/web/integer_snprintf.cpp). A conversion outside that list (%a, %p, %ls, %Lf...)
+// writes "?". Plain code, so that the native tests hold it against their C library's snprintf.
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
+
+#include "platform/runtime/decimal_text.h"
 
 namespace platform::compat {
 
@@ -71,6 +74,7 @@ inline int SmallVsnprintf(char* out, size_t size, const char* format, va_list ar
         const char* body = digits;
         size_t bodyLength = 0;
         bool number = false;
+        std::string fraction;  // the text of a floating-point conversion
         switch (conversion) {
             case 'd':
             case 'i':
@@ -125,11 +129,34 @@ inline int SmallVsnprintf(char* out, size_t size, const char* format, va_list ar
                 while ((precision < 0 || bodyLength < static_cast<size_t>(precision)) && body[bodyLength]) ++bodyLength;
                 break;
             }
+            case 'e':
+            case 'E':
+            case 'f':
+            case 'F':
+            case 'g':
+            case 'G': {
+                const double value = va_arg(arguments, double);
+                const int decimals = precision < 0 ? 6 : precision;
+                const char kind = static_cast<char>(conversion | 0x20);
+                fraction = kind == 'e'   ? platform::ScientificText(value, decimals)
+                           : kind == 'f' ? platform::FixedText(value, decimals)
+                                         : platform::GeneralText(value, decimals == 0 ? 1 : decimals);
+                if (conversion != kind)
+                    for (char& c : fraction) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 0x20) : c;
+                const bool negative = !fraction.empty() && fraction[0] == '-';
+                prefix = negative ? "-" : plus ? "+" : space ? " " : "";
+                body = fraction.c_str() + (negative ? 1 : 0);
+                bodyLength = fraction.size() - (negative ? 1 : 0);
+                // Zeros pad a finite number only; its precision is spent already.
+                number = body[0] >= '0' && body[0] <= '9';
+                precision = -1;
+                break;
+            }
             case '%': put('%'); continue;
             default:
                 // Consume what the conversion would have read, so that the ones after it still
                 // find theirs.
-                if (std::strchr("aAeEfFgG", conversion)) static_cast<void>(va_arg(arguments, double));
+                if (std::strchr("aA", conversion)) static_cast<void>(va_arg(arguments, double));
                 else static_cast<void>(va_arg(arguments, void*));
                 digits[0] = '?';
                 bodyLength = 1;
