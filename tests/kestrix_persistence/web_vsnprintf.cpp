@@ -1,7 +1,7 @@
 // These tests link with -Wl,--wrap=snprintf -Wl,--wrap=vsnprintf (cmake/tests.cmake) to format
 // as the web build does: snprintf is the web build's own (integer_snprintf.cpp), and vsnprintf the
 // same, since the web's C++ library writes std::to_string(double) with snprintf where this one
-// calls vsnprintf. A number with a fraction formatted through either comes out as "?".
+// calls vsnprintf.
 #include <cstdarg>
 #include <cstddef>
 
