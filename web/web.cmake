@@ -134,7 +134,7 @@ target_link_options(tidyfold PRIVATE
 # enabled by default or by name, GL error tracking and ES-style version strings, and the fix for
 # an old Safari that returned a WebGL 1 context for "webgl2" (the page asks for WebGL 2 only).
 target_link_options(tidyfold PRIVATE
-  "-sINCOMING_MODULE_JS_API=[arguments,print,printErr,preInit,preRun,onAbort]"
+  "-sINCOMING_MODULE_JS_API=[arguments,print,printErr,preRun,onAbort]"
   -sTEXTDECODER=2
   -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0
   -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 -sGL_SUPPORT_SIMPLE_ENABLE_EXTENSIONS=0
