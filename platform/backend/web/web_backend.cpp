@@ -19,7 +19,6 @@
 #include "platform/render/redraw.h"
 #include "platform/render/resolution_scaler.h"
 #include "platform/runtime/application.h"
-#include "platform/runtime/decimal_text.h"
 #include "platform/runtime/log.h"
 #include "platform/storage/preferences.h"
 
@@ -319,14 +318,12 @@ std::string WebBackend::Status() {
     auto& s = State();
     Vec3 at = Input::PointerPosition();
     char text[256];
-    // The numbers with a fraction through FixedText: this build's snprintf formats no floating point.
     std::snprintf(text, sizeof text,
-                  "{\"frames\":%ld,\"drawn\":%ld,\"presses\":%ld,\"releases\":%ld,\"held\":%s,\"x\":%s,"
-                  "\"y\":%s,\"width\":%d,\"height\":%d,\"sceneScale\":%s,\"drawCalls\":%d,\"contextLost\":%s}",
-                  s.frames, s.drawn, s.presses, s.releases, Input::RawPointerHeld() ? "true" : "false",
-                  FixedText(at.x, 1).c_str(), FixedText(at.y, 1).c_str(), s.width, s.height,
-                  FixedText(s.renderer ? s.renderer->sceneScale() : 1.0f, 2).c_str(),
-                  s.renderer ? s.renderer->lastFrame().drawCalls : 0, s.contextLost ? "true" : "false");
+                  "{\"frames\":%ld,\"drawn\":%ld,\"presses\":%ld,\"releases\":%ld,\"held\":%s,\"x\":%.1f,"
+                  "\"y\":%.1f,\"width\":%d,\"height\":%d,\"sceneScale\":%.2f,\"drawCalls\":%d,\"contextLost\":%s}",
+                  s.frames, s.drawn, s.presses, s.releases, Input::RawPointerHeld() ? "true" : "false", at.x, at.y, s.width,
+                  s.height, s.renderer ? s.renderer->sceneScale() : 1.0f, s.renderer ? s.renderer->lastFrame().drawCalls : 0,
+                  s.contextLost ? "true" : "false");
     return text;
 }
 
