@@ -84,6 +84,23 @@ export async function waitForFirstFrame(page, consoleLines = []) {
   if (failed) throw new Error(`the game did not start: ${failed}\nconsole:\n${consoleLines.join('\n')}`);
 }
 
+// Reloads the game's page and waits for its first frame, as openGame does.
+export async function reloadGame(page, consoleLines = []) {
+  await page.reload();
+  await waitForFirstFrame(page, consoleLines);
+}
+
+// Puts `text` in local storage under `key` before the page's first start in `context`, and not
+// again at a reload.
+export function seedLocalStorageOnce(context, key, text) {
+  return context.addInitScript(([seedKey, seedText]) => {
+    if (!sessionStorage.getItem('seeded')) {
+      sessionStorage.setItem('seeded', '1');
+      localStorage.setItem(seedKey, seedText);
+    }
+  }, [key, text]);
+}
+
 export function status(page) {
   return page.evaluate(() => window.Module.status());
 }

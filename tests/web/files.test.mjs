@@ -3,7 +3,7 @@
 // without IndexedDB still playing. Run: node --test tests/web/   (after building the web preset)
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { errorLines, framesLater, launch, openGame, phone, status } from './browser.mjs';
+import { errorLines, framesLater, launch, openGame, phone, reloadGame, seedLocalStorageOnce, status } from './browser.mjs';
 
 let session;
 before(async () => {
@@ -38,22 +38,12 @@ function readDataFolder(page) {
   }));
 }
 
-async function reload(page) {
-  await page.reload();
-  await page.waitForFunction(() => window.tidyfoldFirstFrameMs !== undefined || document.querySelector('#loading.failed'));
-}
-
 describe('the data folder', () => {
   test('a file moved, a log line appended and a preference written all survive a reload, and the log goes on', async () => {
     const context = await session.browser.newContext({ ...phone });
     try {
       // Corrupt preferences in local storage: the game moves prefs.json aside and logs an error.
-      await context.addInitScript(() => {
-        if (!sessionStorage.getItem('seeded')) {
-          sessionStorage.setItem('seeded', '1');
-          localStorage.setItem('tidyfold/prefs.json', '{"Level": 3, oops');
-        }
-      });
+      await seedLocalStorageOnce(context, 'tidyfold/prefs.json', '{"Level": 3, oops');
       const { page, consoleLines } = await openGame(context, session.url);
       const corrupt = /^\[error\] Preferences file \/data\/prefs\.json is corrupt/;
       await eventually(async () => {
@@ -68,7 +58,7 @@ describe('the data folder', () => {
       await eventually(async () => /"FilesTest":9/.test((await readDataFolder(page))['/data/prefs.json'] ?? ''),
         'the preference in IndexedDB');
       await page.evaluate(() => localStorage.clear());  // IndexedDB's copy alone comes back
-      await reload(page);
+      await reloadGame(page);
       assert.equal(await page.evaluate(() => window.Module.preference('FilesTest')), 9);
       // The log file was read back before the game appended to it again: the old line stays.
       await page.evaluate(() => window.Module.setPreference('FilesTest', 10));
@@ -182,7 +172,7 @@ describe('the data folder', () => {
       assert.deepEqual(errorLines(consoleLines), []);
       await framesLater(page, 5);
       await page.evaluate(() => window.Module.setPreference('NoDatabase', 4));
-      await reload(page);
+      await reloadGame(page);
       assert.equal(await page.evaluate(() => window.Module.preference('NoDatabase')), 4);
       assert.equal((await status(page)).contextLost, false);
     } finally {

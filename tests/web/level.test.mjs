@@ -5,7 +5,7 @@
 // "Level 1", then "Level 2". A player's page shows no debug button; "?debug" in the address does.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { Finger, launch, openGame, phone, status } from './browser.mjs';
+import { Finger, launch, openGame, phone, reloadGame, status } from './browser.mjs';
 import { LevelState, playLevel, probe, retry } from './level_player.mjs';
 
 let session;
@@ -71,8 +71,7 @@ test('a level played by touch is won, the retry builds the next one, and a reloa
     assert.equal(next.itemsLeft, `${next.items.length} item${next.items.length === 1 ? '' : 's'} left`);
     assert.equal((await page.evaluate(() => window.vibrations)).slice(-1)[0], 45, 'the retry gives a heavy pulse');
 
-    await page.reload();
-    await page.waitForFunction(() => window.tidyfoldFirstFrameMs !== undefined);
+    await reloadGame(page);
     await until(async () => (await probe(page)).state === LevelState.WaitingForTap, 'the level after the reload');
     const reloaded = await probe(page);
     assert.equal(reloaded.level, 1, 'the saved "Level" survived the reload');

@@ -3,7 +3,7 @@
 // a level is then played by touch.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { errorLines, Finger, launch, openGame, phone, waitForFirstFrame } from './browser.mjs';
+import { errorLines, Finger, launch, openGame, phone, reloadGame } from './browser.mjs';
 import { LevelState, playLevel, probe } from './level_player.mjs';
 import { decodePng } from './png.mjs';
 
@@ -47,8 +47,7 @@ test('after one visit the game starts with the network off, and a level is playe
     await page.evaluate(() => navigator.serviceWorker.ready);
 
     await context.setOffline(true);
-    await page.reload();
-    await waitForFirstFrame(page, consoleLines);
+    await reloadGame(page, consoleLines);
     assert.equal((await probe(page)).state, LevelState.WaitingForTap);
     const gestures = await playLevel(page, await Finger.on(page), { log: (line) => t.diagnostic(line) });
     t.diagnostic(`won offline in ${gestures} gestures`);

@@ -6,7 +6,9 @@ import http from 'node:http';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import zlib from 'node:zlib';
-import { errorLines, Finger, framesLater, launch, openGame, phone, siteFolder, status } from './browser.mjs';
+import {
+  errorLines, Finger, framesLater, launch, openGame, phone, reloadGame, seedLocalStorageOnce, siteFolder, status,
+} from './browser.mjs';
 import { decodePng, shareOfColour } from './png.mjs';
 
 let session;
@@ -247,14 +249,12 @@ describe('the data the browser keeps', () => {
       const stored = await page.evaluate(() => localStorage.getItem('tidyfold/prefs.json'));
       assert.equal(JSON.parse(stored).WebTestValue, 42, 'written through to local storage at once');
 
-      await page.reload();
-      await page.waitForFunction(() => window.tidyfoldFirstFrameMs !== undefined);
+      await reloadGame(page);
       assert.equal(await page.evaluate(() => window.Module.preference('WebTestValue')), 42);
 
       // Local storage is the preferences' home: its copy wins over the data folder's.
       await page.evaluate(() => localStorage.setItem('tidyfold/prefs.json', '{"WebTestValue":7}'));
-      await page.reload();
-      await page.waitForFunction(() => window.tidyfoldFirstFrameMs !== undefined);
+      await reloadGame(page);
       assert.equal(await page.evaluate(() => window.Module.preference('WebTestValue')), 7);
     } finally {
       await context.close();
@@ -264,12 +264,7 @@ describe('the data the browser keeps', () => {
   test('corrupt preferences in local storage are set aside and the game starts with none', async () => {
     const context = await session.browser.newContext({ ...phone });
     try {
-      await context.addInitScript(() => {
-        if (!sessionStorage.getItem('seeded')) {
-          sessionStorage.setItem('seeded', '1');
-          localStorage.setItem('tidyfold/prefs.json', '{"Level": 3, oops');
-        }
-      });
+      await seedLocalStorageOnce(context, 'tidyfold/prefs.json', '{"Level": 3, oops');
       const { page, consoleLines } = await openGame(context, session.url);
       assert.equal(await page.evaluate(() => window.Module.preference('Level')), 0);
       await eventually(async () => consoleLines.some((l) => /^\[error\] Preferences file .*prefs\.json is corrupt/.test(l)));
@@ -290,8 +285,7 @@ describe('the data the browser keeps', () => {
 
       // Without the local storage copy, the folder's own copy comes back from IndexedDB.
       await page.evaluate(() => localStorage.clear());
-      await page.reload();
-      await page.waitForFunction(() => window.tidyfoldFirstFrameMs !== undefined);
+      await reloadGame(page);
       assert.equal(await page.evaluate(() => window.Module.preference('WebTestValue')), 5);
     } finally {
       await context.close();
