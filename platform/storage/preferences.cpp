@@ -13,6 +13,7 @@
 #include "platform/runtime/log.h"
 #include "platform/storage/file_io.h"
 #include "platform/storage/json_parse.h"
+#include "platform/storage/preferences_salvage.h"
 
 namespace platform {
 namespace {
@@ -145,16 +146,23 @@ Store& Loaded() {
         return store;
     }
     if (!text) return store;
+    Entries entries;
     try {
-        Entries entries = ParseEntries(*text);
-        store.values = std::move(entries.values);
-        if (!entries.dropped.empty())
-            Log::Warning("Preferences file " + store.path + ": dropped " + KeyList(entries.dropped) +
-                         ", whose values are not 32-bit integers");
+        entries = ParseEntries(*text);
     } catch (const std::exception& e) {
-        store.values.clear();
-        SetAside(store, e.what());
+        // A value the JSON grammar refuses costs that member only, when the rest is still an object.
+        std::optional<SalvagedPreferences> salvaged = SalvagePreferences(*text, kMaxNesting);
+        if (!salvaged) {
+            SetAside(store, e.what());
+            return store;
+        }
+        entries.values = std::move(salvaged->values);
+        entries.dropped = std::move(salvaged->dropped);
     }
+    store.values = std::move(entries.values);
+    if (!entries.dropped.empty())
+        Log::Warning("Preferences file " + store.path + ": dropped " + KeyList(entries.dropped) +
+                     ", whose values are not 32-bit integers");
     return store;
 }
 

@@ -65,8 +65,9 @@ TEST_F(PreferencesTest, SetsEveryCorruptFileAsideUnderANumberedNameAndStartsEmpt
                                    "[1,2]",
                                    R"({"Level":3)",
                                    "{\"Level\":" + std::string(1000000, '['),
-                                   R"({"Level":1e400})",
-                                   "{\"Level\":\"\xff\"}"};
+                                   R"({"Level":1e400 "Sound":1})",
+                                   R"({"Level":[1e400})",
+                                   "{\"\xff:1}"};
     for (size_t n = 0; n < std::size(corrupt); ++n) {
         const std::string& text = corrupt[n];
         SCOPED_TRACE(text.substr(0, 20));
@@ -97,6 +98,11 @@ TEST_F(PreferencesTest, DropsOnlyTheKeysWhoseValuesAreNotIntegersAndNamesThem) {
         {R"({"Level":"x","Sound":1})", "\"Level\""},
         {R"({"Level":3.0,"Sound":1})", "\"Level\""},
         {R"({"Level":3000000000,"Sound":1,"Deep":[[{"a":1}]],"Flag":true})", "\"Level\", \"Deep\", \"Flag\""},
+        // Values the JSON grammar refuses cost their own member only.
+        {R"({"Level":1e400,"Sound":1})", "\"Level\""},
+        {R"({"Sound":1, "Level" : "\q"})", "\"Level\""},
+        {"{\"Level\":\"\xff\",\"Sound\":1}", "\"Level\""},
+        {"{\"Le\\vel\":2,\"Sound\":1,\"Level\":[\"}\",-0x1]}", "\"Le\\vel\", \"Level\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
