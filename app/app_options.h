@@ -7,6 +7,10 @@
 
 namespace tidyfold {
 
+// --bot-frames at most: over four hours of play at 60 frames a second, and far from int's end
+// (the frames counted around it are ints).
+constexpr int kMaxBotFrames = 1000000;
+
 struct AppOptions {
     bool headless = false;
     std::optional<int> frames;

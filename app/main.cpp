@@ -25,9 +25,9 @@ int main(int argc, char** argv) {
     cli.add_flag("--debug", options.debug, "a developer's run: show the debug button and the frame-rate label");
     cli.add_flag("--validate", options.validate, "load every scene, template and asset and report errors");
     cli.add_option("--level", options.level, "build the level with this template number (1 = the first)")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
     cli.add_option("--bot-frames", options.botFrames, "--screenshot: let the bot play N frames before the picture")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::Range(0, tidyfold::kMaxBotFrames));
     cli.add_option("--pose", options.poses,
                    "--screenshot: put a fold part at a point of a move, ITEM/PART:MOVE:TIME (repeatable)");
     CLI11_PARSE(cli, argc, argv);

@@ -66,6 +66,17 @@ int RunGame(const AppOptions& options) {
         return 2;
     }
     Screen::SetSize(w, h);
+    // Poses are refused before anything runs, in every build.
+    std::vector<FoldPose> poses;
+    for (const std::string& text : options.poses) {
+        std::string why;
+        auto pose = ParseFoldPose(text, &why);
+        if (!pose) {
+            std::fprintf(stderr, "--pose: %s\n", why.c_str());
+            return 2;
+        }
+        poses.push_back(*pose);
+    }
     if (options.validate) return Validate();
 
     std::string logFile = (std::filesystem::path(Application::persistentDataPath()) / "log.txt").string();
@@ -85,19 +96,17 @@ int RunGame(const AppOptions& options) {
     }
 #if TIDYFOLD_HAVE_DESKTOP
     if (!options.screenshot.empty()) {
-        std::vector<FoldPose> poses;
-        for (const std::string& text : options.poses) {
-            std::string why;
-            auto pose = ParseFoldPose(text, &why);
-            if (!pose) {
-                std::fprintf(stderr, "--pose: %s\n", why.c_str());
-                return 2;
-            }
-            poses.push_back(*pose);
-        }
         ScreenshotPoser poser(options.botFrames, std::move(poses));
         const int frames = std::max(options.frames.value_or(2), poser.framesNeeded());
-        return desktop::RunScreenshot(options.screenshot, frames, w, h, [&](int frame) { poser.BeforeFrame(frame); });
+        const int status =
+            desktop::RunScreenshot(options.screenshot, frames, w, h, [&](int frame) { poser.BeforeFrame(frame); });
+        if (status == 0 && poser.missedAPose()) {
+            std::error_code ignored;
+            std::filesystem::remove(options.screenshot, ignored);
+            Log::Error("--screenshot: removed " + options.screenshot + ", which does not show the poses asked for");
+            return 1;
+        }
+        return status;
     }
     if (!options.headless) {
 #if TIDYFOLD_HAVE_OPENAL

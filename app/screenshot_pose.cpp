@@ -37,14 +37,17 @@ struct ScreenshotPoser::Impl {
     int botFrames;
     std::vector<FoldPose> poses;
     std::unique_ptr<AutoplayBot> bot;
+    bool missed = false;
 };
 
 ScreenshotPoser::ScreenshotPoser(int botFrames, std::vector<FoldPose> poses)
-    : impl_(std::make_unique<Impl>(Impl{botFrames, std::move(poses), nullptr})) {
+    : impl_(std::make_unique<Impl>(Impl{botFrames, std::move(poses), nullptr, false})) {
     if (botFrames > 0) impl_->bot = std::make_unique<AutoplayBot>(1000, botFrames + 1);
 }
 
 ScreenshotPoser::~ScreenshotPoser() = default;
+
+bool ScreenshotPoser::missedAPose() const { return impl_->missed; }
 
 int ScreenshotPoser::framesNeeded() const { return impl_->botFrames + (impl_->poses.empty() ? 1 : 2); }
 
@@ -60,8 +63,18 @@ void ScreenshotPoser::BeforeFrame(int frame) {
         }
         auto* animator = found ? found->GetComponent<platform::Animator>() : nullptr;
         if (!animator) {
-            if (frame == impl_->botFrames)
-                platform::Log::Warning("--pose: no fold part '" + pose.part + "' on an item '" + pose.item + "'");
+            if (frame == impl_->botFrames) {
+                platform::Log::Error("--pose: no fold part '" + pose.part + "' on an item '" + pose.item + "'");
+                impl_->missed = true;
+            }
+            continue;
+        }
+        if (!animator->HasState(0, platform::Animator::StringToHash(pose.state))) {
+            if (frame == impl_->botFrames) {
+                platform::Log::Error("--pose: the fold part '" + pose.item + "/" + pose.part + "' has no move '" +
+                                     pose.state + "'");
+                impl_->missed = true;
+            }
             continue;
         }
         animator->Play(pose.state, 0, pose.time);

@@ -26,9 +26,12 @@ public:
 
     // The frames the picture needs at least: the bot's, then two to settle the poses.
     int framesNeeded() const;
-    // Before each frame: the bot's pointer while it plays, then the poses (logged when a
-    // name finds nothing).
+    // Before each frame: the bot's pointer while it plays, then the poses (an error logged when
+    // a name finds nothing).
     void BeforeFrame(int frame);
+    // True once a pose named an item, part or move that the scene does not have: the picture
+    // would not show what was asked for.
+    bool missedAPose() const;
 
 private:
     struct Impl;

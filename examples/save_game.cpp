@@ -8,6 +8,8 @@
 // A save that cannot be read (damaged, written by something else, unreadable) is not lost: the
 // saver has logged why and thrown; the example keeps the file under another name, says so, and
 // goes on from a fresh record, which is what a game should do rather than end or overwrite it.
+// A save that cannot be written (a full disk) leaves the last one whole, and the example says so
+// and ends with status 1.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -50,9 +52,10 @@ GameSave LoadOrStartAfresh(Kestrix::DataController<GameSave>& controller, const 
     } catch (const std::exception& e) {  // already logged by the saver
         std::string kept = path + ".damaged";
         std::error_code error;
-        std::filesystem::rename(path, kept, error);
-        std::printf("could not load %s (%s); %s, starting from a fresh record\n", path.c_str(), e.what(),
-                    error ? "left it where it is" : ("kept it as " + kept).c_str());
+        bool exists = std::filesystem::exists(path, error);
+        if (exists) std::filesystem::rename(path, kept, error);
+        std::printf("could not load %s (%s); %s starting from a fresh record\n", path.c_str(), e.what(),
+                    !exists ? "" : error ? "left it where it is, " : ("kept it as " + kept + ", ").c_str());
         GameSave fresh;
         fresh.Init();
         return fresh;
@@ -74,7 +77,12 @@ int main(int argc, char** argv) {
     GameSave save = LoadOrStartAfresh(controller, Kestrix::JsonSaver<GameSave>().GetPath());
     Print("loaded from data.json", save);
     Advance(save);
-    controller.Save(save);
+    try {
+        controller.Save(save);
+    } catch (const std::exception& e) {  // a full disk, a folder that is read-only: the last save stays whole
+        std::fprintf(stderr, "could not save data.json (%s); the last save is kept as it was\n", e.what());
+        return 1;
+    }
     Print("saved to data.json   ", save);
 
     // The same record in data.bin, through a saver of its own (a controller keeps one format).

@@ -74,6 +74,19 @@ expect("a size with more after it" 2 "--size: expected WxH" ${TIDYFOLD} --headle
 expect("a screenshot size too large" 2 "--size: expected WxH with each side from 1 to 16384, found '99999x99999'"
        ${TIDYFOLD} --screenshot ${WORK_DIR}/shot.png --size 99999x99999 --data-dir ${data})
 expect("a count out of range" 105 "--frames: Value 0 not in range 1 to 2147483647\n" ${TIDYFOLD} --frames 0)
+expect("a level of 0" 105 "--level: Value 0 not in range 1 to 2147483647\n" ${TIDYFOLD} --level 0)
+expect("a bot-frames count at int's end" 105 "--bot-frames: Value 2147483647 not in range 0 to 1000000\n"
+       ${TIDYFOLD} --screenshot ${WORK_DIR}/shot.png --bot-frames 2147483647)
+# A pose that finds nothing to pose fails and leaves no picture (a build without a renderer refuses
+# the screenshot itself).
+file(REMOVE ${WORK_DIR}/shot.png)
+expect("a pose naming no item" 1 "--pose: no fold part 'Body' on an item 'Nobody'|this build has no renderer"
+       ${TIDYFOLD} --screenshot ${WORK_DIR}/shot.png --pose "Nobody/Body:BodyUp:0.5" --data-dir ${data})
+expect("a pose naming no move" 1 "--pose: the fold part 'Shirt/Body' has no move 'Nowhere'|this build has no renderer"
+       ${TIDYFOLD} --screenshot ${WORK_DIR}/shot.png --level 6 --pose "Shirt/Body:Nowhere:0.5" --data-dir ${data})
+if(EXISTS ${WORK_DIR}/shot.png)
+  set(failures "${failures}\na pose that found nothing left its picture\n")
+endif()
 file(REMOVE_RECURSE ${data})
 file(MAKE_DIRECTORY ${data}/log.txt)
 expect("a log file that cannot be opened" 0 "cannot open the log file .*log.txt" ${TIDYFOLD} --headless --frames 2 --data-dir ${data})
@@ -105,6 +118,19 @@ foreach(text IN LISTS damaged)
   endif()
   math(EXPR i "${i} + 1")
 endforeach()
+
+# A disk that takes no more bytes (a file size limit of 0; SIGXFSZ ignored so the write fails
+# with EFBIG instead of ending the program): the example says it could not save and keeps the
+# last save whole.
+file(REMOVE_RECURSE ${data})
+file(MAKE_DIRECTORY ${data})
+file(WRITE ${data}/data.json "{\"levelsWon\":4}")
+expect("the save example on a full disk" 1 "could not save data.json .*the last save is kept as it was"
+  sh -c "ulimit -f 0\ntrap '' XFSZ\nexec \"$0\" \"$1\"" ${EXAMPLE} ${data})  # lines, not ';': a list
+file(READ ${data}/data.json kept)
+if(NOT kept STREQUAL "{\"levelsWon\":4}")
+  set(failures "${failures}\nthe save example on a full disk: data.json is now '${kept}'\n")
+endif()
 
 if(failures)
   message(FATAL_ERROR "${failures}")
