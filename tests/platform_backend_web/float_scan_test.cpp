@@ -72,7 +72,10 @@ TEST(FloatScanTest, TextAroundTheDigitsReadsAsTheCLibraryReadsIt) {
           "2.4703282292062328e-324", "1.7976931348623157e308", "1.7976931348623158e308", "1.7976931348623159e308",
           "3.4028235e38", "3.40282357e38", "1.4e-45", "7e-46", "7.1e-46", "9007199254740993",
           "9007199254740992.9999999999999999999999", "0.30000000000000004", "2.2250738585072011e-308",
-          "2.2250738585072014e-308", "1.17549435e-38", "1.1754942e-38"})
+          "2.2250738585072014e-308", "1.17549435e-38", "1.1754942e-38",
+          // Exponents past 32 bits (and past what the digits' parser keeps) stay as large as they read.
+          "1e2200000000", "1e-2200000000", "1e4294967297", "0.001e2147483650", "1e99999999999999999999",
+          "-1e-99999999999999999999", "123456789012345678901234567890e-2147483700"})
         // Hexadecimal out of range: the web's C library says ERANGE far less often than this host's.
         ExpectBoth<double>(text, std::strchr(text, 'x') == nullptr && std::strchr(text, 'X') == nullptr);
 }

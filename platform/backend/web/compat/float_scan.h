@@ -145,12 +145,23 @@ bool IsOdd(T value) {
     return bits & 1;
 }
 
+// The power of ten of the number's first digit. fast_float's own scientific_exponent narrows
+// the exponent to 32 bits, which turns "1e2200000000" into a tiny number; this one keeps 64.
+inline int64_t FirstDigitExponent(const fast_float::parsed_number_string& number) {
+    uint64_t mantissa = number.mantissa;
+    int64_t exponent = number.exponent;
+    for (; mantissa >= 10000; mantissa /= 10000) exponent += 4;
+    for (; mantissa >= 100; mantissa /= 100) exponent += 2;
+    for (; mantissa >= 10; mantissa /= 10) exponent += 1;
+    return exponent;
+}
+
 // The sign of the number less mantissa × 2^power2 (positive): its digits against every digit of
 // that, one by one.
 inline int CompareDigits(fast_float::parsed_number_string& number, uint64_t mantissa, int32_t power2) {
     int exponent = 0;
     const std::string exact = ExactDecimal(mantissa, power2, exponent);
-    const int32_t first = fast_float::scientific_exponent(number);  // of its first digit
+    const int64_t first = FirstDigitExponent(number);
     if (first != exponent) return first > exponent ? 1 : -1;
     size_t i = 0;
     for (const fast_float::byte_span& part : {number.integer, number.fraction}) {
@@ -183,7 +194,7 @@ template <typename T>
 T NearestFloat(fast_float::parsed_number_string& number, bool& roundedUpToPowerOfTwo) {
     using Format = fast_float::binary_format<T>;
     if (number.mantissa == 0) return 0;
-    const int32_t first = fast_float::scientific_exponent(number);  // of the first digit
+    const int64_t first = FirstDigitExponent(number);
     if (first > 310) return std::numeric_limits<T>::infinity();
     if (first < -330) return 0;
     // The estimate: the first 19 digits (as parsed) scaled by exact powers of ten, dividing last
