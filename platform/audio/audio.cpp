@@ -74,13 +74,24 @@ VoiceState* Live(Voice voice) {
     return !v.free() && v.serial == voice.serial ? &v : nullptr;
 }
 
-// A free voice, else the one closest to its end (a loop only when every voice loops); -1 when
-// the backend has no voices.
+// A voice for a new sound. Once all the voices but the fade reserve are sounding, the one closest
+// to its end (a loop only when all loop) fades out (a cut clicks) and the new sound takes a free
+// voice; when the reserve is all fading too, the quietest fading voice makes room. -1 when the
+// backend has no voices.
 int TakeVoice(AudioState& s) {
-    int best = -1;
+    const int reserve = s.voiceCount > Audio::kFadeVoices ? Audio::kFadeVoices : 0;
+    int sounding = 0, best = -1, freeSlot = -1, quietestFading = -1;
     for (int i = 0; i < s.voiceCount; ++i) {
         const VoiceState& v = s.voices[static_cast<size_t>(i)];
-        if (v.free()) return i;
+        if (v.free()) {
+            if (freeSlot < 0) freeSlot = i;
+            continue;
+        }
+        if (v.fadeLength > 0) {
+            if (quietestFading < 0 || v.gain() < s.voices[static_cast<size_t>(quietestFading)].gain()) quietestFading = i;
+            continue;
+        }
+        ++sounding;
         if (best < 0) {
             best = i;
             continue;
@@ -88,8 +99,18 @@ int TakeVoice(AudioState& s) {
         const VoiceState& b = s.voices[static_cast<size_t>(best)];
         if ((b.loop && !v.loop) || (b.loop == v.loop && v.remaining < b.remaining)) best = i;
     }
-    if (best >= 0) Free(s, best);
-    return best;
+    if (best >= 0 && sounding >= s.voiceCount - reserve) {
+        if (reserve == 0 && freeSlot < 0) {
+            Free(s, best);
+            return best;
+        }
+        VoiceState& taken = s.voices[static_cast<size_t>(best)];
+        taken.volume = taken.gain();
+        taken.fadeLength = taken.fadeLeft = Audio::kStopFadeSeconds;
+    }
+    if (freeSlot >= 0) return freeSlot;
+    if (quietestFading >= 0) Free(s, quietestFading);
+    return quietestFading;
 }
 
 // Makes a sound added for later, if it is not made yet, and gives it to the backend.
@@ -252,7 +273,8 @@ void Audio::Step() {
         auto pending = std::find_if(s.sounds.begin(), s.sounds.end(), [](const Sound& sound) { return bool(sound.make); });
         if (pending != s.sounds.end()) MakeNow(s, static_cast<size_t>(pending - s.sounds.begin()));
     }
-    if (!s.backend) return;
+    // Suspended, the device holds every voice where it was: nothing counts down until it resumes.
+    if (!s.backend || s.suspended) return;
     const float dt = Time::unscaledDeltaTime();
     for (int i = 0; i < s.voiceCount; ++i) {
         VoiceState& v = s.voices[static_cast<size_t>(i)];

@@ -7,12 +7,15 @@
 // first frame). Play starts one on a
 // free voice with a volume (0..1) and a pitch (a playback-rate factor: 2 plays an octave up and
 // twice as fast) and returns a Voice handle; PlayLoop starts one that repeats until stopped.
-// When every voice is busy the one closest to its end is taken (a loop only when all loop).
+// At most kVoices - kFadeVoices sounds play at once: a sound started beyond that takes the place
+// of the one closest to its end (a loop only when all loop), which fades out over
+// kStopFadeSeconds on one of the spare voices rather than being cut with a click.
 // Playing allocates nothing: the pool is fixed, and a sound is found by scanning the short list
 // of names (or given by the SoundId that FindSound returned).
 //
 // Muted, or suspended (the window without focus, the page hidden), nothing new starts; voices
-// already playing go on silently (muted) or wait with the device (suspended). Step, called by
+// already playing go on silently (muted) or wait with the device (suspended: their time left and
+// their fades wait too, so a sound resumes whole when the device does). Step, called by
 // the frame loop after the animation step, ends the voices whose sound is over (by the frame's
 // real time, pitch counted) and runs the short fade of stopped voices.
 //
@@ -37,6 +40,8 @@ public:
     static constexpr int kVoices = 16;
     // Stopping fades out over this long, so that a cut never clicks.
     static constexpr float kStopFadeSeconds = 0.06f;
+    // Voices kept for the fades of sounds that a full pool takes the place of.
+    static constexpr int kFadeVoices = 2;
 
     // Adds a sound, or replaces the clip of the sound of that name (its voices stop).
     static SoundId AddSound(std::string name, SoundClip clip);

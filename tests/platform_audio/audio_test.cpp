@@ -51,32 +51,63 @@ TEST_F(AudioTest, AVoiceEndsWhenItsSoundIsOverAtItsPitch) {
     EXPECT_EQ(Audio::playingVoices(), 1);
 }
 
-TEST_F(AudioTest, AFullPoolGivesTheVoiceNearestItsEndAndLoopsLast) {
+TEST_F(AudioTest, AFullPoolFadesOutTheVoiceNearestItsEndAndLoopsLast) {
     Audio::AddSound("long", ClipOf(2));
     Audio::AddSound("short", ClipOf(0.5f));
-    Voice loops[Audio::kVoices - 2];
+    constexpr int kAtOnce = Audio::kVoices - Audio::kFadeVoices;
+    Voice loops[kAtOnce - 2];
     for (Voice& v : loops) v = Audio::PlayLoop("long");
     const Voice longOne = Audio::Play("long");
     const Voice shortOne = Audio::Play("short");
-    ASSERT_EQ(Audio::playingVoices(), Audio::kVoices);
+    ASSERT_EQ(Audio::playingVoices(), kAtOnce);
 
     const Voice taken = Audio::Play("long");
-    EXPECT_FALSE(Audio::isPlaying(shortOne)) << "the sound closest to its end made room";
+    ASSERT_TRUE(Audio::isPlaying(taken));
+    EXPECT_NE(taken.slot, shortOne.slot);
+    // The sound closest to its end makes room by fading out, not by a cut (which clicks).
+    Frame(1);
+    ASSERT_TRUE(Audio::isPlaying(shortOne));
+    const float fading = recording->voices[static_cast<size_t>(shortOne.slot)].gain;
+    EXPECT_GT(fading, 0.3f);
+    EXPECT_LT(fading, 1.0f);
+    Frame(4);
+    EXPECT_FALSE(Audio::isPlaying(shortOne));
     EXPECT_TRUE(Audio::isPlaying(longOne));
-    EXPECT_EQ(taken.slot, shortOne.slot);
-    EXPECT_NE(taken.serial, shortOne.serial);
 
-    // A stale handle names nothing: it neither plays nor changes the voice's new sound.
+    // A stale handle names nothing: it neither plays nor changes its voice's new sound.
+    const Voice next = Audio::Play("long");  // fades `longOne` or `taken` out, never a loop
+    ASSERT_EQ(next.slot, shortOne.slot);
     Audio::SetVolume(shortOne, 0.1f);
     Audio::Stop(shortOne, 0);
-    EXPECT_TRUE(Audio::isPlaying(taken));
-    EXPECT_FLOAT_EQ(recording->voices[static_cast<size_t>(taken.slot)].gain, 1);
-
-    Audio::Play("short");  // takes `longOne` or `taken`, never a loop
+    EXPECT_TRUE(Audio::isPlaying(next));
+    EXPECT_FLOAT_EQ(recording->voices[static_cast<size_t>(next.slot)].gain, 1);
     for (const Voice& v : loops) EXPECT_TRUE(Audio::isPlaying(v));
+
+    // Starts faster than fades end: every one plays, the quietest fading voice making room.
+    for (int i = 0; i < 3 * Audio::kVoices; ++i) EXPECT_TRUE(Audio::Play("short"));
+    EXPECT_EQ(Audio::playingVoices(), Audio::kVoices);
+    Frame(5);
+    EXPECT_EQ(Audio::playingVoices(), kAtOnce);
+
     Audio::StopAll();
     for (int i = 0; i < Audio::kVoices; ++i) Audio::PlayLoop("long");
     EXPECT_TRUE(Audio::PlayLoop("long")) << "with only loops playing, one of them makes room";
+}
+
+TEST_F(AudioTest, SuspendedVoicesWaitWithTheDevice) {
+    Audio::AddSound("tick", ClipOf(0.1f));
+    const Voice voice = Audio::Play("tick");
+    const Voice fading = Audio::PlayLoop("tick", 0.8f);
+    Audio::Stop(fading, 0.1f);
+    Frame(3);
+    Audio::SetSuspended(true);  // the window loses focus, the page is hidden
+    Frame(60);
+    Audio::SetSuspended(false);
+    EXPECT_TRUE(Audio::isPlaying(voice)) << "its sound was not heard while the device waited";
+    EXPECT_TRUE(Audio::isPlaying(fading));
+    Frame(4);
+    EXPECT_FALSE(Audio::isPlaying(voice));
+    EXPECT_FALSE(Audio::isPlaying(fading));
 }
 
 TEST_F(AudioTest, StopFadesTheVoiceOutThenFreesIt) {
