@@ -34,16 +34,43 @@ std::optional<Culture>& CurrentSlot() {
     return current;
 }
 
+// The general text of a number: its shortest digits that read back as the same value, written
+// plainly, unless the first digit's place lies beyond max(those digits, kPlain) before the point
+// (kPlain: 7 for a float, 15 for a double) or more than three places after it, where it is
+// d.dddE+XX (two exponent digits at least): 100000 -> "100000", 1e7f -> "1E+07",
+// 16777216f -> "16777216", 0.0001 -> "0.0001", 0.00001 -> "1E-05".
 template <typename T>
 std::string FormatNumber(T value, char separator) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    constexpr int kPlain = sizeof(T) == 4 ? 7 : 15;
     char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, value);
-    std::string s(buf, r.ptr);
-    for (auto& c : s)
-        if (c == '.') c = separator;
-    return s;
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    const std::string_view scientific(buf, static_cast<size_t>(r.ptr - buf));  // -d.ddde+XX, shortest
+    const bool negative = scientific.front() == '-';
+    std::string digits;
+    size_t e = negative ? 1 : 0;
+    for (; scientific[e] != 'e'; ++e)
+        if (scientific[e] != '.') digits += scientific[e];
+    const int exponent = std::atoi(scientific.data() + e + 1);
+    const int place = value == 0 ? 1 : exponent + 1;  // digits before the point
+    const int count = static_cast<int>(digits.size());
+    std::string text = negative ? "-" : "";
+    if (place > std::max(count, kPlain) || place < -3) {
+        text += digits[0];
+        if (count > 1) text += separator + digits.substr(1);
+        const int magnitude = std::abs(exponent);
+        text += exponent < 0 ? "E-" : "E+";
+        if (magnitude < 10) text += '0';
+        text += std::to_string(magnitude);
+    } else if (place <= 0) {
+        text += std::string("0") + separator + std::string(static_cast<size_t>(-place), '0') + digits;
+    } else if (place >= count) {
+        text += digits + std::string(static_cast<size_t>(place - count), '0');
+    } else {
+        text += digits.substr(0, static_cast<size_t>(place)) + separator + digits.substr(static_cast<size_t>(place));
+    }
+    return text;
 }
 
 // Fixed-point text: the value's first `significant` digits (correctly rounded), then rounded half

@@ -15,7 +15,9 @@ struct Culture {
     // Builds the culture of a POSIX locale name such as "de_DE.UTF-8".
     static Culture FromLocaleName(const std::string& locale);
 
-    // Shortest text that reads back as the same value, with this culture's separator.
+    // The general text: the shortest digits that read back as the same value, with this
+    // culture's separator, written plainly unless very large or very small ("100000", "0.0001",
+    // "1E+07" for a float, "1E-05"); see culture.cpp for the rule.
     std::string Format(float value) const;
     std::string Format(double value) const;
     // Fixed-point text with `decimals` digits after the separator, as the numeric format "0.0"

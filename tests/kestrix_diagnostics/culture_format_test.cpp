@@ -1,4 +1,5 @@
-// Culture::FormatFixed: the one-decimal and whole-number texts the diagnostics show.
+// Culture::Format and FormatFixed: the general and the one-decimal and whole-number texts the
+// diagnostics show.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -52,3 +53,32 @@ TEST(CultureFormatTest, FixedTextUsesTheCulturesSeparator) {
 }
 
 }  // namespace
+
+TEST(CultureFormatTest, GeneralTextIsPlainUnlessVeryLargeOrVerySmall) {
+    struct Case {
+        double value;
+        bool single;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, true, "0"},           {-0.0, true, "-0"},         {1.5, true, "1.5"},
+        {-2, true, "-2"},         {100000, true, "100000"},   {1234567, true, "1234567"},
+        {1e7, true, "1E+07"},     {16777216, true, "16777216"}, {1.5e8, true, "1.5E+08"},
+        {0.1, true, "0.1"},       {0.0001, true, "0.0001"},   {0.00001, true, "1E-05"},
+        {-1.25e-7, true, "-1.25E-07"}, {3.4028235e38, true, "3.4028235E+38"}, {1e-45, true, "1E-45"},
+        {100000, false, "100000"}, {1e14, false, "100000000000000"}, {1e15, false, "1E+15"},
+        {123456789012345680.0, false, "1.2345678901234568E+17"}, {0.1 + 0.2, false, "0.30000000000000004"},
+        {1e-300, false, "1E-300"},
+    };
+    const Culture& inv = Culture::Invariant();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(c.single ? inv.Format(static_cast<float>(c.value)) : inv.Format(c.value), c.text);
+    }
+    const Culture german = Culture::FromLocaleName("de_DE.UTF-8");
+    EXPECT_EQ(german.Format(1.5f), "1,5");
+    EXPECT_EQ(german.Format(1.5e8f), "1,5E+08");
+    EXPECT_EQ(german.Format(0.00025f), "0,00025");
+    EXPECT_EQ(inv.Format(std::nanf("")), "NaN");
+    EXPECT_EQ(inv.Format(-std::numeric_limits<double>::infinity()), "-Infinity");
+}
