@@ -45,15 +45,32 @@ std::string FormatNumber(T value, char separator) {
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     constexpr int kPlain = sizeof(T) == 4 ? 7 : 15;
     char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    const std::string_view scientific(buf, static_cast<size_t>(r.ptr - buf));  // -d.ddde+XX, shortest
-    const bool negative = scientific.front() == '-';
+    const auto r = std::to_chars(buf, buf + sizeof buf, value);  // shortest, fixed or d.ddde+XX
+    std::string_view shortest(buf, static_cast<size_t>(r.ptr - buf));
+    const bool negative = shortest.front() == '-';
+    if (negative) shortest.remove_prefix(1);
+    // The significant digits, and how many of them lie before the point (`place`: the value is
+    // 0.digits x 10^place).
+    const size_t e = shortest.find('e');
+    const std::string_view mantissa = shortest.substr(0, e);
+    const size_t point = mantissa.find('.');
+    int place = static_cast<int>(point == std::string_view::npos ? mantissa.size() : point);
+    if (e != std::string_view::npos) place += std::atoi(shortest.data() + e + 1);
     std::string digits;
-    size_t e = negative ? 1 : 0;
-    for (; scientific[e] != 'e'; ++e)
-        if (scientific[e] != '.') digits += scientific[e];
-    const int exponent = std::atoi(scientific.data() + e + 1);
-    const int place = value == 0 ? 1 : exponent + 1;  // digits before the point
+    for (char c : mantissa) {
+        if (c == '.') continue;
+        if (digits.empty() && c == '0') {
+            --place;
+            continue;
+        }
+        digits += c;
+    }
+    while (!digits.empty() && digits.back() == '0') digits.pop_back();
+    if (digits.empty()) {  // zero
+        digits = "0";
+        place = 1;
+    }
+    const int exponent = place - 1;
     const int count = static_cast<int>(digits.size());
     std::string text = negative ? "-" : "";
     if (place > std::max(count, kPlain) || place < -3) {
