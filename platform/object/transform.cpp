@@ -92,7 +92,8 @@ Transform* Transform::Find(std::string_view childName) const {
     auto slash = childName.find('/');
     std::string_view head = childName.substr(0, slash);
     for (Transform* c : children_)
-        if (!c->sceneObject().destroyed() && c->GetName() == head) return slash == std::string_view::npos ? c : c->Find(childName.substr(slash + 1));
+        if (!c->sceneObject().destroyed() && c->GetName() == head)
+            return slash == std::string_view::npos ? c : c->Find(childName.substr(slash + 1));
     return nullptr;
 }
 

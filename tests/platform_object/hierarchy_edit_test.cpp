@@ -29,7 +29,8 @@ enum class Callback { Awake, OnEnable, Start, OnDisable, OnDestroy };
 enum class Edit { AddChild, AddSibling, Remove, Reparent, Activate, Deactivate, Destroy, DestroyImmediate };
 enum class Depth { Root, Child, Grandchild };
 
-constexpr std::array kCallbacks{Callback::Awake, Callback::OnEnable, Callback::Start, Callback::OnDisable, Callback::OnDestroy};
+constexpr std::array kCallbacks{Callback::Awake, Callback::OnEnable, Callback::Start, Callback::OnDisable,
+                                Callback::OnDestroy};
 constexpr std::array kEdits{Edit::AddChild, Edit::AddSibling, Edit::Remove,  Edit::Reparent,
                             Edit::Activate, Edit::Deactivate, Edit::Destroy, Edit::DestroyImmediate};
 constexpr std::array kDepths{Depth::Root, Depth::Child, Depth::Grandchild};
@@ -39,7 +40,7 @@ const char* Name(Callback c) {
     return names[static_cast<int>(c)];
 }
 const char* Name(Edit e) {
-    constexpr const char* names[] = {"AddChild", "AddSibling", "Remove",     "Reparent",
+    constexpr const char* names[] = {"AddChild", "AddSibling", "Remove",  "Reparent",
                                      "Activate", "Deactivate", "Destroy", "DestroyImmediate"};
     return names[static_cast<int>(e)];
 }
@@ -66,10 +67,10 @@ struct Case {
 struct World {
     std::deque<Record> records;
     Ref<SceneObject> root, child, grandchild, sibling, shelf;
-    Ref<SceneObject> added;     // made by an Add edit
-    Ref<SceneObject> host;      // the object at the case's depth
+    Ref<SceneObject> added;  // made by an Add edit
+    Ref<SceneObject> host;   // the object at the case's depth
     std::vector<Ref<Behaviour>> probes;
-    bool fired = false;         // the edit was made
+    bool fired = false;  // the edit was made
 };
 
 class Probe : public Behaviour {
@@ -91,26 +92,26 @@ private:
         if (r.destroy > 0) fault("after OnDestroy");
         if (c != Callback::Awake && r.awake == 0) fault("before Awake");
         switch (c) {
-        case Callback::Awake:
-            if (++r.awake > 1) fault("twice");
-            break;
-        case Callback::OnEnable:
-            if (r.enable != r.disable) fault("while enabled");
-            ++r.enable;
-            if (!isActiveAndEnabled()) fault("while inactive");
-            break;
-        case Callback::Start:
-            if (++r.start > 1) fault("twice");
-            if (!isActiveAndEnabled()) fault("while inactive");
-            break;
-        case Callback::OnDisable:
-            if (r.enable != r.disable + 1) fault("while disabled");
-            ++r.disable;
-            break;
-        case Callback::OnDestroy:
-            ++r.destroy;
-            if (r.enable != r.disable) fault("while enabled");
-            break;
+            case Callback::Awake:
+                if (++r.awake > 1) fault("twice");
+                break;
+            case Callback::OnEnable:
+                if (r.enable != r.disable) fault("while enabled");
+                ++r.enable;
+                if (!isActiveAndEnabled()) fault("while inactive");
+                break;
+            case Callback::Start:
+                if (++r.start > 1) fault("twice");
+                if (!isActiveAndEnabled()) fault("while inactive");
+                break;
+            case Callback::OnDisable:
+                if (r.enable != r.disable + 1) fault("while disabled");
+                ++r.disable;
+                break;
+            case Callback::OnDestroy:
+                ++r.destroy;
+                if (r.enable != r.disable) fault("while enabled");
+                break;
         }
         if (edit && edit->callback == c && !world->fired) {
             world->fired = true;
@@ -123,40 +124,28 @@ private:
         SceneObject& self = sceneObject();
         Transform* parent = self.transform().parent();
         switch (edit->edit) {
-        case Edit::AddChild:
-        case Edit::AddSibling: {
-            // Built inactive, so that its probe is awoken by its own activation, under its parent.
-            w.records.push_back({"Added", 0, 0, 0, 0, 0, {}});
-            auto& o = SceneObject::Create("Added");
-            o.SetActive(false);
-            auto& probe = o.AddComponent<Probe>();
-            probe.record = &w.records.back();
-            probe.world = &w;
-            w.probes.push_back(&probe);
-            w.added = &o;
-            Transform* under = edit->edit == Edit::AddChild ? &self.transform() : parent;
-            o.transform().SetParent(under);
-            o.SetActive(true);
-            break;
-        }
-        case Edit::Remove:
-            self.transform().SetParent(nullptr);
-            break;
-        case Edit::Reparent:
-            self.transform().SetParent(&w.shelf->transform());
-            break;
-        case Edit::Activate:
-            w.root->SetActive(true);
-            break;
-        case Edit::Deactivate:
-            self.SetActive(false);
-            break;
-        case Edit::Destroy:
-            platform::Destroy(&self);
-            break;
-        case Edit::DestroyImmediate:
-            Scene::Active().DestroyImmediate(self);
-            break;
+            case Edit::AddChild:
+            case Edit::AddSibling: {
+                // Built inactive, so that its probe is awoken by its own activation, under its parent.
+                w.records.push_back({"Added", 0, 0, 0, 0, 0, {}});
+                auto& o = SceneObject::Create("Added");
+                o.SetActive(false);
+                auto& probe = o.AddComponent<Probe>();
+                probe.record = &w.records.back();
+                probe.world = &w;
+                w.probes.push_back(&probe);
+                w.added = &o;
+                Transform* under = edit->edit == Edit::AddChild ? &self.transform() : parent;
+                o.transform().SetParent(under);
+                o.SetActive(true);
+                break;
+            }
+            case Edit::Remove: self.transform().SetParent(nullptr); break;
+            case Edit::Reparent: self.transform().SetParent(&w.shelf->transform()); break;
+            case Edit::Activate: w.root->SetActive(true); break;
+            case Edit::Deactivate: self.SetActive(false); break;
+            case Edit::Destroy: platform::Destroy(&self); break;
+            case Edit::DestroyImmediate: Scene::Active().DestroyImmediate(self); break;
         }
     }
 };
@@ -244,34 +233,30 @@ TEST_P(HierarchyEdits, LeaveTheHierarchyConsistentAndEveryCallbackOnce) {
         EXPECT_TRUE(w.fired) << "the host received " << Name(c.callback);
         // The edit's own result, before the hierarchy goes.
         switch (c.edit) {
-        case Edit::Remove:
-            EXPECT_EQ(w.host->transform().parent(), nullptr);
-            break;
-        case Edit::Reparent:
-            EXPECT_EQ(w.host->transform().parent(), &w.shelf->transform());
-            EXPECT_FALSE(w.host->activeInHierarchy());
-            break;
-        case Edit::Deactivate:  // the root is set active again by the steps above
-            if (c.depth != Depth::Root) {
-                EXPECT_FALSE(w.host->activeSelf());
-            }
-            break;
-        case Edit::Destroy:
-        case Edit::DestroyImmediate:
-            EXPECT_FALSE(w.host);
-            if (c.depth != Depth::Grandchild) {
-                EXPECT_FALSE(w.grandchild) << "destroyed with its parent";
-            }
-            break;
-        case Edit::AddChild:
-        case Edit::AddSibling:
-            ASSERT_TRUE(w.added);
-            EXPECT_EQ(w.added->transform().parent(),
-                      c.edit == Edit::AddChild ? &w.host->transform() : w.host->transform().parent());
-            break;
-        case Edit::Activate:
-            EXPECT_TRUE(w.root->activeInHierarchy());
-            break;
+            case Edit::Remove: EXPECT_EQ(w.host->transform().parent(), nullptr); break;
+            case Edit::Reparent:
+                EXPECT_EQ(w.host->transform().parent(), &w.shelf->transform());
+                EXPECT_FALSE(w.host->activeInHierarchy());
+                break;
+            case Edit::Deactivate:  // the root is set active again by the steps above
+                if (c.depth != Depth::Root) {
+                    EXPECT_FALSE(w.host->activeSelf());
+                }
+                break;
+            case Edit::Destroy:
+            case Edit::DestroyImmediate:
+                EXPECT_FALSE(w.host);
+                if (c.depth != Depth::Grandchild) {
+                    EXPECT_FALSE(w.grandchild) << "destroyed with its parent";
+                }
+                break;
+            case Edit::AddChild:
+            case Edit::AddSibling:
+                ASSERT_TRUE(w.added);
+                EXPECT_EQ(w.added->transform().parent(),
+                          c.edit == Edit::AddChild ? &w.host->transform() : w.host->transform().parent());
+                break;
+            case Edit::Activate: EXPECT_TRUE(w.root->activeInHierarchy()); break;
         }
     }
 
