@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <boost/container/small_vector.hpp>
+
 #include "platform/object/behaviour.h"
 #include "platform/object/component.h"
 #include "platform/object/transform.h"
@@ -21,9 +23,12 @@ private:
     SceneLink& link_;
 };
 
-std::vector<Component*> Snapshot(const std::vector<std::unique_ptr<Component>>& components) {
-    std::vector<Component*> out;
-    out.reserve(components.size());
+// The lists as a walk began, kept on the stack for the few components and children most have.
+using ComponentList = boost::container::small_vector<Component*, 8>;
+using ChildList = boost::container::small_vector<Transform*, 8>;
+
+ComponentList Snapshot(const std::vector<std::unique_ptr<Component>>& components) {
+    ComponentList out;
     for (auto& c : components) out.push_back(c.get());
     return out;
 }
@@ -85,7 +90,7 @@ void SceneObject::PropagateActive() {
     // The walk goes on only while this object is as it made it.
     auto unchanged = [&] { return activeInHierarchy_ == now && !destroyed_; };
     if (!link_->isTemplateStore()) {
-        const std::vector<Component*> components = Snapshot(components_);
+        const ComponentList components = Snapshot(components_);
         // The transform (always first) has nothing to do when its object changes activity.
         for (size_t i = 0; i < components.size() && unchanged(); ++i) {
             Component& c = *components[i];
@@ -101,7 +106,7 @@ void SceneObject::PropagateActive() {
             }
         }
     }
-    const std::vector<Transform*> children = transform_->children_;
+    const ChildList children(transform_->children_.begin(), transform_->children_.end());
     for (Transform* child : children) {
         if (!unchanged()) return;
         // A child moved elsewhere meanwhile has followed its new parent already.
@@ -139,9 +144,9 @@ void SceneObject::RunDestroy() {
     if (destroyRun_) return;
     destroyRun_ = true;
     // The hierarchy cannot change now: its objects refuse new parents and children.
-    const std::vector<Transform*> children = transform_->children_;
+    const ChildList children(transform_->children_.begin(), transform_->children_.end());
     for (auto it = children.rbegin(); it != children.rend(); ++it) (*it)->sceneObject().RunDestroy();
-    const std::vector<Component*> components = Snapshot(components_);
+    const ComponentList components = Snapshot(components_);
     for (auto it = components.rbegin(); it != components.rend(); ++it)
         if (auto* b = (*it)->AsBehaviour()) b->WindDown();
     for (auto it = components.rbegin(); it != components.rend(); ++it) (*it)->NotifyDestroy();
