@@ -30,19 +30,20 @@
 //   object deactivated during the activation walk is not enabled, and no object stays active
 //   under an inactive parent.
 // - Objects and components added during a walk are not visited by it: they get their callbacks
-//   once, from their own AddComponent or activation (a child added under an active object is
-//   awoken and enabled as it is parented; under an inactive one, when that one is activated).
+//   once, from their own AddComponent, SetParent or SetActive (one parented under an inactive
+//   object is awoken when that object is activated).
 // - A destroy marks the whole hierarchy destroyed before the first callback. From then on its
 //   objects take part in no other walk (activating one changes its flags only), neither move nor
-//   take children (SetParent logs an error), and destroying one again does nothing. Each object
-//   then hears OnDisable and OnDestroy exactly once, children first (the last child first);
-//   components added during those callbacks are never awoken. Its Refs turn false once its own
-//   callbacks are over.
+//   take children (SetParent logs an error), and destroying one again does nothing. Then its
+//   behaviours hear OnDisable (if enabled) and OnDestroy (if awoken) exactly once, the children's
+//   first (the last child first); components added during those callbacks are never awoken. An
+//   object's Refs turn false once its own callbacks are over.
 // - What is destroyed during a walk is deleted when the outermost walk ends, so no walk meets
 //   freed memory (an object may DestroyImmediate itself in its own callbacks). Until then it stays
 //   listed in its scene's objects and its parent's children, destroyed(); the searches skip it.
 //   The destroys of step 8 are one such walk: destroying N objects in a frame costs O(N).
-//   Destroys asked for during step 8 are due in the next frame's.
+//   Destroys asked for during step 8 are due in the next frame's. Outside a walk (in Update, say)
+//   DestroyImmediate is a walk of its own: the object is deleted when it returns.
 // - A scene that closes marks all its objects, then disables every enabled behaviour, then
 //   destroys every awoken one, in creation order; objects made by those callbacks follow the
 //   same way.
