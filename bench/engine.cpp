@@ -1,13 +1,15 @@
-// Frame loop, Instantiate and scene reload costs.
+// Frame loop, Instantiate, scene reload and destroy costs.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/engine/engine.h"
 #include "platform/object/behaviour.h"
 #include "platform/object/reflect.h"
+#include "platform/object/transform.h"
 #include "platform/runtime/application.h"
 #include "platform/scene/assets.h"
 #include "platform/scene/instantiate.h"
@@ -84,6 +86,49 @@ void BM_SceneReload50Objects(benchmark::State& state) {
     Engine::Reset();
 }
 BENCHMARK(BM_SceneReload50Objects)->Unit(benchmark::kMicrosecond);
+
+// A behaviour that hears of its end but takes no part in Update.
+struct Mortal : Behaviour {
+    static inline int ended = 0;
+    void OnDestroy() override { ++ended; }
+};
+
+enum class DestroyShape { Roots, SiblingsUnderALiveParent, AParentWithItsChildren };
+
+// The end-of-frame destroy step for `count` objects destroyed in one frame, each with a
+// behaviour: the per-object cost (ns_per_object) stays flat as the count grows.
+void BM_DestroyObjectsInOneFrame(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    const auto shape = static_cast<DestroyShape>(state.range(1));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Engine::Reset();
+        SceneObject* parent = shape == DestroyShape::Roots ? nullptr : &SceneObject::Create("Parent");
+        std::vector<SceneObject*> doomed;
+        doomed.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            auto& o = SceneObject::Create("Doomed");
+            o.AddComponent<Mortal>();
+            if (parent) o.transform().SetParent(&parent->transform(), false);
+            doomed.push_back(&o);
+        }
+        Engine::RunFrame(1.0f / 60);  // started, and out of the update step
+        Mortal::ended = 0;
+        if (shape == DestroyShape::AParentWithItsChildren) Destroy(parent);
+        else
+            for (SceneObject* o : doomed) Destroy(o);
+        state.ResumeTiming();
+        Engine::RunFrame(1.0f / 60);
+        if (Mortal::ended != count) state.SkipWithError("not every object was destroyed");
+    }
+    state.counters["ns_per_object"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    Engine::Reset();
+}
+BENCHMARK(BM_DestroyObjectsInOneFrame)
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1, 2}})
+    ->ArgNames({"objects", "shape"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,7 +7,7 @@ namespace platform {
 Behaviour::~Behaviour() { RoutineRunner::StopAll(this); }
 
 void Behaviour::OnEnabledChanged() {
-    bool on = isActiveAndEnabled() && awoken();
+    bool on = isActiveAndEnabled() && awoken() && !destroyed();  // a destroyed one is never enabled again
     if (on && !enableNotified_) {
         enableNotified_ = true;
         OnEnable();

@@ -6,6 +6,7 @@
 // OnGUI (every GUI pass), OnPointerPress (the pointer pressed on a collider of its object),
 // OnDisable, OnDestroy (only if it was awoken). Update and OnGUI are opt-in: a behaviour that
 // does not override them is left out of the frame's steps after its first call.
+#include <cstddef>
 #include <string>
 
 #include "platform/object/component.h"
@@ -65,6 +66,7 @@ private:
     bool updates_ = true;
     bool drawsGUI_ = true;
     bool enableNotified_ = false;  // OnEnable ran without a matching OnDisable yet
+    size_t stepIndex_ = 0;         // its place in its scene's list of behaviours
 };
 
 }  // namespace platform

@@ -13,12 +13,16 @@ Transform& Component::transform() const { return owner_->transform(); }
 void Component::Awaken() {
     awoken_ = true;
     if (auto* b = AsBehaviour()) b->Awake();
+    // Awake may have destroyed the component (its memory is held until the walk ends), deactivated
+    // the object or disabled the component.
+    if (destroyed_) return;
     OnCreated();
-    // Awake may have deactivated the object or disabled the component.
-    if (owner_->activeInHierarchy()) OnEnabledChanged();
+    if (!destroyed_ && owner_->activeInHierarchy()) OnEnabledChanged();
 }
 
 void Component::NotifyDestroy() {
+    if (destroyNotified_) return;
+    destroyNotified_ = true;
     if (auto* b = AsBehaviour(); b && awoken_) b->OnDestroy();
     OnBeforeDestroy();
 }
@@ -35,7 +39,7 @@ void Component::SetName(std::string name) {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (awoken_ && owner_->activeInHierarchy()) OnEnabledChanged();
+    if (awoken_ && !destroyed_ && owner_->activeInHierarchy()) OnEnabledChanged();
 }
 
 }  // namespace platform

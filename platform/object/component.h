@@ -55,6 +55,8 @@ public:
     virtual std::string CheckBindings() const { return {}; }
 
     bool awoken() const { return awoken_; }
+    // Being destroyed, on its own or with its object, or destroyed and not yet deleted.
+    bool destroyed() const { return destroyed_; }
     // This component as a behaviour, or null: cheaper than a cast on hot paths.
     virtual Behaviour* AsBehaviour() { return nullptr; }
     // This component as the interface `key` names (one it implements beside its class, such as a
@@ -70,9 +72,11 @@ public:
 private:
     friend class SceneObject;
     // Awake (for a behaviour), OnCreated, then the enable change if it is still active: the
-    // component's object decides when (SceneObject::AwakenComponent).
+    // component's object decides when (SceneObject::AwakenComponent). One destroyed by its own
+    // Awake hears nothing more.
     void Awaken();
-    // OnDestroy for an awoken behaviour, then OnBeforeDestroy: the last calls before deletion.
+    // OnDestroy for an awoken behaviour, then OnBeforeDestroy: the last calls before deletion,
+    // once.
     void NotifyDestroy();
 
     SceneObject* owner_ = nullptr;
@@ -81,6 +85,8 @@ private:
     bool ownType_ = true;
     bool enabled_ = true;
     bool awoken_ = false;
+    bool destroyed_ = false;
+    bool destroyNotified_ = false;
 };
 
 // The component as a T, or null: T is a class declared with TIDYFOLD_CLASS (ObjectCast) or an

@@ -10,7 +10,8 @@ T* SceneObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return nullptr;
     if (auto* t = GetComponent<T>()) return t;
     for (Transform* child : transform_->children())
-        if (auto* t = child->sceneObject().GetComponentInChildren<T>(includeInactive)) return t;
+        if (!child->sceneObject().destroyed())
+            if (auto* t = child->sceneObject().GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
 }
 
@@ -20,7 +21,8 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
     if (!includeInactive && !activeInHierarchy_) return out;
     for (auto* t : GetComponents<T>()) out.push_back(t);
     for (Transform* child : transform_->children())
-        for (auto* t : child->sceneObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+        if (!child->sceneObject().destroyed())
+            for (auto* t : child->sceneObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
     return out;
 }
 

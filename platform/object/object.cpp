@@ -40,13 +40,17 @@ Object::Object() {
 
 Object::Object(const Object& other) : Object() { name_ = other.name_; }
 
-Object::~Object() {
+Object::~Object() { ReleaseSlot(); }
+
+void Object::ReleaseSlot() {
+    if (slot_ == 0) return;
     auto& t = T();
     auto& s = t.slots[slot_];
     s.object = nullptr;
     ++s.generation;
     t.free.push_back(slot_);
     --t.live;
+    slot_ = 0;
 }
 
 bool Object::IsA(const TypeInfo& type) const { return GetType().DerivesFrom(type); }

@@ -56,11 +56,17 @@ public:
     // themselves from what they read. "" when all is well, else what is wrong (a load error).
     virtual std::string FinishLoading() { return {}; }
 
-    // Slot in the object table; Ref<T> keeps (slot, generation).
+    // Slot in the object table; Ref<T> keeps (slot, generation). 0 once the object is destroyed,
+    // so that a handle made from it then is a dead one.
     uint32_t slot() const { return slot_; }
     uint32_t generation() const { return generation_; }
 
 private:
+    friend class SceneObject;
+    // The object's Refs turn false now, though it is deleted later (a destroyed scene object
+    // and its components, once the walk that destroyed them has ended).
+    void ReleaseSlot();
+
     std::string name_;
     int instanceId_;
     uint32_t slot_;

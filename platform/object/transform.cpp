@@ -53,6 +53,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             Log::Error("SetParent: '" + GetName() + "' cannot become a child of its own descendant");
             return;
         }
+    for (const Transform* t : {this, parent})
+        if (t && t->sceneObject().destroyed()) {
+            Log::Error("SetParent: '" + t->GetName() + "' is destroyed; '" + GetName() + "' stays where it is");
+            return;
+        }
     if (parent && parent->sceneObject().scene() != sceneObject().scene()) {
         Log::Error("SetParent: '" + GetName() + "' and '" + parent->GetName() + "' belong to different scenes");
         return;
@@ -70,7 +75,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
         localScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
     }
-    sceneObject().PropagateActive(parent_ ? parent_->sceneObject().activeInHierarchy() : true);
+    sceneObject().FollowParent();
 }
 
 void Transform::AttachQuietly(Transform& parent) {
@@ -79,7 +84,6 @@ void Transform::AttachQuietly(Transform& parent) {
 }
 
 void Transform::Detach() {
-    if (parent_) std::erase(parent_->children_, this);
     parent_ = nullptr;
     children_.clear();
 }
@@ -88,7 +92,8 @@ Transform* Transform::Find(std::string_view childName) const {
     auto slash = childName.find('/');
     std::string_view head = childName.substr(0, slash);
     for (Transform* c : children_)
-        if (c->GetName() == head) return slash == std::string_view::npos ? c : c->Find(childName.substr(slash + 1));
+        if (!c->sceneObject().destroyed() && c->GetName() == head)
+            return slash == std::string_view::npos ? c : c->Find(childName.substr(slash + 1));
     return nullptr;
 }
 

@@ -42,7 +42,10 @@ public:
 
     Transform* parent() const { return parent_; }
     // Keeps the world pose by default; with worldPositionStays false the local pose is kept.
+    // An object that is being destroyed neither moves nor takes new children (an error).
     void SetParent(Transform* parent, bool worldPositionStays = true);
+    // In order. A child destroyed during a walk (engine.h) stays listed, destroyed(), until the
+    // walk ends; the searches skip it.
     const std::vector<Transform*>& children() const { return children_; }
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const { return children_.at(static_cast<size_t>(index)); }
@@ -53,11 +56,12 @@ private:
     friend class SceneObject;
     // Under `parent` without moving, waking or telling anyone (a copy being built).
     void AttachQuietly(Transform& parent);
-    // Out of the hierarchy, for good (its object is being destroyed).
+    // Out of the hierarchy, for good (its object is destroyed and has left its parent's list).
     void Detach();
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    bool losingChildren_ = false;  // destroyed children are leaving children_ (SceneObject::LeaveParents)
 };
 
 }  // namespace platform

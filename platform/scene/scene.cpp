@@ -43,12 +43,14 @@ void Scene::Replace(std::unique_ptr<Scene> next) {
 }
 
 SceneObject& Scene::CreateObject(std::string name) {
-    objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(std::move(name), this)));
+    objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(std::move(name), this, *this)));
     return *objects_.back();
 }
 
 void Scene::Awaken(const std::vector<SceneObject*>& objects) {
+    HoldDeletes();  // an Awake may destroy objects further down the list
     for (SceneObject* o : objects) o->AwakenComponents();
+    ReleaseDeletes();
 }
 
 void Scene::StartPending(size_t count) {
@@ -80,53 +82,92 @@ void Scene::ProcessDestroys() {
             due.push_back(p);
             return true;
         });
+        HoldDeletes();  // one walk: everything destroyed here is deleted together
         for (auto& p : due)
             if (Object* o = ObjectTable::Get(p.slot, p.generation)) DestroyImmediate(*o);
+        ReleaseDeletes();
     }
     if (needsCompact_) Compact();
 }
 
 void Scene::DestroyImmediate(Object& object) {
     if (auto* so = ObjectCast<SceneObject>(&object)) {
+        HoldDeletes();
         so->PropagateDestroy();
+        ReleaseDeletes();
     } else if (auto* c = ObjectCast<Component>(&object)) {
         if (ObjectCast<Transform>(c)) {
             Log::Error("a transform cannot be destroyed on its own; destroy its scene object");
             return;
         }
+        HoldDeletes();
         c->sceneObject().DestroyComponent(*c);
+        ReleaseDeletes();
     } else {
         Log::Error("Destroy: '" + object.GetName() + "' is not a scene object or component");
     }
 }
 
+void Scene::ReleaseDeletes() {
+    if (--holds_ == 0 && (!dead_.empty() || !graveyard_.empty())) DeleteDestroyed();
+}
+
+void Scene::DeleteDestroyed() {
+    // Deleting runs no callbacks, but stay safe should a destructor destroy something.
+    ++holds_;
+    SceneObject::LeaveParents(dead_);
+    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyed(); });
+    dead_.clear();
+    graveyard_.clear();
+    --holds_;
+}
+
 void Scene::Forget(Behaviour& b) {
-    auto it = std::find(behaviours_.begin(), behaviours_.end(), &b);
-    if (it != behaviours_.end()) *it = nullptr;
+    if (b.stepIndex_ < behaviours_.size() && behaviours_[b.stepIndex_] == &b) behaviours_[b.stepIndex_] = nullptr;
     needsCompact_ = true;
 }
 
 void Scene::Forget(SceneObject& o) {
     for (auto& c : o.components())
         if (auto* b = c->AsBehaviour()) Forget(*b);
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == &o; });
-    if (it != objects_.end()) objects_.erase(it);  // deletes the object and its components
-    needsCompact_ = true;
+    dead_.push_back(&o);
 }
 
+void Scene::Bury(std::unique_ptr<Component> c) { graveyard_.push_back(std::move(c)); }
+
 void Scene::DestroyAll() {
-    // The whole scene goes at once: every enabled behaviour is disabled, then every awoken one
-    // destroyed, then the objects are deleted in reverse creation order.
-    for (auto& o : objects_) o->BeginTeardown();
-    for (auto& o : objects_) o->NotifyDestroy();
+    // The whole scene goes at once: every object is marked, every enabled behaviour disabled,
+    // then every awoken one destroyed; objects made by those callbacks go the same way after
+    // them; then the objects are deleted in reverse creation order.
+    constexpr int kRounds = 8;
+    ++holds_;
+    size_t begin = 0;
+    for (int round = 0; begin < objects_.size(); ++round) {
+        if (round == kRounds) {
+            Log::Error("scene '" + path_ + "': objects such as '" + objects_[begin]->GetName() +
+                       "' were still being made while it closed; they are deleted without OnDestroy");
+            break;
+        }
+        std::vector<SceneObject*> going;
+        for (size_t i = begin; i < objects_.size(); ++i)
+            if (!objects_[i]->destroyed()) going.push_back(objects_[i].get());
+        begin = objects_.size();
+        for (SceneObject* o : going) o->BeginTeardown();
+        for (SceneObject* o : going) o->WindDown();
+        for (SceneObject* o : going) o->NotifyDestroy();
+    }
+    --holds_;
     behaviours_.clear();
     pending_.clear();
+    dead_.clear();
+    graveyard_.clear();
     while (!objects_.empty()) objects_.pop_back();
     needsCompact_ = false;
 }
 
 void Scene::Compact() {
     std::erase(behaviours_, nullptr);
+    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->stepIndex_ = i;
     needsCompact_ = false;
 }
 

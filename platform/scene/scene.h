@@ -27,18 +27,20 @@ public:
     static void Replace(std::unique_ptr<Scene> next);
 
     const std::string& path() const { return path_; }
-    bool isTemplateStore() const { return templateStore_; }
+    bool isTemplateStore() const override { return templateStore_; }
 
     SceneObject& CreateObject(std::string name);
+    // In creation order. An object destroyed during a walk (engine.h) stays listed, destroyed(),
+    // until the walk ends; the searches skip it, and objectCount() leaves it out.
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
-    size_t objectCount() const { return objects_.size(); }
+    size_t objectCount() const { return objects_.size() - dead_.size(); }
 
     // Awake (and OnEnable) for the components of these objects that are active and not yet
     // awoken, in the given order. Scene loading and Instantiate call it once all objects exist.
     void Awaken(const std::vector<SceneObject*>& objects);
     // Components of this scene's objects are awoken as they become active: not in the template
     // store, nor while a DeferAwake holds Awake back.
-    bool awakensNow() const { return !templateStore_ && deferAwake_ == 0; }
+    bool awakensNow() const override { return !templateStore_ && deferAwake_ == 0; }
 
     // Holds back Awake while a batch of objects is being built (scene loading, cloning).
     class DeferAwake {
@@ -79,21 +81,31 @@ public:
 
     // Destroy at the end of the frame (or later, after `delay` seconds of game time).
     void Destroy(Object& object, float delay = 0);
-    // Frame step 8: carries out the destroys that are due.
+    // Frame step 8: carries out the destroys that are due, as one walk: the destroyed objects are
+    // deleted together at its end. Destroys asked for during it are due in the next frame.
     void ProcessDestroys();
-    // Deletes at once, with OnDisable and OnDestroy.
+    // Destroys at once, with OnDisable and OnDestroy; its Refs turn false on return. Inside a
+    // walk the memory waits for the walk's end. Destroying what is being destroyed does nothing.
     void DestroyImmediate(Object& object);
+    // Destroys every object (the scene goes); objects made by its callbacks go with it.
     void DestroyAll();
 
     // Behaviours register here when they are added to one of the scene's objects.
-    void Register(Behaviour& b) { behaviours_.push_back(&b); }
+    void Register(Behaviour& b) override {
+        b.stepIndex_ = behaviours_.size();
+        behaviours_.push_back(&b);
+    }
 
 private:
     friend class SceneObject;
-    // The scene's side of a destroy, once the object or behaviour has heard of it: it leaves the
-    // frame's steps (the object is deleted).
+    // The scene's side of a destroy, once the object or behaviour has heard of it (SceneLink).
+    void HoldDeletes() override { ++holds_; }
+    void ReleaseDeletes() override;
     void Forget(SceneObject& o) override;
     void Forget(Behaviour& b) override;
+    void Bury(std::unique_ptr<Component> c) override;
+    // Deletes what was destroyed since the last time, once no walk holds.
+    void DeleteDestroyed();
     SceneObject& CopyObject(const SceneObject& src, SceneObject* parent, std::unordered_map<const Object*, Object*>& map);
     void FinishCopies(const std::vector<SceneObject*>& copies, const std::unordered_map<const Object*, Object*>& map);
     void Compact();
@@ -109,6 +121,9 @@ private:
         int frame;
     };
     std::vector<PendingDestroy> pending_;
+    std::vector<SceneObject*> dead_;                     // destroyed, listed in objects_ until deleted
+    std::vector<std::unique_ptr<Component>> graveyard_;  // components destroyed on their own
+    int holds_ = 0;
     bool needsCompact_ = false;
     int deferAwake_ = 0;
 };
