@@ -14,6 +14,8 @@
 #include "platform/scene/assets.h"
 #include "platform/scene/generation_budget.h"
 #include "platform/scene/load_error.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_file.h"
 #include "support/engine_test.h"
 
 using namespace platform;
@@ -147,6 +149,24 @@ TEST_F(GeneratedContent, AWholeLoadsGeneratedMemoryIsBudgeted) {
     Assets::Clear();
     EXPECT_EQ(GenerationBudget::used(), 0u);
     EXPECT_EQ(Refusal("cloth/three.json", heavy), "");
+}
+
+// A particle system's maxParticles sizes the particles it keeps: a scene file's is bounded.
+TEST_F(GeneratedContent, AScenesParticleSystemKeepsABoundedNumberOfParticles) {
+    for (const char* count : {"100000", "1000000000"}) {
+        SCOPED_TRACE(count);
+        WriteAsset("scenes/s.json", std::string(R"({"objects": [{"id": 1, "name": "Burst", "components": [
+            {"type": "ParticleSystem", "burstCount": 1000000000, "maxParticles": )") + count + "}]}]}");
+        Scene scratch("scenes/s.json");
+        try {
+            LoadSceneFile("scenes/s.json", scratch);
+            EXPECT_STREQ(count, "100000");
+        } catch (const LoadError& e) {
+            EXPECT_STREQ(count, "1000000000");
+            EXPECT_EQ(e.field(), "maxParticles") << e.what();
+            EXPECT_NE(std::string(e.what()).find("must be from 0 to 100000, found 1000000000"), std::string::npos);
+        }
+    }
 }
 
 TEST_F(GeneratedContent, RunningOutOfMemoryWhileLoadingIsALoadError) {
