@@ -75,6 +75,13 @@ void GameManager::Start() {
     state_ = LevelState::WaitingForTap;
 }
 
+std::string GameManager::CheckBindings() const {
+    if (levels.empty()) return "levels: at least one level template is needed";
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (!levels[i]) return "levels[" + std::to_string(i) + "]: names no level template";
+    return {};
+}
+
 void GameManager::CreateLevel() {
     if (levels.empty()) return;
     const auto count = static_cast<int32_t>(levels.size());

@@ -9,6 +9,7 @@
 // object, wired in the scene) calls StartGame; placing the last item wins the level; the won and
 // lost panels' controls call RetryLevel, which reloads the first scene and so builds the level
 // that "Level" now names.
+#include <string>
 #include <vector>
 
 #include "game/level_state.h"
@@ -46,6 +47,10 @@ public:
 
     void Awake() override;
     void Start() override;
+    // A scene file's manager names at least one level template, and every entry of `levels` names
+    // one (a null builds nothing: a room that cannot be won). Whether each loads is the file
+    // loader's check of its paths (all loaded by the validator).
+    std::string CheckBindings() const override;
 
     // Instantiates the template of the current level (nothing when there are none), loading it
     // first if no earlier build has. Throws LoadError when the template does not load.

@@ -5,6 +5,7 @@
 
 #include "platform/math/quat.h"
 #include "platform/object/reflect.h"
+#include "platform/scene/generation_budget.h"
 
 namespace platform {
 namespace {
@@ -55,20 +56,21 @@ GripPose PoseAfter(Vec3 centre, const std::vector<const ClothFold*>& chain, floa
 
 std::string FoldClip::Generate() {
     tracks.clear();
+    if (std::string why = CheckBounds(); !why.empty()) return why;
     const ClothFold* moved = Named(folds, fold);
-    if (!moved) return "no fold named '" + fold + "' in its folds";
-    for (const ClothFold& f : folds)
-        if (f.steps < 1) return "fold '" + f.name + "' needs at least one step";
+    if (!moved) return FieldProblem("fold", "no fold named '" + fold + "' in its folds");
     // The chain of folds that ends with this one, first fold first.
     std::vector<const ClothFold*> chain{moved};
     while (!chain.front()->after.empty()) {
         const ClothFold* before = Named(folds, chain.front()->after);
+        const std::string after = "folds[" + std::to_string(chain.front() - folds.data()) + "].after";
         if (!before)
-            return "fold '" + chain.front()->name + "' follows '" + chain.front()->after + "', which is not in its folds";
-        if (chain.size() > folds.size()) return "the folds before '" + fold + "' follow each other in a circle";
+            return FieldProblem(after, "fold '" + chain.front()->name + "' follows '" + chain.front()->after +
+                                           "', which is not in its folds");
+        if (chain.size() > folds.size())
+            return FieldProblem(after, "the folds before '" + fold + "' follow each other in a circle");
         chain.insert(chain.begin(), before);
     }
-    if (gripKeys < 1) return "gripKeys must be at least 1";
 
     // Time in the clip of step k of the move (0 = where it starts).
     const int steps = moved->steps;
@@ -119,6 +121,34 @@ std::string FoldClip::Generate() {
         tracks.push_back(std::move(track));
     }
     return {};
+}
+
+std::string FoldClip::CheckBounds() const {
+    for (const std::string& why :
+         {CheckCount("folds", folds.size(), ClothMesh::kMaxFolds), CheckCount("cloths", cloths.size(), kMaxCloths),
+          CheckCount("grips", grips.size(), kMaxGrips), CheckRange("gripKeys", gripKeys, 1, kMaxGripKeys)})
+        if (!why.empty()) return why;
+    for (size_t f = 0; f < folds.size(); ++f)
+        if (std::string why = CheckRange("folds[" + std::to_string(f) + "].steps", folds[f].steps, 1, ClothFold::kMaxSteps);
+            !why.empty())
+            return why;
+    return {};
+}
+
+size_t FoldClip::GeneratedBytes() const {
+    size_t curves = 0;
+    for (const ClothFold& f : folds) curves += static_cast<size_t>(f.steps);
+    // A curve: its name and at most three keys; a grip: a position and a rotation key per step.
+    const size_t curveBytes = sizeof(BlendShapeCurve) + 32 + 3 * sizeof(FloatKeyframe);
+    const size_t gripBytes = static_cast<size_t>(gripKeys + 1) * (sizeof(Vector3Keyframe) + sizeof(QuaternionKeyframe));
+    return (cloths.size() + 1) * curves * curveBytes + grips.size() * (sizeof(AnimationTrack) + gripBytes) +
+           cloths.size() * sizeof(AnimationTrack);
+}
+
+std::string FoldClip::FinishLoading() {
+    if (std::string why = CheckBounds(); !why.empty()) return why;
+    if (std::string why = GenerationBudget::Take(GeneratedBytes()); !why.empty()) return why;
+    return Generate();
 }
 
 BOOST_DESCRIBE_STRUCT(FoldGrip, (), (name, centre))

@@ -22,6 +22,11 @@
 // by 180 degrees about its line at half the height between `top` and `rest`, lifting the side
 // that the fold's normal points to (a grip on the other side stays). `gripKeys` intervals of
 // position and rotation keys.
+//
+// Bounds: at most ClothMesh::kMaxFolds folds of 1 to ClothFold::kMaxSteps steps, kMaxCloths
+// cloths, kMaxGrips grips and 1 to kMaxGripKeys grip keys (the shipped clips: 4 folds of 6 steps,
+// 2 cloths, 2 grips, 12 keys); a loaded clip takes its keys from the load budget
+// (platform/scene/generation_budget.h).
 #include <string>
 #include <vector>
 
@@ -50,10 +55,20 @@ public:
     std::vector<FoldGrip> grips;
     int gripKeys = 12;
 
+    static constexpr size_t kMaxCloths = 16;
+    static constexpr size_t kMaxGrips = 16;
+    static constexpr int kMaxGripKeys = 240;
+
     // Builds the tracks from the description; "" on success, else what is wrong with it (the
-    // clip then has no tracks).
+    // clip then has no tracks), as "field: reason" when a field is at fault.
     std::string Generate();
-    std::string FinishLoading() override { return Generate(); }
+    // Checks the bounds and takes the keys from the load budget, then generates.
+    std::string FinishLoading() override;
+
+private:
+    std::string CheckBounds() const;
+    // What Generate makes, at most, in bytes.
+    size_t GeneratedBytes() const;
 };
 
 }  // namespace platform

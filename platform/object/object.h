@@ -53,7 +53,8 @@ public:
     // Whether the object's reflected type is `type` or derives from it.
     bool IsA(const TypeInfo& type) const;
     // Called by the asset loader once an asset's fields are read, for assets that build
-    // themselves from what they read. "" when all is well, else what is wrong (a load error).
+    // themselves from what they read. "" when all is well, else what is wrong (a load error):
+    // "field: reason" when a field is at fault ("folds[2].steps: ..."), so that the error names it.
     virtual std::string FinishLoading() { return {}; }
 
     // Slot in the object table; Ref<T> keeps (slot, generation). 0 once the object is destroyed,

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/object/reflect.h"
+#include "platform/scene/generation_budget.h"
 
 namespace platform {
 namespace {
@@ -120,7 +121,27 @@ std::vector<Vec3> ClothMesh::FoldPose(const std::string& name, float share) cons
 
 std::string ClothMesh::Generate() { return Build(true); }
 
-std::string ClothMesh::FinishLoading() { return Build(false); }
+std::string ClothMesh::FinishLoading() {
+    if (std::string why = Build(false); !why.empty()) return why;
+    // The offsets still to be made count now: the frame loop makes them all soon.
+    size_t waiting = 0;
+    if (blendShapeOffsetsWaiting()) waiting = blendShapes.size() * vertices.size() * 2 * sizeof(Vec3);
+    return GenerationBudget::Take(heldBytes() + waiting);
+}
+
+std::string ClothMesh::CheckBounds() const {
+    for (const std::string& why : {CheckCount("columns", columns.size(), kMaxColumns),
+                                   CheckCount("xGrid", xGrid.size(), kMaxGridValues),
+                                   CheckCount("zGrid", zGrid.size(), kMaxGridValues),
+                                   CheckCount("reliefs", reliefs.size(), kMaxReliefs),
+                                   CheckCount("folds", folds.size(), kMaxFolds)})
+        if (!why.empty()) return why;
+    for (size_t f = 0; f < folds.size(); ++f)
+        if (std::string why = CheckRange("folds[" + std::to_string(f) + "].steps", folds[f].steps, 1, ClothFold::kMaxSteps);
+            !why.empty())
+            return why;
+    return {};
+}
 
 std::string ClothMesh::Build(bool offsetsNow) {
     SetBlendShapeOffsetsWaiting(false);
@@ -129,12 +150,13 @@ std::string ClothMesh::Build(bool offsetsNow) {
     uv.clear();
     indices.clear();
     blendShapes.clear();
-    if (columns.size() < 2) return "a cloth needs at least two columns";
-    if (!(thickness > 0)) return "the thickness must be above 0";
+    if (std::string why = CheckBounds(); !why.empty()) return why;
+    if (columns.size() < 2) return FieldProblem("columns", "a cloth needs at least two columns");
+    if (!(thickness > 0)) return FieldProblem("thickness", "must be above 0");
     for (size_t i = 0; i < columns.size(); ++i) {
-        if (!(columns[i].z > columns[i].y))
-            return "column " + std::to_string(i) + ": the highest z must be above the lowest";
-        if (i > 0 && !(columns[i].x > columns[i - 1].x)) return "column " + std::to_string(i) + ": x must ascend";
+        const std::string column = "columns[" + std::to_string(i) + "]";
+        if (!(columns[i].z > columns[i].y)) return FieldProblem(column, "the highest z must be above the lowest");
+        if (i > 0 && !(columns[i].x > columns[i - 1].x)) return FieldProblem(column, "x must ascend");
     }
     const int rimSteps = std::clamp(rim, 1, 12);
 
@@ -174,6 +196,17 @@ std::string ClothMesh::Build(bool offsetsNow) {
             if (g > lo + kSliver && g < hi - kSliver) z.push_back(g);
         z.push_back(hi);
     }
+    // Counted before any is made: the top and bottom grids, and a ring of the rim at each of the
+    // outline's vertices (every grid vertex at the ends of a column, and along the end columns).
+    size_t gridVertices = 0;
+    for (const auto& z : colZ) gridVertices += z.size();
+    const size_t outline = 2 * xs.size() + colZ.front().size() + colZ.back().size() - 4;
+    const size_t vertexCount = 2 * gridVertices + outline * static_cast<size_t>(rimSteps + 1);
+    if (vertexCount > kMaxVertices)
+        return FieldProblem("xGrid", "with zGrid it makes " + std::to_string(vertexCount) + " vertices, at most " +
+                                         std::to_string(kMaxVertices) + " allowed");
+    vertices.reserve(vertexCount);
+    uv.reserve(vertexCount);
     for (int side = 0; side < 2; ++side) {
         for (size_t i = 0; i < xs.size(); ++i) {
             (side == 0 ? topStart : bottomStart)[i] = static_cast<uint32_t>(vertices.size());
@@ -269,12 +302,15 @@ std::string ClothMesh::Build(bool offsetsNow) {
     // The blend shapes, named now; their offsets made now or when first needed.
     for (size_t f = 0; f < folds.size(); ++f) {
         const ClothFold& fold = folds[f];
-        if (fold.name.empty()) return "fold " + std::to_string(f) + " has no name";
-        if (!(fold.normal.x != 0 || fold.normal.y != 0)) return "fold '" + fold.name + "' has no normal";
-        if (fold.steps < 1 || fold.steps > 24) return "fold '" + fold.name + "' needs 1 to 24 steps";
+        const std::string at = "folds[" + std::to_string(f) + "]";
+        if (fold.name.empty()) return FieldProblem(at + ".name", "a fold needs a name");
+        if (!(fold.normal.x != 0 || fold.normal.y != 0))
+            return FieldProblem(at + ".normal", "fold '" + fold.name + "' has no normal");
         bool afterEarlier = fold.after.empty();
         for (size_t g = 0; g < f && !afterEarlier; ++g) afterEarlier = folds[g].name == fold.after;
-        if (!afterEarlier) return "fold '" + fold.name + "' comes after '" + fold.after + "', which is not an earlier fold";
+        if (!afterEarlier)
+            return FieldProblem(at + ".after", "fold '" + fold.name + "' comes after '" + fold.after +
+                                                   "', which is not an earlier fold");
         for (int k = 1; k <= fold.steps; ++k) AddBlendShape(fold.name + "_" + std::to_string(k), {}, {});
     }
     if (offsetsNow) FillBlendShapeOffsets();

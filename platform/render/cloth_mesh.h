@@ -52,6 +52,8 @@ struct ClothFold {
     float depth = 0;
     float rest = 0;
     int steps = 6;
+
+    static constexpr int kMaxSteps = 24;
 };
 
 class ClothMesh final : public Mesh {
@@ -69,6 +71,16 @@ public:
     std::vector<ClothRelief> reliefs;
     std::vector<ClothFold> folds;
 
+    // Bounds of the description (the shipped cloths: 13 columns, 23 and 35 grid values, 9
+    // reliefs, 4 folds of 6 steps, 2,078 vertices at most). Beyond them is a load error, and a
+    // loaded cloth takes its vertices and blend-shape offsets from the load budget
+    // (platform/scene/generation_budget.h).
+    static constexpr size_t kMaxColumns = 256;
+    static constexpr size_t kMaxGridValues = 256;
+    static constexpr size_t kMaxReliefs = 64;
+    static constexpr size_t kMaxFolds = 16;
+    static constexpr size_t kMaxVertices = 65536;
+
     // Builds the vertices, triangles and blend shapes from the description; "" on success,
     // else what is wrong with the description (the mesh is then left empty).
     std::string Generate();
@@ -83,6 +95,7 @@ public:
 
 private:
     std::string Build(bool offsetsNow);
+    std::string CheckBounds() const;
     void FillBlendShapeOffsets() override;
     std::vector<Vec3> FinalPose(const std::string& fold) const;
 };

@@ -19,6 +19,15 @@ std::vector<Ref<Mesh>>& Waiting() {
 
 Bounds Mesh::bounds() const { return Bounds::Around(vertices); }
 
+size_t Mesh::heldBytes() const {
+    size_t bytes = vertices.size() * sizeof(Vec3) + normals.size() * sizeof(Vec3) + uv.size() * sizeof(Vec2) +
+                   indices.size() * sizeof(uint32_t);
+    for (const BlendShape& shape : blendShapes)
+        bytes += sizeof(BlendShape) + shape.name.size() +
+                 (shape.deltaVertices.size() + shape.deltaNormals.size()) * sizeof(Vec3);
+    return bytes;
+}
+
 const std::string& Mesh::GetBlendShapeName(int index) const {
     static const std::string none;
     if (index < 0 || index >= blendShapeCount()) return none;

@@ -47,6 +47,9 @@ public:
     int triangleCount() const { return static_cast<int>(indices.size() / 3); }
     // The box around all vertices; zero-sized at the origin for an empty mesh.
     Bounds bounds() const;
+    // The bytes its arrays hold, blend-shape offsets made so far included (what a generated
+    // mesh takes from the load budget).
+    size_t heldBytes() const;
 
     int blendShapeCount() const { return static_cast<int>(blendShapes.size()); }
     // "" for an index out of range.

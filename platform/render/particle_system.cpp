@@ -9,6 +9,7 @@
 #include "platform/object/transform.h"
 #include "platform/runtime/random.h"
 #include "platform/runtime/time.h"
+#include "platform/scene/generation_budget.h"
 
 namespace platform {
 namespace {
@@ -25,6 +26,8 @@ std::vector<Ref<ParticleSystem>>& Registry() {
 }
 
 }  // namespace
+
+std::string ParticleSystem::CheckBindings() const { return CheckRange("maxParticles", maxParticles, 0, kMaxParticles); }
 
 ParticleSystem::ParticleSystem(const ParticleSystem& o)
     : Component(o),

@@ -95,6 +95,10 @@ public:
     // animators, so that an emitter moved this frame emits from its new place).
     static void StepAll();
 
+    // A scene file's system keeps at most kMaxParticles alive (maxParticles sizes its storage).
+    static constexpr int kMaxParticles = 100000;
+    std::string CheckBindings() const override;
+
     // Hiding the object stops and clears the system; showing it plays it again with playOnAwake.
     void OnCreated() override;
     void OnEnabledChanged() override;

@@ -4,6 +4,7 @@
 
 #include "platform/object/reflect.h"
 #include "platform/render/mesh_primitives.h"
+#include "platform/scene/generation_budget.h"
 
 namespace platform {
 
@@ -20,6 +21,14 @@ void ShapeMesh::Generate() {
     uv = std::move(made->uv);
     indices = std::move(made->indices);
     blendShapes.clear();
+}
+
+std::string ShapeMesh::FinishLoading() {
+    const bool segmented = shape == MeshShape::RoundedBox || shape == MeshShape::Cylinder;
+    if (segmented)
+        if (std::string why = CheckRange("segments", segments, 1, kMaxSegments); !why.empty()) return why;
+    Generate();
+    return GenerationBudget::Take(heldBytes());
 }
 
 BOOST_DESCRIBE_ENUM(MeshShape, Box, RoundedBox, Cylinder, Quad)

@@ -9,6 +9,8 @@
 //   Cylinder    radius, height, segments (around)
 //   Quad        size (x and y)
 // Parameters a shape does not use are ignored; those not given keep the defaults below.
+// "segments" runs from 1 to kMaxSegments (a RoundedBox of 64 has 101,400 vertices), and what a
+// loaded shape makes is taken from the load budget (platform/scene/generation_budget.h).
 #include "platform/math/vec3.h"
 #include "platform/render/mesh.h"
 
@@ -29,12 +31,12 @@ public:
     float height = 1.0f;
     int segments = 4;
 
+    static constexpr int kMaxSegments = 64;
+
     // Makes the vertices, normals, texture coordinates and triangles from the parameters.
     void Generate();
-    std::string FinishLoading() override {
-        Generate();
-        return {};
-    }
+    // Checks the bounds, then generates: "" or what is wrong ("field: reason").
+    std::string FinishLoading() override;
 };
 
 }  // namespace platform

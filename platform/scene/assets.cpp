@@ -1,10 +1,13 @@
 #include "platform/scene/assets.h"
 
 #include <cstdint>
+#include <new>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "platform/object/scene_object.h"
 #include "platform/runtime/application.h"
+#include "platform/scene/generation_budget.h"
 #include "platform/scene/json_fields.h"
 #include "platform/scene/load_error.h"
 #include "platform/scene/scene.h"
@@ -29,6 +32,14 @@ struct Store {
 Store& S() {
     static Store& store = *new Store;  // engine services live for the whole process
     return store;
+}
+
+// FinishLoading's "field: reason" (generation_budget.h), or a reason alone.
+[[noreturn]] void ThrowFinishLoadingProblem(const std::string& path, const std::string& object, const std::string& why) {
+    const size_t colon = why.find(": ");
+    const bool named = colon != std::string::npos && colon > 0 && why.find(' ') >= colon;
+    if (!named) ThrowLoadError(path, object, "", why);
+    ThrowLoadError(path, object, std::string_view(why).substr(0, colon), std::string_view(why).substr(colon + 2));
 }
 
 std::string Extension(const std::string& path) {
@@ -79,12 +90,29 @@ Object& Assets::Load(const std::string& path) {
     std::unique_ptr<Object> object(type->create());
     object->SetName(PathStem(path));
     scene_detail::FieldContext ctx{path, "'" + object->GetName() + "'", nullptr};
+    // What the asset generates is the load budget's until the asset turns out not to load.
+    const size_t budgetMark = GenerationBudget::used();
+    std::string why;
     try {
         scene_detail::ReadFields(doc, object.get(), *type, ctx, {"type"});
+        why = object->FinishLoading();
     } catch (const nlohmann::json::exception& e) {
+        GenerationBudget::ReturnTo(budgetMark);
         ThrowLoadError(path, ctx.object, "", "malformed value: " + ShortText(e.what(), 160));
+    } catch (const std::bad_alloc&) {
+        GenerationBudget::ReturnTo(budgetMark);
+        ThrowLoadError(path, ctx.object, "", "not enough memory to load it");
+    } catch (const std::length_error&) {
+        GenerationBudget::ReturnTo(budgetMark);
+        ThrowLoadError(path, ctx.object, "", "not enough memory to load it");
+    } catch (...) {
+        GenerationBudget::ReturnTo(budgetMark);
+        throw;
     }
-    if (std::string why = object->FinishLoading(); !why.empty()) ThrowLoadError(path, ctx.object, "", why);
+    if (!why.empty()) {
+        GenerationBudget::ReturnTo(budgetMark);
+        ThrowFinishLoadingProblem(path, ctx.object, why);
+    }
     return Add(path, std::move(object));
 }
 
@@ -124,6 +152,7 @@ void Assets::Clear() {
     s.templates.clear();
     s.blueprints.clear();
     Scene::Templates().DestroyAll();
+    GenerationBudget::Reset();
 }
 
 }  // namespace platform

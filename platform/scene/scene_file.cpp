@@ -1,6 +1,8 @@
 #include "platform/scene/scene_file.h"
 
 #include <cmath>
+#include <new>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "platform/object/behaviour.h"
@@ -168,6 +170,10 @@ std::vector<SceneObject*> LoadSceneDocument(const std::string& path, const json&
             throw;
         } catch (const nlohmann::json::exception& e) {
             ThrowLoadError(path, ctx.object, "", "malformed value: " + ShortText(e.what(), 160));
+        } catch (const std::bad_alloc&) {
+            ThrowLoadError(path, ctx.object, "", "not enough memory to load it");
+        } catch (const std::length_error&) {
+            ThrowLoadError(path, ctx.object, "", "not enough memory to load it");
         }
     }
     return created;

@@ -15,7 +15,9 @@
 // the path or null, the file loaded when first asked for). A UI event holds
 // its listeners: [{ "target": id, "method": "StartGame", "arg": 3 }].
 //
-// A file holds at most 16 MiB, nested at most 64 deep, with at most 2^20 values (json_fields.h);
+// A file holds at most 16 MiB, nested at most 64 deep, with at most 2^20 values (json_fields.h),
+// and an asset that generates its contents from a description (a cloth, a fold clip, a shape)
+// bounds what it makes and takes it from the load budget (generation_budget.h);
 // numbers must fit their fields (positions, rotations and scales within 1e9 either way), enum
 // values must be declared, and asset paths are relative paths inside the assets folder. A list of records whose
 // first field is "name" may also be written as an object keyed by name ({"Bend1": [[0, 0]]}:

@@ -65,6 +65,38 @@ damaged_asset("a position far off" "scenes/main.json" "\"position\": \\[0, 11, -
 damaged_asset("a layer beyond int" "scenes/main.json" "\"position\": \\[0, 11, -3\\]" "\"position\": [0, 11, -3], \"layer\": 1e300" "object 'Main Camera' \\(id 1\\), field 'layer': value 1e\\+300 out of range")
 damaged_asset("an alignment that is not one" "scenes/main.json" "\"alignment\": \"MiddleCenter\"" "\"alignment\": 999" "field 'alignment': no value 999 in TextAnchor")
 damaged_asset("an asset outside the assets" "scenes/main.json" "\"materials/floor.json\"" "\"${source_dir}/assets/materials/floor.json\"" "asset paths stay inside the assets folder")
+
+# ---- generated content: a few bytes of description that would ask for gigabytes ----
+damaged_asset("a shape of 20000 segments" "meshes/ball.json" "\"segments\": 4" "\"segments\": 20000"
+              "meshes/ball.json: object 'ball', field 'segments': must be from 1 to 64, found 20000")
+damaged_asset("a fold clip of 1e9 grip keys" "animations/pants/LegsUp.json" "\"gripKeys\":12" "\"gripKeys\":1000000000"
+              "animations/pants/LegsUp.json: object 'LegsUp', field 'gripKeys': must be from 1 to 240, found 1000000000")
+damaged_asset("a fold clip's fold of 1e9 steps" "animations/pants/LegsUp.json" "\"rest\":0.047,\"steps\":6"
+              "\"rest\":0.047,\"steps\":1000000000"
+              "animations/pants/LegsUp.json: object 'LegsUp', field 'folds\\[1\\].steps': must be from 1 to 24, found 1000000000")
+# 2400 distinct vertex columns across the cloth (x from -0.43 to 0.43, 34 KB): before the bounds
+# it passed --validate and took gigabytes in the game.
+set(grid "")
+foreach(i RANGE 1 2400)
+  math(EXPR x "${i} * 8600 / 2401 - 4300")
+  set(sign "")
+  if(x LESS 0)
+    set(sign "-")
+    math(EXPR x "-${x}")
+  endif()
+  math(EXPR x "${x} + 10000")
+  string(SUBSTRING "${x}" 1 4 digits)
+  string(APPEND grid "${sign}0.${digits},")
+endforeach()
+damaged_asset("a cloth of a 2400-value grid" "meshes/cloth/pants_legs_cloth.json" "\"xGrid\":\\[" "\"xGrid\":[${grid}"
+              "meshes/cloth/pants_legs_cloth.json: object 'pants_legs_cloth', field 'xGrid': holds 2[0-9]+ values, at most 256 allowed")
+damaged_asset("no level templates" "scenes/main.json" "\"levels\": \\[[^]]*\\]" "\"levels\": []"
+              "scenes/main.json: object 'GameManager' \\(id [0-9]+\\) component GameManager, field 'levels': at least one level template is needed")
+damaged_asset("no levels list" "scenes/main.json" ", \"levels\": \\[[^]]*\\]" ""
+              "object 'GameManager' \\(id [0-9]+\\) component GameManager, field 'levels': at least one level template is needed")
+damaged_asset("a null level template" "scenes/main.json" "\"levels\": \\[" "\"levels\": [null, "
+              "object 'GameManager' \\(id [0-9]+\\) component GameManager, field 'levels\\[0\\]': names no level template")
+
 expect("a missing assets folder" 1 "does not exist" ${TIDYFOLD} --validate --assets ${WORK_DIR}/none)
 expect("a file as the assets folder" 1 "is not a folder" ${TIDYFOLD} --validate --assets ${CMAKE_CURRENT_LIST_FILE})
 

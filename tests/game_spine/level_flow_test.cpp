@@ -242,8 +242,45 @@ TEST_F(LevelFlow, TheLevelIsBuiltAtTheRootAtTheTemplatesPose) {
     EXPECT_NEAR(item.z, 1, 1e-5f);
 }
 
-// A first scene whose manager lists no templates builds no level and logs nothing; the first
-// frame and the starting tap still work.
+// A first scene whose manager lists no template, or a null among them, would show a room that
+// cannot be won: it is refused when it loads, naming the field.
+TEST_F(LevelFlow, AFirstSceneThatListsNoTemplateForALevelIsALoadError) {
+    const std::string listed = R"("levels": ["templates/A.json", "templates/B.json", "templates/C.json"])";
+    const struct {
+        const char* levels;
+        const char* field;
+    } cases[] = {
+        {R"("levels": [])", "levels"},
+        {R"("levels": null)", "levels"},
+        {R"("enabled": true)", "levels"},  // no list at all
+        {R"("levels": [null])", "levels[0]"},
+        {R"("levels": ["templates/A.json", null])", "levels[1]"},
+    };
+    LoadGame();
+    const auto path = root_ / "assets" / "scenes" / "main.json";
+    std::string scene;
+    {
+        std::ifstream in(path);
+        scene.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const auto at = scene.find(listed);
+    ASSERT_NE(at, std::string::npos);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.levels);
+        WriteAsset("scenes/main.json", std::string(scene).replace(at, listed.size(), c.levels));
+        Engine::Reset();
+        try {
+            SceneManager::LoadSceneNow(0);
+            ADD_FAILURE() << "loaded";
+        } catch (const LoadError& e) {
+            EXPECT_EQ(e.file(), "scenes/main.json");
+            EXPECT_EQ(e.field(), c.field) << e.what();
+        }
+    }
+}
+
+// A manager that comes to life with no templates (its list emptied in code) builds no level and
+// logs nothing; the first frame and the starting tap still work.
 TEST_F(LevelFlow, AnEmptyLevelsListBuildsNothingAtCreation) {
     LoadGame();
     const auto path = root_ / "assets" / "scenes" / "main.json";
@@ -252,15 +289,21 @@ TEST_F(LevelFlow, AnEmptyLevelsListBuildsNothingAtCreation) {
         std::ifstream in(path);
         scene.assign(std::istreambuf_iterator<char>(in), {});
     }
-    const std::string listed = R"("levels": ["templates/A.json", "templates/B.json", "templates/C.json"])";
-    const auto at = scene.find(listed);
+    const std::string manager = R"({"id": 10, "name": "GameManager", )";
+    const auto at = scene.find(manager);
     ASSERT_NE(at, std::string::npos);
-    scene.replace(at, listed.size(), R"("levels": [])");
+    scene.insert(at + manager.size(), R"("active": false, )");
     WriteAsset("scenes/main.json", scene);
     Engine::Reset();
 
     LogCapture log;
     SceneManager::LoadSceneNow(0);
+    GameManager* created = nullptr;
+    for (const auto& o : Scene::Active().objects())
+        if (o->GetName() == "GameManager") created = o->GetComponent<GameManager>();
+    ASSERT_NE(created, nullptr);
+    created->levels.clear();
+    created->sceneObject().SetActive(true);
     EXPECT_TRUE(Manager().levels.empty());
     EXPECT_TRUE(FindObjectsOfType<Level>().empty());
     Frame();
