@@ -95,8 +95,8 @@ TEST(ResolutionScaler, ComesBackToFullResolutionWithinTwoSecondsOfASlowSpellAtEa
         FrameCost slow;
     };
     const Spell spells[] = {
-        {"slow work", {40, 2}},             // a hitch on the main thread: no scale helps
-        {"slow fill", {2, 60}},             // pixels too many to fill in a frame, even at half of them
+        {"slow work", {40, 2}},  // a hitch on the main thread: no scale helps
+        {"slow fill", {2, 60}},  // pixels too many to fill in a frame, even at half of them
         {"slow work and fill", {12, 30}},
     };
     for (double hz : kDisplayRates) {
