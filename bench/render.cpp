@@ -161,7 +161,8 @@ std::unique_ptr<Mesh> Grid(int columns, int rows) {
     mesh->vertices.reserve(static_cast<size_t>(columns) * rows);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
-            mesh->vertices.push_back({static_cast<float>(c) / (columns - 1) - 0.5f, 0, static_cast<float>(r) / (rows - 1) - 0.5f});
+            mesh->vertices.push_back(
+                {static_cast<float>(c) / (columns - 1) - 0.5f, 0, static_cast<float>(r) / (rows - 1) - 0.5f});
             mesh->normals.push_back({0, 1, 0});
             mesh->uv.push_back({static_cast<float>(c) / (columns - 1), static_cast<float>(r) / (rows - 1)});
         }

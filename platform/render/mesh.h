@@ -97,7 +97,7 @@ private:
     uint64_t ArraysIdentity() const;
 
     bool offsetsWaiting_ = false;
-    mutable uint64_t version_ = 0;          // 0: not read yet
+    mutable uint64_t version_ = 0;         // 0: not read yet
     mutable uint64_t arraysIdentity_ = 0;  // when version_ was last counted
 };
 

@@ -100,7 +100,7 @@ const BlendedMesh& SkinnedMeshRenderer::blended() const {
         baked_.bounds = {};
     }
     bakedWeights_ = blendShapeWeights;  // reuses its storage once sized
-    bakedMesh_ = IdentityOf(mesh);  // the bake may have made the mesh's waiting blend shape offsets
+    bakedMesh_ = IdentityOf(mesh);      // the bake may have made the mesh's waiting blend shape offsets
     bakedVersion_ = NextVersion();
     hasBake_ = true;
     return baked_;

@@ -84,7 +84,8 @@ void ToggleFullscreen(GLFWwindow* window) {
             const GLFWvidmode* mode = glfwGetVideoMode(monitors[i]);
             if (!mode) continue;
             const int w = std::min(state.windowedX + state.windowedWidth, mx + mode->width) - std::max(state.windowedX, mx);
-            const int h = std::min(state.windowedY + state.windowedHeight, my + mode->height) - std::max(state.windowedY, my);
+            const int h =
+                std::min(state.windowedY + state.windowedHeight, my + mode->height) - std::max(state.windowedY, my);
             if (w > 0 && h > 0 && w * h > bestOverlap) {
                 bestOverlap = w * h;
                 best = monitors[i];
@@ -137,7 +138,8 @@ WindowSize FitWindowSize(int width, int height, int areaWidth, int areaHeight) {
     height = std::max(height, 1);
     const double room = std::min(areaWidth * kWorkAreaShare / width, areaHeight * kWorkAreaShare / height);
     if (!(room < 1)) return {width, height};
-    return {std::max(1, static_cast<int>(std::floor(width * room))), std::max(1, static_cast<int>(std::floor(height * room)))};
+    return {std::max(1, static_cast<int>(std::floor(width * room))),
+            std::max(1, static_cast<int>(std::floor(height * room)))};
 }
 
 Vec2 CursorToPointer(double cursorX, double cursorY, int windowWidth, int windowHeight, int framebufferWidth,

@@ -30,10 +30,11 @@ constexpr int kEvictAfterFrames = 120;
 // The renderer's own settings that show in the picture: its light and the scene's share of the
 // resolution. The screen's fingerprint cannot see them (they are not the scene's).
 uint64_t SettingsState(const LightSettings& light, float sceneScale) {
-    const float values[] = {light.direction.x, light.direction.y, light.direction.z, light.color.x,  light.color.y,
-                            light.color.z,     light.sky.x,       light.sky.y,       light.sky.z,    light.ground.x,
-                            light.ground.y,    light.ground.z,    light.shadowStrength, sceneScale,
-                            static_cast<float>(light.shadowResolution)};
+    const float values[] = {light.direction.x,    light.direction.y, light.direction.z,
+                            light.color.x,        light.color.y,     light.color.z,
+                            light.sky.x,          light.sky.y,       light.sky.z,
+                            light.ground.x,       light.ground.y,    light.ground.z,
+                            light.shadowStrength, sceneScale,        static_cast<float>(light.shadowResolution)};
     uint64_t h = 1469598103934665603ull;
     for (float v : values) {
         uint32_t bits;
@@ -122,8 +123,7 @@ void GLRenderer::RenderScene() {
     // once it is, or once a cloth's shader is ready.
     const bool baked = m.frame > 0 && m.textures.BakeWaitingPattern();
     const uint64_t settings = SettingsState(m.scene.light(), m.sceneScale);
-    if (baked || m.scene.variantsPending() || m.textures.patternsWaiting() || settings != m.drawnSettings)
-        Redraw::Request();
+    if (baked || m.scene.variantsPending() || m.textures.patternsWaiting() || settings != m.drawnSettings) Redraw::Request();
     m.drawing = !m.drawOnlyChanges || Redraw::Due();
     if (!m.drawing) return;
     m.drawnSettings = settings;
