@@ -23,6 +23,8 @@
 #include "platform/render/redraw.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/routine.h"
+#include "platform/tween/tween.h"
 
 namespace platform::desktop {
 namespace {
@@ -30,9 +32,18 @@ namespace {
 // The longest step one frame may take: after a stall (a dragged window, a breakpoint) the game
 // goes on instead of jumping ahead.
 constexpr double kLongestStep = 0.1;
-// After a frame that drew nothing, the next waits this long unless input comes first: a routine
-// or a timer that changes nothing on the screen for a while still runs, ten times a second.
+// After a frame that drew nothing, the next waits for input up to a frame's time while a routine
+// or a tween runs (their waits and delays end on time), else up to this long: a behaviour's own
+// timer that changes nothing on the screen for a while still runs, ten times a second.
 constexpr double kIdleWaitSeconds = 0.1;
+constexpr double kIdleFrameSeconds = 1.0 / 60;  // when no frame rate is asked for
+
+// How long the loop may wait for input after a frame that drew nothing (0: no longer than the
+// pacing to the asked frame rate waits anyway).
+double IdleWait() {
+    if (RoutineRunner::Count() == 0 && Tween::ActiveCount() == 0) return kIdleWaitSeconds;
+    return Application::targetFrameRate() > 0 ? 0 : kIdleFrameSeconds;
+}
 // Of the work area, what the window may take (its frame and title bar take the rest).
 constexpr double kWorkAreaShare = 0.92;
 constexpr int kIconSizes[] = {16, 32, 48, 64, 128};
@@ -197,7 +208,8 @@ std::optional<int> RunDesktop(const DesktopOptions& options) {
         bool idle = false, iconSet = false;
         for (int frame = 0; !glfwWindowShouldClose(window); ++frame) {
             if (options.frames && frame >= *options.frames) break;
-            if (idle) glfwWaitEventsTimeout(kIdleWaitSeconds);
+            const double wait = idle ? IdleWait() : 0;
+            if (wait > 0) glfwWaitEventsTimeout(wait);
             else glfwPollEvents();
 
             int fbWidth = 0, fbHeight = 0, winWidth = 0, winHeight = 0;

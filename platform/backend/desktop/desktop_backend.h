@@ -9,8 +9,9 @@
 // monitor's content scale, so the game looks as large as on any other, and it is made smaller,
 // keeping its shape, where it would not fit the monitor's work area (a 768-pixel-high laptop).
 // A frame in which nothing on the screen changed (Redraw) draws nothing; the loop then waits for
-// input for up to a tenth of a second before the next, and for input alone while the window is
-// minimised, so an idle game costs next to no CPU. The icon is the middle of the first frame.
+// input before the next, up to a frame's time while a routine or tween runs and a tenth of a
+// second otherwise, and for input alone while the window is minimised (the game waits), so an
+// idle game costs next to no CPU. The icon is the middle of the first frame.
 #include <optional>
 #include <string>
 
