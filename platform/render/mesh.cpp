@@ -132,8 +132,10 @@ void Mesh::MakeBlendShapeOffsets() const {
     if (!offsetsWaiting_) return;
     auto& self = const_cast<Mesh&>(*this);  // every mesh is made mutable; see the declaration
     self.offsetsWaiting_ = false;
+    // Made, not changed: the version stands (unless the arrays changed unseen before).
+    const bool counted = version_ != 0 && arraysIdentity_ == ArraysIdentity();
     self.FillBlendShapeOffsets();
-    self.MarkChanged();
+    if (counted) arraysIdentity_ = ArraysIdentity();
 }
 
 bool Mesh::MakeOneWaitingBlendShapeOffsets() {
