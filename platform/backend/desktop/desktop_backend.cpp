@@ -55,6 +55,7 @@ struct WindowState {
     bool down = false;  // the button's state now
     bool pressedSinceFrame = false;
     int windowedX = 0, windowedY = 0, windowedWidth = 0, windowedHeight = 0;  // before going fullscreen
+    bool iconified = false;                                                   // minimised
 };
 
 WindowState& StateOf(GLFWwindow* window) { return *static_cast<WindowState*>(glfwGetWindowUserPointer(window)); }
@@ -75,6 +76,11 @@ void OnFocus(GLFWwindow* /*window*/, int focused) { Audio::SetSuspended(focused 
 
 // The window lost its picture (uncovered, restored): draw the next frame whatever changed.
 void OnRefresh(GLFWwindow* /*window*/) { Redraw::Request(); }
+
+void OnIconify(GLFWwindow* window, int iconified) {
+    StateOf(window).iconified = iconified == GLFW_TRUE;
+    Redraw::Request();
+}
 
 // The whole of the monitor the window is on most (the primary one when none), or the window back
 // where it was.
@@ -192,6 +198,7 @@ std::optional<int> RunDesktop(const DesktopOptions& options) {
     glfwSetKeyCallback(window, OnKey);
     glfwSetWindowFocusCallback(window, OnFocus);
     glfwSetWindowRefreshCallback(window, OnRefresh);
+    glfwSetWindowIconifyCallback(window, OnIconify);
     glfwMakeContextCurrent(window);
 
     int status = 0;
@@ -215,11 +222,10 @@ std::optional<int> RunDesktop(const DesktopOptions& options) {
             int fbWidth = 0, fbHeight = 0, winWidth = 0, winHeight = 0;
             glfwGetFramebufferSize(window, &fbWidth, &fbHeight);
             glfwGetWindowSize(window, &winWidth, &winHeight);
-            if (glfwGetWindowAttrib(window, GLFW_ICONIFIED) || fbWidth <= 0 || fbHeight <= 0) {
+            if (windowState.iconified || fbWidth <= 0 || fbHeight <= 0) {
                 // Minimised: nothing to see, the game waits for the window to come back.
                 glfwWaitEvents();
                 last = Clock::now();
-                Redraw::Request();
                 continue;
             }
             Screen::SetSize(fbWidth, fbHeight);
