@@ -169,7 +169,6 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
         s.touchId = -1;
     }
     s.displayIntervalMs = 0;  // the page may come back on another display, or the browser's throttling may differ
-
     return EM_FALSE;
 }
 
