@@ -24,6 +24,10 @@
 #include "platform/input/input.h"
 #include "platform/object/scene_object.h"
 #include "platform/render/gl/gl_renderer.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/redraw.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/log.h"
@@ -151,8 +155,59 @@ void BM_RedrawFingerprint(benchmark::State& state) {
     bench::CloseGame();
 }
 
+// A flat grid of columns x rows vertices on the floor, in front of the camera.
+std::unique_ptr<Mesh> Grid(int columns, int rows) {
+    auto mesh = std::make_unique<Mesh>();
+    mesh->vertices.reserve(static_cast<size_t>(columns) * rows);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            mesh->vertices.push_back(
+                {static_cast<float>(c) / (columns - 1) - 0.5f, 0, static_cast<float>(r) / (rows - 1) - 0.5f});
+            mesh->normals.push_back({0, 1, 0});
+            mesh->uv.push_back({static_cast<float>(c) / (columns - 1), static_cast<float>(r) / (rows - 1)});
+        }
+    }
+    for (int r = 0; r + 1 < rows; ++r) {
+        for (int c = 0; c + 1 < columns; ++c) {
+            const auto a = static_cast<uint32_t>(r * columns + c), b = a + 1, d = a + static_cast<uint32_t>(columns),
+                       e = d + 1;
+            mesh->indices.insert(mesh->indices.end(), {a, d, b, b, d, e});
+        }
+    }
+    return mesh;
+}
+
+// A frame in which nothing changes, as the browser runs it (drawing only changes): the start
+// screen settled, with a mesh of about 500,000 vertices on the rug. What it costs is the frame's
+// logic and learning that nothing changed, whatever the meshes' size.
+void BM_IdleFrameWithALargeMesh(benchmark::State& state) {
+    auto session = OpenGame(state);
+    if (!session) return;
+    session->renderer().SetDrawOnlyChanges(true);
+    auto& rug = SceneObject::Create("Large Mesh");
+    rug.transform().localPosition = {0, 0.05f, 0};
+    auto& mesh = static_cast<Mesh&>(Assets::Add("meshes/bench_large_grid", Grid(708, 708)));
+    rug.AddComponent<MeshFilter>().sharedMesh = &mesh;
+    rug.AddComponent<MeshRenderer>().SetSharedMaterial(
+        &static_cast<Material&>(Assets::Add("materials/bench_large_grid", std::make_unique<Material>("Lit"))));
+    for (int i = 0; i < 600; ++i) session->RunFrame(kStep);  // until the start screen settles
+    session->Finish();
+    double drawn = 0;
+    const double cpuMs = ProcessCpuMs();
+    for (auto _ : state) {
+        session->RunFrame(kStep);
+        drawn += session->renderer().drewLastFrame();
+    }
+    state.counters["vertices"] = mesh.vertexCount();
+    state.counters["drawn_share"] = drawn / static_cast<double>(state.iterations());
+    state.counters["cpu_ms_all_threads"] = (ProcessCpuMs() - cpuMs) / static_cast<double>(state.iterations());
+    session.reset();
+    bench::CloseGame();
+}
+
 }  // namespace
 
+BENCHMARK(BM_IdleFrameWithALargeMesh)->Args({540, 1170})->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_RedrawFingerprint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FirstScene)->Args({540, 1170})->Args({1080, 2340})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_FirstSceneDrawnWhole)

@@ -1,6 +1,7 @@
 #include "platform/render/mesh.h"
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 #include "platform/object/reflect.h"
@@ -15,7 +16,47 @@ std::vector<Ref<Mesh>>& Waiting() {
     return waiting;
 }
 
+// Versions are unique across meshes: whoever follows one mesh by its version sees a change when it
+// is handed another.
+uint64_t NextVersion() {
+    static std::atomic<uint64_t> next{0};
+    return ++next;
+}
+
 }  // namespace
+
+uint64_t Mesh::ArraysIdentity() const {
+    uint64_t h = 1469598103934665603ull;
+    const auto add = [&h](const void* data, size_t size) {
+        h = (h ^ reinterpret_cast<uintptr_t>(data)) * 0x100000001b3ull;
+        h = (h ^ size) * 0x100000001b3ull;
+        h ^= h >> 29;
+    };
+    add(vertices.data(), vertices.size());
+    add(normals.data(), normals.size());
+    add(uv.data(), uv.size());
+    add(indices.data(), indices.size());
+    add(blendShapes.data(), blendShapes.size());
+    for (const BlendShape& s : blendShapes) {
+        add(s.deltaVertices.data(), s.deltaVertices.size());
+        add(s.deltaNormals.data(), s.deltaNormals.size());
+    }
+    return h;
+}
+
+uint64_t Mesh::version() const {
+    const uint64_t identity = ArraysIdentity();
+    if (version_ == 0 || identity != arraysIdentity_) {
+        arraysIdentity_ = identity;
+        version_ = NextVersion();
+    }
+    return version_;
+}
+
+void Mesh::MarkChanged() {
+    arraysIdentity_ = ArraysIdentity();
+    version_ = NextVersion();
+}
 
 Bounds Mesh::bounds() const { return Bounds::Around(vertices); }
 
@@ -42,9 +83,13 @@ int Mesh::GetBlendShapeIndex(std::string_view name) const {
 
 void Mesh::AddBlendShape(std::string name, std::vector<Vec3> deltaVertices, std::vector<Vec3> deltaNormals) {
     blendShapes.push_back(BlendShape{std::move(name), std::move(deltaVertices), std::move(deltaNormals)});
+    MarkChanged();
 }
 
-void Mesh::RecalculateNormals() { AreaWeightedNormals(vertices, indices, normals); }
+void Mesh::RecalculateNormals() {
+    AreaWeightedNormals(vertices, indices, normals);
+    MarkChanged();
+}
 
 void Mesh::AreaWeightedNormals(std::span<const Vec3> vertices, std::span<const uint32_t> indices,
                                std::vector<Vec3>& normals) {
@@ -96,7 +141,10 @@ void Mesh::MakeBlendShapeOffsets() const {
     if (!offsetsWaiting_) return;
     auto& self = const_cast<Mesh&>(*this);  // every mesh is made mutable; see the declaration
     self.offsetsWaiting_ = false;
+    // Made, not changed: the version stands (unless the arrays changed unseen before).
+    const bool counted = version_ != 0 && arraysIdentity_ == ArraysIdentity();
     self.FillBlendShapeOffsets();
+    if (counted) arraysIdentity_ = ArraysIdentity();
 }
 
 bool Mesh::MakeOneWaitingBlendShapeOffsets() {

@@ -11,6 +11,11 @@
 //
 // Loaded files are not trusted: Validate() tells whether the arrays fit together before anything
 // indexes them.
+//
+// Changes: version() is the mesh's change counter, what the renderer's copies and the screen's
+// fingerprint follow instead of reading the arrays (a mesh may hold half a million vertices). It
+// moves on by itself when an array of the mesh or of a blend shape is replaced (another size or
+// storage: assigning a new vector, resizing); values edited in place need MarkChanged() after.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -42,6 +47,11 @@ public:
     std::vector<Vec2> uv;           // one per vertex, or empty
     std::vector<uint32_t> indices;  // three per triangle
     std::vector<BlendShape> blendShapes;
+
+    // Differs from the last value read whenever the data may have changed (see above); never 0.
+    uint64_t version() const;
+    // The arrays' values were edited in place.
+    void MarkChanged();
 
     int vertexCount() const { return static_cast<int>(vertices.size()); }
     int triangleCount() const { return static_cast<int>(indices.size() / 3); }
@@ -86,7 +96,12 @@ protected:
     virtual void FillBlendShapeOffsets() {}
 
 private:
+    // The arrays' storage and sizes, in a word.
+    uint64_t ArraysIdentity() const;
+
     bool offsetsWaiting_ = false;
+    mutable uint64_t version_ = 0;         // 0: not read yet
+    mutable uint64_t arraysIdentity_ = 0;  // when version_ was last counted
 };
 
 }  // namespace platform

@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/gui/gui_draw_command.h"
@@ -123,14 +122,10 @@ void HashMaterial(Hasher& h, const Material* m) {
     h.Colour(m->stitchColor);
 }
 
-// Meshes are hashed by their arrays, once each per frame (they may be edited in place).
-void HashMesh(Hasher& h, const Mesh* mesh, std::unordered_set<const Mesh*>& seen) {
+// A mesh by its change counter: reading its arrays would cost as much as they are long.
+void HashMesh(Hasher& h, const Mesh* mesh) {
     h.Word(reinterpret_cast<uintptr_t>(mesh));
-    if (!mesh || !seen.insert(mesh).second) return;
-    h.Bytes(mesh->vertices.data(), mesh->vertices.size() * sizeof(Vec3));
-    h.Bytes(mesh->normals.data(), mesh->normals.size() * sizeof(Vec3));
-    h.Bytes(mesh->uv.data(), mesh->uv.size() * sizeof(Vec2));
-    h.Bytes(mesh->indices.data(), mesh->indices.size() * sizeof(uint32_t));
+    if (mesh) h.Word(mesh->version());
 }
 
 }  // namespace
@@ -152,7 +147,6 @@ uint64_t Redraw::Fingerprint() {
         h.Colour(c->backgroundColor);
         h.Float(c->depth);
     }
-    std::unordered_set<const Mesh*> meshes;
     for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
         if (!r->enabled()) continue;
         MeshFilter* filter = r->meshFilter();
@@ -160,7 +154,7 @@ uint64_t Redraw::Fingerprint() {
         h.Word(static_cast<uint64_t>(r->GetInstanceID()));
         h.Pose(r->transform());
         h.Word(r->drawInFront);
-        HashMesh(h, filter->sharedMesh.get(), meshes);
+        HashMesh(h, filter->sharedMesh.get());
         HashMaterial(h, r->sharedMaterial().get());
     }
     for (SkinnedMeshRenderer* r : FindObjectsOfType<SkinnedMeshRenderer>()) {
@@ -168,7 +162,7 @@ uint64_t Redraw::Fingerprint() {
         h.Word(static_cast<uint64_t>(r->GetInstanceID()));
         h.Pose(r->transform());
         h.Word(r->drawInFront);
-        HashMesh(h, r->sharedMesh.get(), meshes);
+        HashMesh(h, r->sharedMesh.get());
         h.Bytes(r->blendShapeWeights.data(), r->blendShapeWeights.size() * sizeof(float));
         HashMaterial(h, r->sharedMaterial().get());
     }
@@ -184,10 +178,14 @@ uint64_t Redraw::Fingerprint() {
         HashMaterial(h, r->sharedMaterial().get());
     }
     for (ParticleSystem* system : ParticleSystem::ActiveSystems()) {
+        if (system->particles().empty()) continue;
+        h.Text(system->sprite);
+        h.Float(system->startAspect);
         for (const Particle& p : system->particles()) {
             h.Vec(p.position);
             h.Float(p.size);
             h.Colour(p.color);
+            h.Float(p.angle);
         }
     }
     for (Graphic* graphic : Canvas::GraphicsInDrawOrder()) {

@@ -5,12 +5,14 @@
 //
 // Two sources, read after a frame's logic and GUI passes:
 //   - the screen's fingerprint: a hash of everything the renderer reads (the enabled cameras,
-//     mesh renderers and their meshes and materials, sprites, living particles, the canvas'
-//     graphics, the immediate-mode GUI's commands, the screen size), each object's pose through
-//     its parents. Whatever moves or changes colour (a tween, an animator, a routine, an effect,
-//     a behaviour's Update) changes it; so does time on a material that pulses;
+//     mesh renderers and their meshes and materials, sprites, living particles with their turn,
+//     image and aspect, the canvas' graphics, the immediate-mode GUI's commands, the screen
+//     size), each object's pose through its parents. Whatever moves or changes colour (a tween,
+//     an animator, a routine, an effect, a behaviour's Update) changes it; so does time on a
+//     material that pulses. Meshes take part by their change counters (Mesh::version), so the
+//     check costs the same whatever their size;
 //   - Request(): anything else that changes the picture (a texture replaced, the GL context
-//     restored), for this frame.
+//     restored, the renderer's own light or scene resolution set anew), for this frame.
 #include <cstdint>
 
 namespace platform {

@@ -85,13 +85,7 @@ void SkinnedMeshRenderer::Blend(const Mesh& mesh, std::span<const float> weights
 
 SkinnedMeshRenderer::MeshIdentity SkinnedMeshRenderer::IdentityOf(const Mesh* mesh) {
     if (!mesh) return {};
-    return {mesh,
-            mesh->vertices.data(),
-            mesh->normals.data(),
-            mesh->blendShapes.data(),
-            mesh->vertices.size(),
-            mesh->normals.size(),
-            mesh->blendShapes.size()};
+    return {mesh, mesh->version()};
 }
 
 const BlendedMesh& SkinnedMeshRenderer::blended() const {
@@ -106,7 +100,7 @@ const BlendedMesh& SkinnedMeshRenderer::blended() const {
         baked_.bounds = {};
     }
     bakedWeights_ = blendShapeWeights;  // reuses its storage once sized
-    bakedMesh_ = identity;
+    bakedMesh_ = IdentityOf(mesh);      // the bake may have made the mesh's waiting blend shape offsets
     bakedVersion_ = NextVersion();
     hasBake_ = true;
     return baked_;

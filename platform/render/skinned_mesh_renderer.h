@@ -5,8 +5,8 @@
 // the steps of a bend and, on top, offsets of its own per move.
 //
 // The blended mesh (vertices, normals and their bounds) is baked on demand and kept: it is baked
-// again only when a weight, the mesh object or the size or storage of one of its arrays changed
-// (assigning new arrays to the mesh counts; editing values in place needs MarkMeshChanged).
+// again only when a weight, the mesh object or the mesh's version (Mesh::version: a new array of
+// the mesh or of a blend shape, or Mesh::MarkChanged after an edit in place) changed.
 // Normals: each weighted shape's deltaNormals are added to the mesh's normals and renormalized
 // when every weighted shape has them; otherwise the normals are computed again from the blended
 // triangles (area-weighted, as Mesh::RecalculateNormals).
@@ -63,13 +63,10 @@ public:
     static void Blend(const Mesh& mesh, std::span<const float> weights, BlendedMesh& out);
 
 private:
-    // What the bake was made of: the mesh and the identity of its arrays.
+    // What the bake was made of: the mesh and its version.
     struct MeshIdentity {
         const Mesh* mesh = nullptr;
-        const void* vertices = nullptr;
-        const void* normals = nullptr;
-        const void* shapes = nullptr;
-        size_t vertexCount = 0, normalCount = 0, shapeCount = 0;
+        uint64_t version = 0;
         bool operator==(const MeshIdentity&) const = default;
     };
     static MeshIdentity IdentityOf(const Mesh* mesh);

@@ -52,6 +52,7 @@ struct WebState {
     long frames = 0, presses = 0, releases = 0;
     long drawn = 0;            // frames drawn (a frame that changes nothing on the screen is not)
     double lastDrawnMs = -1;   // when the last drawn frame ran; -1 after a frame not drawn
+    double displayIntervalMs = 0;  // the shortest gap between animation frames since the page was shown; 0 before
     ResolutionScaler scaler;   // the 3D scene's share of the canvas resolution
     bool contextLost = false;  // the page waits until the browser gives the context back
     std::function<std::string()> probe;
@@ -167,6 +168,7 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
         s.pointer.Cancel();
         s.touchId = -1;
     }
+    s.displayIntervalMs = 0;  // the page may come back on another display, or the browser's throttling may differ
     return EM_FALSE;
 }
 
@@ -211,7 +213,10 @@ bool FrameDue(double now) {
     const int target = Application::targetFrameRate();
     if (s.frames == 0 || target <= 0) return true;
     const double period = 1000.0 / target;
-    s.frameBudgetMs = std::min(s.frameBudgetMs + (now - s.lastAnimationFrameMs), 2 * period);
+    // The display's refresh: the shortest gap seen (a gap under 2 ms is two callbacks of one refresh).
+    const double gap = now - s.lastAnimationFrameMs;
+    if (gap >= 2 && (s.displayIntervalMs <= 0 || gap < s.displayIntervalMs)) s.displayIntervalMs = gap;
+    s.frameBudgetMs = std::min(s.frameBudgetMs + gap, 2 * period);
     s.lastAnimationFrameMs = now;
     constexpr double kJitterMs = 1.0;  // an animation frame a little early still counts
     if (s.frameBudgetMs < period - kJitterMs) return false;
@@ -219,9 +224,10 @@ bool FrameDue(double now) {
     return true;
 }
 
-// Draws the 3D scene at a lower resolution while drawn frames run over the frame budget, and at
-// a higher one again once they fit well within it.
-void ScaleResolution(double now) {
+// Draws the 3D scene at a lower resolution while drawn frames come later than the pacing places
+// them, and at a higher one again once they keep pace with work to spare (`workMs`: the frame's
+// own time, from the animation frame's start to the end of its drawing calls).
+void ScaleResolution(double now, double workMs) {
     auto& s = State();
     if (!s.renderer->drewLastFrame()) {
         s.lastDrawnMs = -1;
@@ -237,8 +243,11 @@ void ScaleResolution(double now) {
     }
     const int target = Application::targetFrameRate();
     constexpr double kLongPauseMs = 250;  // a pause (a hidden tab, the first frames) says nothing
-    if (s.lastDrawnMs >= 0 && now - s.lastDrawnMs < kLongPauseMs && target > 0)
-        s.renderer->SetSceneScale(s.scaler.Update(now - s.lastDrawnMs, 1000.0 / target));
+    if (s.lastDrawnMs >= 0 && now - s.lastDrawnMs < kLongPauseMs && target > 0) {
+        // Frames come at the game's rate, or at the display's when that is slower (a phone saving power).
+        const double paceMs = std::max(1000.0 / target, s.displayIntervalMs);
+        s.renderer->SetSceneScale(s.scaler.Update({now - s.lastDrawnMs, paceMs, workMs}));
+    }
     s.lastDrawnMs = now;
 }
 
@@ -260,7 +269,7 @@ void Frame() {
     s.presses += Input::RawPointerDown();
     s.releases += Input::RawPointerUp();
     s.drawn += s.renderer->drewLastFrame();
-    ScaleResolution(now);
+    ScaleResolution(now, emscripten_get_now() - now);
     if (++s.frames == 1) tidyfold_web_first_frame();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "platform/engine/engine.h"
@@ -25,6 +26,23 @@
 namespace platform::gl {
 namespace {
 constexpr int kEvictAfterFrames = 120;
+
+// The renderer's own settings that show in the picture: its light and the scene's share of the
+// resolution. The screen's fingerprint cannot see them (they are not the scene's).
+uint64_t SettingsState(const LightSettings& light, float sceneScale) {
+    const float values[] = {light.direction.x,    light.direction.y, light.direction.z,
+                            light.color.x,        light.color.y,     light.color.z,
+                            light.sky.x,          light.sky.y,       light.sky.z,
+                            light.ground.x,       light.ground.y,    light.ground.z,
+                            light.shadowStrength, sceneScale,        static_cast<float>(light.shadowResolution)};
+    uint64_t h = 1469598103934665603ull;
+    for (float v : values) {
+        uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        h = (h ^ bits) * 0x100000001b3ull;
+    }
+    return h;
+}
 }  // namespace
 
 struct GLRenderer::Impl {
@@ -46,6 +64,7 @@ struct GLRenderer::Impl {
     ScaledTarget scaled;  // the scene's own picture: below full resolution, or kept between frames
     bool sceneKept = false;  // `scaled` holds the scene's last picture
     int targetSamples = -1;  // of the target's framebuffer; -1 until asked
+    uint64_t drawnSettings = 0;  // SettingsState of the last drawn frame
 };
 
 GLRenderer::GLRenderer(ShaderCheck check) : impl_(std::make_unique<Impl>()) {
@@ -103,9 +122,11 @@ void GLRenderer::RenderScene() {
     // After the first picture: a pattern that waited is made, one a frame; the picture changes
     // once it is, or once a cloth's shader is ready.
     const bool baked = m.frame > 0 && m.textures.BakeWaitingPattern();
-    if (baked || m.scene.variantsPending() || m.textures.patternsWaiting()) Redraw::Request();
+    const uint64_t settings = SettingsState(m.scene.light(), m.sceneScale);
+    if (baked || m.scene.variantsPending() || m.textures.patternsWaiting() || settings != m.drawnSettings) Redraw::Request();
     m.drawing = !m.drawOnlyChanges || Redraw::Due();
     if (!m.drawing) return;
+    m.drawnSettings = settings;
     m.meshes.BeginFrame(++m.frame);
     // Below full resolution the scene goes to a smaller framebuffer, stretched over the target
     // before the canvas is drawn. Over a target without multisampling it goes to one of the same

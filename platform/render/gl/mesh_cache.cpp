@@ -9,20 +9,6 @@ struct Vertex {
     float px, py, pz, nx, ny, nz, u, v;
 };
 
-// A fast 64-bit mix over whole words (the tail bytes too): enough to notice edited arrays.
-uint64_t Mix(uint64_t h, const void* data, size_t bytes) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    size_t i = 0;
-    for (; i + 8 <= bytes; i += 8) {
-        uint64_t w;
-        std::memcpy(&w, p + i, 8);
-        h = (h ^ w) * 0x100000001b3ull;
-        h ^= h >> 29;
-    }
-    for (; i < bytes; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
-    return h;
-}
-
 void Free(GpuMesh& gpu) {
     glDeleteBuffers(1, &gpu.vbo);
     glDeleteBuffers(1, &gpu.ibo);
@@ -35,16 +21,6 @@ void Free(GpuMesh& gpu) {
 MeshCache::~MeshCache() {
     for (auto& [id, gpu] : meshes_) Free(gpu);
     for (auto& [id, gpu] : dynamic_) Free(gpu);
-}
-
-uint64_t MeshCache::Fingerprint(const Mesh& mesh) {
-    uint64_t h = 1469598103934665603ull;
-    h = Mix(h, mesh.vertices.data(), mesh.vertices.size() * sizeof(Vec3));
-    h = Mix(h, mesh.normals.data(), mesh.normals.size() * sizeof(Vec3));
-    h = Mix(h, mesh.uv.data(), mesh.uv.size() * sizeof(Vec2));
-    h = Mix(h, mesh.indices.data(), mesh.indices.size() * sizeof(uint32_t));
-    const uint64_t sizes[4] = {mesh.vertices.size(), mesh.normals.size(), mesh.uv.size(), mesh.indices.size()};
-    return Mix(h, sizes, sizeof(sizes));
 }
 
 void MeshCache::Upload(GpuMesh& gpu, const Mesh& mesh, const std::vector<Vec3>& vertices, const std::vector<Vec3>* normals,
@@ -90,16 +66,16 @@ void MeshCache::Upload(GpuMesh& gpu, const Mesh& mesh, const std::vector<Vec3>& 
         std::memcpy(out, &v, sizeof v);
     }
     const auto bytes = static_cast<GLsizeiptr>(scratch_.size() * sizeof(float));
-    // A skinned copy keeps its buffers: later bakes only replace the vertex data.
-    if (dynamic && !fresh && gpu.indexSource == mesh.indices.data() &&
-        gpu.indexCount == static_cast<GLsizei>(mesh.indices.size()) && gpu.vertexBytes == bytes) {
+    // A skinned copy keeps its buffers: later bakes of the same mesh only replace the vertex data.
+    const uint64_t meshVersion = mesh.version();
+    if (dynamic && !fresh && gpu.meshVersion == meshVersion && gpu.vertexBytes == bytes) {
         glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, scratch_.data());
         glBindVertexArray(0);
         return;
     }
     glBufferData(GL_ARRAY_BUFFER, bytes, scratch_.data(), dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
     gpu.vertexBytes = bytes;
-    gpu.indexSource = mesh.indices.data();
+    gpu.meshVersion = meshVersion;
     if (vertices.size() <= 0xFFFF) {
         std::vector<uint16_t> shortIndices(mesh.indices.size());
         const uint32_t* const from = mesh.indices.data();
@@ -120,15 +96,13 @@ void MeshCache::Upload(GpuMesh& gpu, const Mesh& mesh, const std::vector<Vec3>& 
 const GpuMesh* MeshCache::Get(const Mesh& mesh) {
     if (mesh.indices.empty()) return nullptr;
     GpuMesh& gpu = meshes_[mesh.GetInstanceID()];
-    if (gpu.lastFrame != frame_ || gpu.fingerprint == 0) {
-        const uint64_t fingerprint = Fingerprint(mesh);
-        if (fingerprint != gpu.fingerprint) {
-            gpu.fingerprint = fingerprint;
-            gpu.valid = mesh.Validate().empty();
-            if (gpu.valid) Upload(gpu, mesh, mesh.vertices, nullptr, false);
-        }
-        gpu.lastFrame = frame_;
+    const uint64_t version = mesh.version();
+    if (version != gpu.version) {
+        gpu.version = version;
+        gpu.valid = mesh.Validate().empty();
+        if (gpu.valid) Upload(gpu, mesh, mesh.vertices, nullptr, false);
     }
+    gpu.lastFrame = frame_;
     return gpu.valid ? &gpu : nullptr;
 }
 
@@ -136,12 +110,13 @@ const GpuMesh* MeshCache::GetDynamic(int key, const Mesh& mesh, const std::vecto
                                      const std::vector<Vec3>& normals, uint64_t version) {
     if (mesh.indices.empty() || vertices.size() != mesh.vertices.size()) return nullptr;
     GpuMesh& gpu = dynamic_[key];
-    if (gpu.fingerprint != version || !gpu.vao) {
+    if (gpu.version != version || gpu.meshVersion != mesh.version() || !gpu.vao) {
         // The bake validated the mesh; an inconsistent one bakes as the plain mesh and is refused
         // here once per version.
         gpu.valid = mesh.Validate().empty();
         if (gpu.valid) Upload(gpu, mesh, vertices, &normals, true);
-        gpu.fingerprint = version;
+        gpu.version = version;
+        gpu.meshVersion = mesh.version();  // refused copies too, until the mesh changes
     }
     gpu.lastFrame = frame_;
     return gpu.valid ? &gpu : nullptr;

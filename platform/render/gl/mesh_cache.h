@@ -1,8 +1,8 @@
 #pragma once
-// MeshCache: the GPU copies of meshes. A mesh is uploaded on first use and again when its data
-// changed (a cheap fingerprint of its arrays is compared once per frame); skinned meshes get a
-// copy per renderer whose vertices are streamed again only when their bake's version changed.
-// Copies unused for a while are freed.
+// MeshCache: the GPU copies of meshes. A mesh is uploaded on first use and again when its version
+// (Mesh::version, its change counter) moved on; skinned meshes get a copy per renderer whose
+// vertices are streamed again when their bake's version changed, and whose triangles and uv
+// follow the mesh's version as well. Copies unused for a while are freed.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -18,9 +18,9 @@ struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
     GLsizeiptr vertexBytes = 0;
-    const void* indexSource = nullptr;     // the index array uploaded (a skinned copy keeps it)
     GLenum indexType = GL_UNSIGNED_SHORT;  // 16-bit when the vertices allow it
-    uint64_t fingerprint = 0;              // of the mesh, or the bake's version for a skinned copy
+    uint64_t version = 0;                  // of the mesh, or of the bake for a skinned copy
+    uint64_t meshVersion = 0;              // of the mesh whose triangles and uv the copy holds
     bool valid = false;
     int lastFrame = 0;
 };
@@ -36,13 +36,12 @@ public:
     // Null for a mesh that is empty or inconsistent (nothing to draw).
     const GpuMesh* Get(const Mesh& mesh);
     // A per-renderer mesh whose vertices change (skinned): `key` names it; the vertices and
-    // normals are uploaded again only when `version` differs from the last upload's.
+    // normals are uploaded again when `version` (the bake's) differs from the last upload's, and
+    // the triangles as well when the mesh's version does.
     const GpuMesh* GetDynamic(int key, const Mesh& mesh, const std::vector<Vec3>& vertices, const std::vector<Vec3>& normals,
                               uint64_t version);
     // Frees the copies not used in the last `frames` frames.
     void Evict(int frames);
-
-    static uint64_t Fingerprint(const Mesh& mesh);
 
 private:
     void Upload(GpuMesh& gpu, const Mesh& mesh, const std::vector<Vec3>& vertices, const std::vector<Vec3>* normals,

@@ -342,7 +342,7 @@ void ScenePass::MergeStillItems(const glm::vec3& eye) {
         if (group.size() < 2) continue;
         std::vector<StaticBatches::Member> members;
         for (size_t i : group)
-            members.push_back({items[i].rendererId, items[i].source, items[i].mesh->fingerprint, items[i].model});
+            members.push_back({items[i].rendererId, items[i].source, items[i].mesh->version, items[i].model});
         const GpuMesh* gpu = meshes_.Get(impl_->batches.Merged(material, members, pass));
         if (!gpu) continue;
         Item batch = items[group.front()];  // all but the pose come from the shared material
@@ -587,7 +587,7 @@ uint64_t ScenePass::ShapeState(const Item& item) {
     StateHash h;
     h.Add(item.mesh);
     h.Add(item.mesh->vao);
-    h.Add(item.mesh->fingerprint);
+    h.Add(item.mesh->version);
     h.Add(item.mesh->indexCount);
     h.Add(item.model);
     return h.value();

@@ -38,7 +38,7 @@ const Mesh& StaticBatches::Merged(const void* key, const std::vector<Member>& me
     uint64_t signature = 1469598103934665603ull;
     for (const Member& m : members) {
         signature = Mix(signature, &m.id, sizeof m.id);
-        signature = Mix(signature, &m.meshFingerprint, sizeof m.meshFingerprint);
+        signature = Mix(signature, &m.meshVersion, sizeof m.meshVersion);
         signature = Mix(signature, glm::value_ptr(m.model), sizeof(float) * 16);
     }
     Batch& batch = batches_[key];

@@ -18,7 +18,7 @@ public:
     struct Member {
         int id = 0;  // the renderer's instance id
         const Mesh* mesh = nullptr;
-        uint64_t meshFingerprint = 0;
+        uint64_t meshVersion = 0;
         glm::mat4 model{1.0f};
     };
 
