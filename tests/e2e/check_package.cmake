@@ -1,0 +1,81 @@
+# Installs the build into WORK_DIR/prefix, then builds examples/package_game against it twice,
+# with CMake (find_package(Tidyfold 1.0 CONFIG)) and with pkg-config (tidyfold-kestrix), and
+# runs each build twice on a data folder of its own: the second run reads the first one's record.
+#   cmake -DBUILD_DIR=build/default -DSOURCE_DIR=. -DWORK_DIR=dir -DCXX=c++ [-DCXX_FLAGS=...]
+#         [-DLINKER_FLAGS=...] -P check_package.cmake
+# The test list includes every .cmake file here; as a script only, this one does nothing there.
+if(NOT CMAKE_SCRIPT_MODE_FILE)
+  return()
+endif()
+cmake_minimum_required(VERSION 3.25)
+foreach(var BUILD_DIR SOURCE_DIR WORK_DIR CXX)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "check_package: ${var} is not set")
+  endif()
+endforeach()
+set(prefix ${WORK_DIR}/prefix)
+file(REMOVE_RECURSE ${WORK_DIR})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
+                RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed (${result}): ${errors}")
+endif()
+set(game_source ${SOURCE_DIR}/examples/package_game)
+
+# Runs the game twice on a fresh data folder and checks what it printed.
+function(check_runs program data)
+  foreach(run 1 2)
+    execute_process(COMMAND ${program} ${data} WORKING_DIRECTORY ${WORK_DIR}
+                    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT result EQUAL 0)
+      message(FATAL_ERROR "${program} failed (${result}) in run ${run}:\n${out}${err}")
+    endif()
+    foreach(expected "spinner: turned 378 degrees, threw 4 sparks from a pool of [23] \\(at most 3\\)"
+                     "debug menu: Last Action\nDebug Panel Opened"
+                     "saved run ${run} \\(most sparks 4\\) in ${data}/data.bin, [0-9]+ bytes, library PackageGame")
+      if(NOT out MATCHES "${expected}")
+        message(FATAL_ERROR "${program}, run ${run}: expected '${expected}' in:\n${out}${err}")
+      endif()
+    endforeach()
+    if("${out}${err}" MATCHES "\\[error\\]")
+      message(FATAL_ERROR "${program} reported errors:\n${out}${err}")
+    endif()
+  endforeach()
+  message(STATUS "${program}:\n${out}")
+endfunction()
+
+# With CMake, by the build's compiler, generator and flags.
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${game_source} -B ${WORK_DIR}/cmake-build -G Ninja
+                        -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX}
+                        "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}"
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "configuring package_game failed (${result}):\n${out}${err}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK_DIR}/cmake-build
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "building package_game failed (${result}):\n${out}${err}")
+endif()
+check_runs(${WORK_DIR}/cmake-build/package_game ${WORK_DIR}/data-cmake)
+
+# With pkg-config, in one compiler command.
+find_program(PKG_CONFIG pkg-config REQUIRED)
+file(GLOB pc_dirs LIST_DIRECTORIES true ${prefix}/lib*/pkgconfig ${prefix}/lib*/*/pkgconfig)
+set(ENV{PKG_CONFIG_PATH} "${pc_dirs}")
+execute_process(COMMAND ${PKG_CONFIG} --cflags --libs tidyfold-kestrix
+                RESULT_VARIABLE result OUTPUT_VARIABLE flags ERROR_VARIABLE err OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "pkg-config tidyfold-kestrix failed (${result}) in ${pc_dirs}:\n${err}")
+endif()
+separate_arguments(flags UNIX_COMMAND "${flags}")
+separate_arguments(extra UNIX_COMMAND "${CXX_FLAGS} ${LINKER_FLAGS}")
+set(program ${WORK_DIR}/pkg-config-build/package_game)
+file(MAKE_DIRECTORY ${WORK_DIR}/pkg-config-build)
+execute_process(COMMAND ${CXX} -O2 ${extra} -DPACKAGE_GAME_ASSETS="${game_source}/assets"
+                        ${game_source}/main.cpp ${game_source}/spinner.cpp ${flags} -o ${program}
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "building package_game with pkg-config's flags (${flags}) failed (${result}):\n${out}${err}")
+endif()
+check_runs(${program} ${WORK_DIR}/data-pkg-config)
