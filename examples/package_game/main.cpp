@@ -69,8 +69,8 @@ int Play() {
     const std::string path = Kestrix::BinarySaver<RunRecord>().GetPath();
     const std::string bytes = FileIO::Read(path).value_or("");
     const bool named = bytes.find(kIdentity.saveLibraryName) != std::string::npos;
-    std::printf("saved run %d (most sparks %d) in %s, %zu bytes, library %s\n", record.runs, record.mostSparks,
-                path.c_str(), bytes.size(), named ? "PackageGame" : "missing");
+    std::printf("saved run %d (most sparks %d) in %s, %zu bytes, library %s\n", record.runs, record.mostSparks, path.c_str(),
+                bytes.size(), named ? "PackageGame" : "missing");
     return named ? 0 : 1;
 }
 

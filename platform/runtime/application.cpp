@@ -72,7 +72,8 @@ std::string DefaultAssetsPath([[maybe_unused]] const std::string& installedFolde
         const std::string path(program, static_cast<size_t>(length));  // absolute
         const size_t slash = path.rfind('/');
         const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
-        for (const std::string& candidate : {JoinPath(JoinPath(folder, TIDYFOLD_INSTALLED_DATA), installedFolder), JoinPath(folder, "assets")}) {
+        for (const std::string& candidate :
+             {JoinPath(JoinPath(folder, TIDYFOLD_INSTALLED_DATA), installedFolder), JoinPath(folder, "assets")}) {
             struct stat info {};
             if (::stat(candidate.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) continue;
             char resolved[PATH_MAX];
