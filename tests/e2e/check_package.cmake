@@ -22,6 +22,22 @@ if(NOT result EQUAL 0)
 endif()
 set(game_source ${SOURCE_DIR}/examples/package_game)
 
+# Every header the installed headers include from the engine or the toolkit is installed too.
+set(include_dir ${prefix}/include/tidyfold)
+file(GLOB_RECURSE headers RELATIVE ${include_dir} ${include_dir}/*.h)
+if(NOT headers)
+  message(FATAL_ERROR "no headers installed in ${include_dir}")
+endif()
+foreach(header ${headers})
+  file(STRINGS ${include_dir}/${header} includes REGEX "^#include \"(platform|kestrix)/")
+  foreach(line ${includes})
+    string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" included "${line}")
+    if(NOT EXISTS ${include_dir}/${included})
+      message(FATAL_ERROR "the installed ${header} includes ${included}, which is not installed")
+    endif()
+  endforeach()
+endforeach()
+
 # Runs the game twice on a fresh data folder and checks what it printed.
 function(check_runs program data)
   foreach(run 1 2)
