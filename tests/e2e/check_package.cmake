@@ -60,6 +60,23 @@ function(check_runs program data)
   message(STATUS "${program}:\n${out}")
 endfunction()
 
+# The version file takes a request for this major version and refuses the next one.
+file(READ ${SOURCE_DIR}/CMakeLists.txt top)
+string(REGEX MATCH "project\\(tidyfold VERSION ([0-9]+)\\.[0-9]+\\.[0-9]+" _ "${top}")
+set(major "${CMAKE_MATCH_1}")
+if(major STREQUAL "")
+  message(FATAL_ERROR "no version in project() of ${SOURCE_DIR}/CMakeLists.txt")
+endif()
+math(EXPR next_major "${major} + 1")
+file(WRITE ${WORK_DIR}/next-major/CMakeLists.txt
+     "cmake_minimum_required(VERSION 3.25)\nproject(next_major LANGUAGES CXX)\nfind_package(Tidyfold ${next_major}.0 CONFIG REQUIRED)\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${WORK_DIR}/next-major -B ${WORK_DIR}/next-major/build -G Ninja
+                        -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX}
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(result EQUAL 0 OR NOT err MATCHES "version: ${major}\\.")
+  message(FATAL_ERROR "find_package(Tidyfold ${next_major}.0) should find no package (${result}):\n${out}${err}")
+endif()
+
 # With CMake, by the build's compiler, generator and flags.
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${game_source} -B ${WORK_DIR}/cmake-build -G Ninja
                         -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX}
