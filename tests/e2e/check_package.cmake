@@ -60,6 +60,17 @@ function(check_runs program data)
   message(STATUS "${program}:\n${out}")
 endfunction()
 
+# The targets' usage requirements: -fno-rtti, which the engine is built with, and none of the
+# project's warning flags.
+file(GLOB targets_file ${prefix}/lib*/cmake/Tidyfold/TidyfoldTargets.cmake)
+file(STRINGS "${targets_file}" options REGEX "INTERFACE_COMPILE_OPTIONS")
+if(NOT options MATCHES "-fno-rtti")
+  message(FATAL_ERROR "Tidyfold::engine does not pass -fno-rtti on (${targets_file}): ${options}")
+endif()
+if(options MATCHES "-W")
+  message(FATAL_ERROR "the installed targets pass warning flags on (${targets_file}): ${options}")
+endif()
+
 # The version file takes a request for this major version and refuses the next one.
 file(READ ${SOURCE_DIR}/CMakeLists.txt top)
 string(REGEX MATCH "project\\(tidyfold VERSION ([0-9]+)\\.[0-9]+\\.[0-9]+" _ "${top}")
