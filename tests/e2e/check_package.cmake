@@ -60,6 +60,33 @@ function(check_runs program data)
   message(STATUS "${program}:\n${out}")
 endfunction()
 
+# Each installed header compiles on its own in a program that only links the package's targets,
+# with that program's warnings as errors: a game may include any of them first.
+set(headers_project ${WORK_DIR}/headers)
+set(units "")
+foreach(header ${headers})
+  string(MAKE_C_IDENTIFIER "${header}" unit)
+  file(WRITE ${headers_project}/${unit}.cpp "#include \"${header}\"\n")
+  list(APPEND units ${unit}.cpp)
+endforeach()
+file(WRITE ${headers_project}/CMakeLists.txt "cmake_minimum_required(VERSION 3.25)
+project(installed_headers LANGUAGES CXX)
+find_package(Tidyfold 1.0 CONFIG REQUIRED)
+add_library(installed_headers OBJECT ${units})
+target_link_libraries(installed_headers PRIVATE Tidyfold::kestrix)
+target_compile_options(installed_headers PRIVATE -Wall -Wextra -Werror)
+")
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${headers_project} -B ${headers_project}/build -G Ninja
+                        -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX} "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(result EQUAL 0)
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${headers_project}/build --parallel 4
+                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+endif()
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the installed headers do not each compile on their own (${result}):\n${out}${err}")
+endif()
+
 # The targets' usage requirements: -fno-rtti, which the engine is built with, and none of the
 # project's warning flags.
 file(GLOB targets_file ${prefix}/lib*/cmake/Tidyfold/TidyfoldTargets.cmake)
