@@ -7,10 +7,14 @@
 
 #include "app/app_options.h"
 #include "app/run_game.h"
+#include "app/tidyfold_identity.h"
+#include "platform/runtime/application.h"
 
 int main(int argc, char** argv) {
+    platform::Application::setIdentity(tidyfold::TidyfoldIdentity());
     tidyfold::AppOptions options;
     CLI::App cli{"Tidyfold: drag clothes onto the desk, fold them with swipes, store them in the wardrobe."};
+    cli.set_version_flag("--version", "tidyfold " TIDYFOLD_VERSION, "print the version and exit");
     cli.add_flag("--headless", options.headless, "run without a window at a fixed time step");
     cli.add_option("--frames", options.frames, "stop after N frames (headless default: 600)")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()));

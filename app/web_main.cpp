@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/tidyfold_identity.h"
 #include "app/web_game_probe.h"
 #include "platform/backend/web/web_analytics.h"
 #include "platform/backend/web/web_audio.h"
@@ -38,6 +39,7 @@ bool BeginGame() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::Application::setIdentity(tidyfold::TidyfoldIdentity());
     platform::Application::setAssetsPath("/assets");  // preloaded by the page
     // The page passes --debug when its address asks for ?debug.
     for (int i = 1; i < argc; ++i)

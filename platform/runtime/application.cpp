@@ -8,11 +8,15 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <stdexcept>
 #include <system_error>
 
 namespace platform {
 namespace {
 struct AppState {
+    ApplicationIdentity identity;
+    bool dataPathFound = false;    // dataPath was found from the identity, not set
+    bool assetsPathFound = false;  // the same for assetsPath
     int targetFrameRate = -1;
     bool editor = false;
     bool debugBuild = false;
@@ -44,20 +48,21 @@ std::string TemporaryFolder() {
 }
 #endif
 
-std::string DefaultDataPath() {
+std::string DefaultDataPath([[maybe_unused]] const std::string& folder) {
 #ifdef __EMSCRIPTEN__
     return "/data";  // the page's data folder, kept in IndexedDB (WebBackend::Options)
 #else
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return JoinPath(xdg, "tidyfold");
-    if (const char* home = std::getenv("HOME"); home && *home) return JoinPath(home, ".local/share/tidyfold");
-    return JoinPath(TemporaryFolder(), "tidyfold");
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return JoinPath(xdg, folder);
+    if (const char* home = std::getenv("HOME"); home && *home) return JoinPath(JoinPath(home, ".local/share"), folder);
+    return JoinPath(TemporaryFolder(), folder);
 #endif
 }
-// Beside the program: <prefix>/share/tidyfold/assets of an installed one, or the assets link
-// that the build puts next to the programs it makes. Else "assets" of the working folder.
+// Beside the program: <prefix>/share/<assets folder> of an installed one (TIDYFOLD_INSTALLED_DATA
+// is the path from the programs' folder to <prefix>/share), or the assets link that the build
+// puts next to the programs it makes. Else "assets" of the working folder.
 // Plain POSIX calls (readlink, stat, realpath) rather than std::filesystem's, which is large code
 // in the web build. The web build has no program file to look beside: it is always "assets".
-std::string DefaultAssetsPath() {
+std::string DefaultAssetsPath([[maybe_unused]] const std::string& installedFolder) {
 #ifdef __EMSCRIPTEN__
     return "assets";
 #else
@@ -67,7 +72,8 @@ std::string DefaultAssetsPath() {
         const std::string path(program, static_cast<size_t>(length));  // absolute
         const size_t slash = path.rfind('/');
         const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
-        for (const std::string& candidate : {JoinPath(folder, TIDYFOLD_INSTALLED_ASSETS), JoinPath(folder, "assets")}) {
+        for (const std::string& candidate :
+             {JoinPath(JoinPath(folder, TIDYFOLD_INSTALLED_DATA), installedFolder), JoinPath(folder, "assets")}) {
             struct stat info {};
             if (::stat(candidate.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) continue;
             char resolved[PATH_MAX];
@@ -79,6 +85,19 @@ std::string DefaultAssetsPath() {
 }
 }  // namespace
 
+const ApplicationIdentity& Application::identity() { return App().identity; }
+void Application::setIdentity(const ApplicationIdentity& identity) {
+    // The folders are names under a parent folder, never a way out of it.
+    for (const std::string* folder : {&identity.dataFolder, &identity.assetsFolder})
+        if (!StaysInside(*folder))
+            throw std::invalid_argument("the application's folder '" + *folder + "' of '" + identity.name +
+                                        "' must be a relative path without '..'");
+    auto& app = App();
+    app.identity = identity;
+    if (app.dataPathFound) app.dataPath.clear();
+    if (app.assetsPathFound) app.assetsPath.clear();
+}
+
 int Application::targetFrameRate() { return App().targetFrameRate; }
 void Application::setTargetFrameRate(int fps) { App().targetFrameRate = fps; }
 bool Application::isEditor() { return App().editor; }
@@ -88,16 +107,28 @@ void Application::setDebugBuild(bool debug) { App().debugBuild = debug; }
 
 const std::string& Application::persistentDataPath() {
     auto& app = App();
-    if (app.dataPath.empty()) app.dataPath = DefaultDataPath();
+    if (app.dataPath.empty()) {
+        app.dataPath = DefaultDataPath(app.identity.dataFolder);
+        app.dataPathFound = true;
+    }
     CreateFolders(app.dataPath);
     return app.dataPath;
 }
-void Application::setPersistentDataPath(const std::string& path) { App().dataPath = path; }
+void Application::setPersistentDataPath(const std::string& path) {
+    App().dataPath = path;
+    App().dataPathFound = false;
+}
 const std::string& Application::assetsPath() {
     auto& app = App();
-    if (app.assetsPath.empty()) app.assetsPath = DefaultAssetsPath();
+    if (app.assetsPath.empty()) {
+        app.assetsPath = DefaultAssetsPath(app.identity.assetsFolder);
+        app.assetsPathFound = true;
+    }
     return app.assetsPath;
 }
-void Application::setAssetsPath(const std::string& path) { App().assetsPath = path; }
+void Application::setAssetsPath(const std::string& path) {
+    App().assetsPath = path;
+    App().assetsPathFound = false;
+}
 
 }  // namespace platform

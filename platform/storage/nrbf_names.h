@@ -1,7 +1,9 @@
 #pragma once
 // How C++ records are named in MS-NRBF streams.
 //
-// - Every record and enum belongs to one library (BinaryLibrary), `library`, an assembly name.
+// - Every record and enum belongs to one library (BinaryLibrary), `library`, an assembly name: by
+//   default the game's save library (ApplicationIdentity::saveLibraryName; Tidyfold's is
+//   "Tidyfold, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null").
 // - A record's class name is its registered reflection name, prefixed by `classNamespace` and a
 //   dot when that is not empty ("Entity" -> "TestData.Entity"). Its members are its fields
 //   (TypeInfo::AllFields, base fields first), named as the fields.
@@ -13,11 +15,12 @@
 #include <string>
 
 #include "platform/object/type_info.h"
+#include "platform/runtime/application.h"
 
 namespace platform {
 
 struct NrbfNames {
-    std::string library = "Tidyfold, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+    std::string library = Application::identity().saveLibraryName;
     std::string classNamespace;
 
     // The class name of a record or enum.

@@ -20,6 +20,19 @@ std::atomic<long> allocations{0};
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #endif
 
+// Clang's ThreadSanitizer links its own global allocation functions into the program (GCC's
+// comes as a shared library that the program's replace): there, nothing is counted and the test
+// is skipped.
+#if defined(__clang__) && defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define TIDYFOLD_COUNTS_ALLOCATIONS 0
+#endif
+#endif
+#ifndef TIDYFOLD_COUNTS_ALLOCATIONS
+#define TIDYFOLD_COUNTS_ALLOCATIONS 1
+#endif
+
+#if TIDYFOLD_COUNTS_ALLOCATIONS
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
@@ -27,10 +40,12 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 using namespace platform;
 
 TEST(AudioAllocation, PlayingChangingSteppingAndStoppingAllocateNothing) {
+    if (!TIDYFOLD_COUNTS_ALLOCATIONS) GTEST_SKIP() << "this sanitizer's runtime owns operator new";
     Audio::Reset();
     Audio::SetBackend(std::make_shared<SilentAudio>());
     SoundClip clip;

@@ -12,7 +12,9 @@
 
 // The layouts under test include ones the compiler warns of ("%08.3d": the 0 flag is ignored).
 #pragma GCC diagnostic ignored "-Wformat"
+#ifndef __clang__  // GCC's own warning: clang has no -Wformat-truncation
 #pragma GCC diagnostic ignored "-Wformat-truncation"
+#endif
 
 namespace {
 

@@ -81,14 +81,13 @@ protected:
     // Standard deviation of the differences between neighbouring pixels: detail, not shading.
     static float Detail(const platform::gl::Image& image) {
         const auto l = Patch(image);
-        double sum = 0, sq = 0;
+        double sq = 0;
         int n = 0;
         for (int y = 0; y < 100; ++y)
             for (int x = 0; x + 1 < 100; ++x) {
                 const double d = l[static_cast<size_t>(y * 100 + x + 1)] - l[static_cast<size_t>(y * 100 + x)];
                 const double e =
                     y + 1 < 100 ? l[static_cast<size_t>((y + 1) * 100 + x)] - l[static_cast<size_t>(y * 100 + x)] : 0;
-                sum += std::fabs(d) + std::fabs(e);
                 sq += d * d + e * e;
                 n += 2;
             }

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/tidyfold_identity.h"
 #include "nrbf_vector_records.h"
 #include "platform/math/vec2i.h"
 #include "platform/object/ref.h"
 #include "platform/object/reflect.h"
+#include "platform/runtime/application.h"
 #include "platform/storage/json_record.h"
 #include "platform/storage/nrbf_graph.h"
 #include "platform/storage/nrbf_reader.h"
@@ -59,7 +61,10 @@ TEST(NrbfWriterTest, WritesARecordByteForByteAsDotNetDoes) {
     EXPECT_EQ(platform::ToNrbf(entity, DotNetTestNames()), VectorFile("tvarney_empty_string.trimmed.dat"));
 }
 
+// The default names are the game's: Tidyfold's saves name its library as they always have.
 TEST(NrbfWriterTest, WritesNestedRecordsEnumsAndListsInTheDotNetLayout) {
+    const platform::ApplicationIdentity before = platform::Application::identity();
+    platform::Application::setIdentity(tidyfold::TidyfoldIdentity());
     writer_fixtures::Pair pair{{1, 2}, {3, 4}, {5}, fixtures::Mood::Happy};
     const std::string library = "Tidyfold, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
     Bytes expected;
@@ -76,6 +81,17 @@ TEST(NrbfWriterTest, WritesNestedRecordsEnumsAndListsInTheDotNetLayout) {
     expected.u8(15).i32(5).i32(1).u8(8).i32(5);  // ArraySinglePrimitive 5: Int32 [5]
     expected.u8(11);                             // MessageEnd
     EXPECT_EQ(platform::ToNrbf(pair), expected.s);
+    platform::Application::setIdentity(before);
+}
+
+TEST(NrbfWriterTest, NamesTheLibraryAfterTheGame) {
+    const platform::ApplicationIdentity before = platform::Application::identity();
+    platform::ApplicationIdentity other;
+    other.saveLibraryName = "Other, Version=2.0.0.0, Culture=neutral, PublicKeyToken=null";
+    platform::Application::setIdentity(other);
+    Graph g = Parse(platform::ToNrbf(writer_fixtures::Pair{}));
+    platform::Application::setIdentity(before);
+    EXPECT_EQ(g.libraries.at(2), other.saveLibraryName);
 }
 
 TEST(NrbfWriterTest, NamesClassesMembersAndTypesAsItDocuments) {
