@@ -1,6 +1,7 @@
 # One program per file: examples/<name>.cpp -> example_<name>. The window_* examples open a
 # window (or draw their --screenshot), so they are made only with the desktop backend.
 file(GLOB example_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/examples/*.cpp)
+set(example_names "")
 foreach(file ${example_files})
   get_filename_component(name ${file} NAME_WE)
   if(name MATCHES "^window_" AND NOT TARGET platform_desktop)
@@ -10,5 +11,43 @@ foreach(file ${example_files})
   tidyfold_link_all(example_${name})
   if(name MATCHES "^window_")
     target_link_libraries(example_${name} PRIVATE platform_desktop)
+  endif()
+  list(APPEND example_names ${name})
+endforeach()
+
+if(NOT TIDYFOLD_TESTS)
+  return()
+endif()
+
+# Every example runs in the tests. A headless one runs as it is (those that write files write
+# them under the build folder) and must end well; a window one draws its --screenshot, which is
+# compared with its picture in examples/pictures/ (examples/check/check_picture.cmake).
+set(example_out ${CMAKE_CURRENT_BINARY_DIR}/examples)
+set(example_arguments_save_game ${example_out}/save_game)
+set(example_arguments_game_sounds ${example_out}/game_sounds)
+file(MAKE_DIRECTORY ${example_out}/game_sounds)
+if(TARGET platform_desktop)
+  add_executable(compare_pictures ${CMAKE_CURRENT_SOURCE_DIR}/examples/check/compare_pictures.cpp)
+  target_link_libraries(compare_pictures PRIVATE tidyfold_warnings)
+  target_include_directories(compare_pictures SYSTEM PRIVATE /usr/include/stb)
+endif()
+foreach(name ${example_names})
+  if(name MATCHES "^window_")
+    set(launcher "")
+    if(TIDYFOLD_XVFB_RUN)  # a display as the render tests get one, one server at a time
+      set(launcher ${TIDYFOLD_XVFB_RUN} -a)
+    endif()
+    add_test(NAME example_${name}
+             COMMAND ${launcher} ${CMAKE_COMMAND} -DEXAMPLE=$<TARGET_FILE:example_${name}>
+                     -DCOMPARE=$<TARGET_FILE:compare_pictures> -DDRAWN=${example_out}/${name}.png
+                     -DKEPT=${CMAKE_CURRENT_SOURCE_DIR}/examples/pictures/${name}.png -DSIZE=480x640
+                     -P ${CMAKE_CURRENT_SOURCE_DIR}/examples/check/check_picture.cmake)
+    # Mesa keeps allocations to the end of the process, which the leak checker would report
+    # (as in tests/platform_render/sanitizer_options.cpp).
+    set_tests_properties(example_${name} PROPERTIES RESOURCE_LOCK xvfb SKIP_REGULAR_EXPRESSION "no OpenGL ES 3.0 context"
+                         ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  else()
+    add_test(NAME example_${name} COMMAND example_${name} ${example_arguments_${name}})
+    set_tests_properties(example_${name} PROPERTIES FAIL_REGULAR_EXPRESSION "\\[error\\]")
   endif()
 endforeach()
