@@ -18,9 +18,7 @@ namespace {
 constexpr int kColumns = 49, kRows = 15;
 constexpr float kBottom = -0.4f, kTop = 1.4f;  // the eased progress the rows span
 
-int RowOf(float value) {
-    return static_cast<int>(std::lround((kTop - value) / (kTop - kBottom) * (kRows - 1)));
-}
+int RowOf(float value) { return static_cast<int>(std::lround((kTop - value) / (kTop - kBottom) * (kRows - 1))); }
 
 void Plot(const char* name, Easing::EaseType curve) {
     std::vector<std::string> rows(kRows, std::string(kColumns, ' '));

@@ -35,8 +35,8 @@ int main() {
 
     Activity<int> shop;  // its parameter: the price of what is bought
     bool closedForTheNight = false;
-    shop.SetStartTryer({[](int price) { return Wallet::Instance().CanPay(price); },
-                        [&](int) { return !closedForTheNight; }});
+    shop.SetStartTryer(
+        {[](int price) { return Wallet::Instance().CanPay(price); }, [&](int) { return !closedForTheNight; }});
     shop.SetStopTryer({[](int) { return true; }});
     shop.AddStartListener([&] {
         Wallet::Instance().coins -= shop.Parameter();

@@ -56,10 +56,14 @@ int main(int argc, char** argv) {
     // The rows: a label and a getter each; the key each Add sets is what Remove takes.
     auto& debugger = Kestrix::GUIDebugger::Instance();
     int frameRow = 0, heightRow = 0, positionRow = 0, fallingRow = 0;
-    debugger.AddInt("Frame", [] { return Time::frameCount(); }, frameRow);
-    debugger.AddFloat("Height", [&] { return std::round(bounce.height * 100) / 100; }, heightRow);
-    debugger.AddVector3("Position", [&] { return ball.transform().position(); }, positionRow);
-    debugger.AddBool("Falling", [&] { return bounce.falling; }, fallingRow);
+    debugger.AddInt(
+        "Frame", [] { return Time::frameCount(); }, frameRow);
+    debugger.AddFloat(
+        "Height", [&] { return std::round(bounce.height * 100) / 100; }, heightRow);
+    debugger.AddVector3(
+        "Position", [&] { return ball.transform().position(); }, positionRow);
+    debugger.AddBool(
+        "Falling", [&] { return bounce.falling; }, fallingRow);
 
     // The picture: a tap on the toggle in the top-right corner opens the list (the pointer counts
     // its y from the bottom of the screen).

@@ -43,7 +43,8 @@ void Box(const char* name, Vec3 position, float size, Ref<Material> shared) {
     o.AddComponent<MeshFilter>().sharedMesh = Assets::Load<Mesh>("meshes/box.json");
     auto& renderer = o.AddComponent<MeshRenderer>();
     renderer.SetSharedMaterial(shared);
-    renderer.material()->SetColor("_BaseColor", kIdle);  // material(): this box's own copy from now on
+    // material(): from now on a copy of the shared one that only this box uses.
+    renderer.material()->SetColor("_BaseColor", kIdle);
     o.AddComponent<BoxCollider>();  // a unit box, scaled with its object
 }
 

@@ -63,8 +63,9 @@ int main(int argc, char** argv) {
     }
     const double mean = static_cast<double>(total) / static_cast<double>(pixels * 3);
     const double share = static_cast<double>(farApart) / static_cast<double>(pixels);
-    std::printf("mean difference %.3f per channel (at most %.1f), %.3f %% of the pixels off by more than %d (at most %.1f %%)\n",
-                mean, kMaxMeanDifference, share * 100, kFarApart, kMaxShareFarApart * 100);
+    std::printf(
+        "mean difference %.3f per channel (at most %.1f), %.3f %% of the pixels off by more than %d (at most %.1f %%)\n",
+        mean, kMaxMeanDifference, share * 100, kFarApart, kMaxShareFarApart * 100);
     if (mean <= kMaxMeanDifference && share <= kMaxShareFarApart) return 0;
     std::fprintf(stderr, "%s differs from %s", argv[1], argv[2]);
     if (farApart > 0) std::fprintf(stderr, " between x %d-%d and y %d-%d (from the top)", left, right, top, bottom);
