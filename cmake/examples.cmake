@@ -70,6 +70,11 @@ if(TARGET platform_desktop)
   add_executable(compare_pictures ${CMAKE_CURRENT_SOURCE_DIR}/examples/check/compare_pictures.cpp)
   target_link_libraries(compare_pictures PRIVATE tidyfold_warnings)
   target_include_directories(compare_pictures SYSTEM PRIVATE /usr/include/stb)
+  # The comparison fails two different pictures of the same size (else every picture test passes).
+  add_test(NAME compare_pictures_tells_pictures_apart
+           COMMAND compare_pictures ${CMAKE_CURRENT_SOURCE_DIR}/examples/pictures/window_button.png
+                   ${CMAKE_CURRENT_SOURCE_DIR}/examples/pictures/window_ray_pick.png)
+  set_tests_properties(compare_pictures_tells_pictures_apart PROPERTIES WILL_FAIL TRUE)
 endif()
 foreach(name ${example_names})
   if(name MATCHES "^window_")
