@@ -1,6 +1,6 @@
 // A canvas with a button: a panel, a label and a button that counts its clicks. The canvas lays
 // out in pixels (anchors at the centre); the button's onClick runs a code listener.
-//   example_window_button [--screenshot FILE.png]
+//   example_window_button [--screenshot FILE.png] [--size WxH]
 #include <string>
 
 #include "examples/window_example.h"
@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
     });
 
     // The picture: two taps on the button, in the middle of the screen 60 pixels down.
-    const Vec2 onButton{example::kWidth / 2.0f, example::kHeight / 2.0f - 60};
-    return example::Show(argc, argv, "A canvas with a button",
-                         [&](int frame) { Input::SetPointer(frame == 5 || frame == 10, onButton); });
+    return example::Show(argc, argv, "A canvas with a button", [&](int frame) {
+        const Vec2 onButton{Screen::width() / 2.0f, Screen::height() / 2.0f - 60};
+        Input::SetPointer(frame == 5 || frame == 10, onButton);
+    });
 }

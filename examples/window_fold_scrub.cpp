@@ -1,7 +1,7 @@
 // A fold animation scrubbed by the pointer: the game's pants and their "LegsTogether" clip (blend
 // shapes of the cloth, a grip that rides along), held at the point of the clip that the pointer's
 // distance across the window gives: the left edge is the start, the right edge the end.
-//   example_window_fold_scrub [--screenshot FILE.png]
+//   example_window_fold_scrub [--screenshot FILE.png] [--size WxH]
 #include <algorithm>
 
 #include "examples/window_example.h"
@@ -63,6 +63,6 @@ int main(int argc, char** argv) {
 
     // The picture: the pointer 60 % of the way across, the legs most of the way together.
     return example::Show(argc, argv, "A fold scrubbed by the pointer", [](int) {
-        Input::SetPointer(false, {0.6f * example::kWidth, example::kHeight / 2.0f});
+        Input::SetPointer(false, {0.6f * static_cast<float>(Screen::width()), Screen::height() / 2.0f});
     });
 }

@@ -1,7 +1,9 @@
 // Picking with a ray: a row of boxes, each with a box collider. While the pointer is pressed, a
 // ray from the camera through it finds the nearest collider; the box it hits turns orange and the
 // others go back to blue.
-//   example_window_ray_pick [--screenshot FILE.png]
+//   example_window_ray_pick [--screenshot FILE.png] [--size WxH]
+#include <memory>
+
 #include "examples/window_example.h"
 #include "platform/input/input.h"
 #include "platform/object/behaviour.h"
@@ -34,13 +36,14 @@ public:
     }
 };
 
-void Box(const char* name, Vec3 position, float size) {
+void Box(const char* name, Vec3 position, float size, Ref<Material> shared) {
     auto& o = SceneObject::Create(name);
     o.transform().SetPosition(position);
     o.transform().localScale = {size, size, size};
     o.AddComponent<MeshFilter>().sharedMesh = Assets::Load<Mesh>("meshes/box.json");
     auto& renderer = o.AddComponent<MeshRenderer>();
-    renderer.sharedMaterials = {Assets::Load<Material>("materials/cloth_blue.json")};
+    renderer.SetSharedMaterial(shared);
+    // material(): from now on a copy of the shared one that only this box uses.
     renderer.material()->SetColor("_BaseColor", kIdle);
     o.AddComponent<BoxCollider>();  // a unit box, scaled with its object
 }
@@ -54,9 +57,13 @@ int main(int argc, char** argv) {
     camera.transform().LookAt({0, 0.3f, 0});
     camera.AddComponent<Camera>().backgroundColor = Color(0.86f, 0.82f, 0.76f, 1);
     camera.AddComponent<Picker>();
-    Box("Left", {-1.1f, 0.35f, 0}, 0.7f);
-    Box("Middle", {0, 0.35f, 0}, 0.7f);
-    Box("Right", {1.1f, 0.35f, 0}, 0.7f);
+    // A material made in code, kept with the assets as if loaded from that path.
+    auto lit = std::make_unique<Material>("Lit");
+    lit->SetColor("_BaseColor", kIdle);
+    Ref<Material> boxes(ObjectCast<Material>(&Assets::Add("materials/example_box.json", std::move(lit))));
+    Box("Left", {-1.1f, 0.35f, 0}, 0.7f, boxes);
+    Box("Middle", {0, 0.35f, 0}, 0.7f, boxes);
+    Box("Right", {1.1f, 0.35f, 0}, 0.7f, boxes);
 
     // The picture: the pointer held over the right-hand box.
     return example::Show(argc, argv, "Picking with a ray", [](int frame) {

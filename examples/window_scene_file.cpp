@@ -1,7 +1,7 @@
 // A scene read from a JSON file (window_scene_file.json, beside this file): a camera, a floor and
 // a few shapes whose meshes and materials are the game's own assets. The file format is in
 // platform/scene/scene_file.h.
-//   example_window_scene_file [--screenshot FILE.png]
+//   example_window_scene_file [--screenshot FILE.png] [--size WxH]
 #include <filesystem>
 
 #include "examples/window_example.h"
