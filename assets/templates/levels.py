@@ -172,7 +172,3 @@ def laid_out(lv, n):
 
 LEVELS = [laid_out(lv, n) for n, lv in enumerate(FIRST_TWENTY + chosen_levels(), start=1)]
 
-if __name__ == "__main__":
-    for n, lv in enumerate(LEVELS, start=1):
-        m = measure(lv)
-        print(n, difficulty(m), m, [i[0] for i in lv["items"]], lv["wrong"])
