@@ -99,25 +99,36 @@ class Part:
         self.back_moves = []
         self.wrong_moves = []
 
-    def fold(self, fold_name, start, end, back_name, wrong=False):
+    def fold(self, fold_name, start, end, back_name, wrong=False, tier=1):
+        """A move and its move back; a wrong branch (a fold that leads nowhere and must be undone)
+        belongs to a tier: 1 for the bottoms, towel and socks, 2 for the sleeves folded in half."""
         assert abs(end[0] - start[0]) + abs(end[1] - start[1]) == 1, "moves are unit steps"
-        (self.wrong_moves if wrong else self.moves).append((fold_name, start, end, fold_name, True))
-        (self.wrong_moves if wrong else self.back_moves).append((back_name, end, start, fold_name, False))
+        if wrong:
+            self.wrong_moves.append((fold_name, start, end, fold_name, True, tier))
+            self.wrong_moves.append((back_name, end, start, fold_name, False, tier))
+            return self
+        self.moves.append((fold_name, start, end, fold_name, True))
+        self.back_moves.append((back_name, end, start, fold_name, False))
         return self
 
     def fold_named(self, name):
         return next(f for f in self.folds if f.name == name)
 
     def all_moves(self):
-        return self.moves + self.back_moves + self.wrong_moves
+        return self.moves + self.back_moves + [m[:5] for m in self.wrong_moves]
 
     def rows(self, backs, wrong):
+        """The rows of the part's table: its moves, the moves back if `backs`, and the wrong
+        branches of the tiers up to `wrong` (0 for none)."""
         rows = list(self.moves)
         if backs:
             rows += self.back_moves
-        if wrong:
-            rows += self.wrong_moves
+        rows += [m[:5] for m in self.wrong_moves if m[5] <= wrong]
         return rows
+
+    def branches(self, wrong):
+        """How many wrong branches the table offers with the tiers up to `wrong`."""
+        return sum(1 for m in self.wrong_moves if m[4] and m[5] <= wrong)
 
 
 class Garment:
@@ -214,9 +225,12 @@ def top(key, hw, sleeve_len, elbow=None, collar=True, hood=False, pouch=False, r
         cols = sleeve_columns(side, hw, hw + sleeve_len, low0, high0, low1, high1)
         reliefs = [((-r[2], r[1], -r[0], r[3]) + r[4:]) if side < 0 else r for r in cuff]
         x_lines = [(side * hw, side)] + ([(side * (hw + elbow), side)] if elbow else [])
-        cloth = Cloth(cols, T, reliefs, x_lines=x_lines)
+        # A wrong branch: the sleeve folded in half lengthways, its lower half up over the upper.
+        along = round((max(low0, low1) + min(high0, high1)) / 2, 3)
+        cloth = Cloth(cols, T, reliefs, x_lines=x_lines, z_lines=[(along, -1)])
         swipe = (-side, 0)
         cuff_top = T + (RIB if ribbed else 0.0015)
+        halved = Fold(f"{name}SleeveHalved", (0, along), (0, -1), cuff_top, cuff_top + EPS)
         if elbow is None:
             folds = [Fold(f"{name}SleeveIn", (side * hw, 0), (side, 0), cuff_top, T + EPS)]
             part = Part(f"{name} Sleeve", "ShirtPart", [("Cloth", cloth)], folds, f"{name}SleeveIn",
@@ -232,6 +246,8 @@ def top(key, hw, sleeve_len, elbow=None, collar=True, hood=False, pouch=False, r
             two = (swipe[0] * 2, 0)
             part.fold(f"{name}CuffIn", (0, 0), swipe, f"{name}CuffOut")
             part.fold(f"{name}SleeveIn", swipe, two, f"{name}SleeveOut")
+        part.folds.append(halved)
+        part.fold(f"{name}SleeveHalved", (0, 0), (0, -1), f"{name}SleeveUnhalved", wrong=True, tier=2)
         parts.append(part)
     if hood:
         hood_hw, hood_low, hood_high, hood_line = 0.18, 0.47, 0.86, 0.53

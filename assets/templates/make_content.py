@@ -23,10 +23,12 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from garments import GARMENTS  # noqa: E402
-from levels import LEVELS, SPOTS  # noqa: E402
+from levels import LEVELS, RUG  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ROOM_Y = 0.021    # items lie on the rug
+FLOOR_Y = 0.001   # or on the floor beside it
+STACK_GAP = 0.003  # between an item and the top of the pick collider of one it lies on
 GRIP_KEYS = 12    # key intervals of a grip's turn
 HINT_MATERIAL = "materials/cloth_yellow.json"
 ITEM_SCALE = 1.15  # garments are made at about a metre wide; the room shows them a little larger
@@ -228,6 +230,59 @@ def item_objects(ids, level_root, garment, name, position, yaw, material, trim_m
     return out
 
 
+def pick_box(garment):
+    """The item's pick collider in its own space: (centre x, centre z, width, depth, height)."""
+    x0, z0, x1, z1 = garment.footprint()
+    fx0, fz0, fx1, fz1 = garment.folded
+    thickness = max(p.thickness for p in garment.parts)
+    cx, cz = (x0 + x1) / 2 - (fx0 + fx1) / 2, (z0 + z1) / 2 - (fz0 + fz1) / 2
+    return cx, cz, x1 - x0, z1 - z0, 2 * thickness
+
+
+def footprint_corners(garment, x, z, yaw):
+    """The room-space corners (x, z) of the item's pick collider seen from above; a yaw turns
+    +x towards -z, as the engine's rotations about y do."""
+    cx, cz, w, d, _h = pick_box(garment)
+    a = math.radians(yaw)
+    out = []
+    for u, v in ((-w / 2, -d / 2), (w / 2, -d / 2), (w / 2, d / 2), (-w / 2, d / 2)):
+        lx, lz = (cx + u) * ITEM_SCALE, (cz + v) * ITEM_SCALE
+        out.append((x + lx * math.cos(a) + lz * math.sin(a), z - lx * math.sin(a) + lz * math.cos(a)))
+    return out
+
+
+def overlap(a, b, margin=0.0):
+    """Whether two convex outlines (lists of corners) overlap, by their separating axes."""
+    for poly in (a, b):
+        for i in range(len(poly)):
+            (x0, z0), (x1, z1) = poly[i], poly[(i + 1) % len(poly)]
+            nx, nz = z1 - z0, x0 - x1
+            pa = [nx * px + nz * pz for px, pz in a]
+            pb = [nx * px + nz * pz for px, pz in b]
+            scale = math.hypot(nx, nz)
+            if max(pa) + margin * scale < min(pb) or max(pb) + margin * scale < min(pa):
+                return False
+    return True
+
+
+def stacked(lv):
+    """The items' room positions: each on the rug or the floor, lifted above the pick collider
+    of every item dropped before it that it overlaps. Returned topmost first (the order a tidy
+    player picks them up, and the order the level lists them in)."""
+    rug = [(RUG[0] + 0.05, RUG[1] + 0.05), (RUG[2] - 0.05, RUG[1] + 0.05), (RUG[2] - 0.05, RUG[3] - 0.05),
+           (RUG[0] + 0.05, RUG[3] - 0.05)]
+    laid = []
+    for item, (x, z, yaw) in zip(lv["items"], lv["layout"]):
+        g = GARMENTS[item[0]]
+        corners = footprint_corners(g, x, z, yaw)
+        y = ROOM_Y if overlap(corners, rug) else FLOOR_Y
+        for _other, (_ox, oy, _oz), _oyaw, other_corners, other_height in laid:
+            if overlap(corners, other_corners, margin=0.02):
+                y = max(y, oy + other_height + STACK_GAP)
+        laid.append((item, (x, y, z), yaw, corners, pick_box(g)[4] * ITEM_SCALE))
+    return sorted(laid, key=lambda entry: -entry[1][1])
+
+
 def write_templates():
     folder = os.path.join(ROOT, "templates")
     for f in os.listdir(folder):
@@ -237,9 +292,9 @@ def write_templates():
     for index, lv in enumerate(LEVELS, start=1):
         ids = Ids(1)
         objects = [obj(1, f"Level {index}", None, [{"type": "Level"}])]
-        for n, (kind, name, spot, yaw, colour_name, pattern) in enumerate(lv["items"]):
+        for n, (item, position, yaw, _corners, _height) in enumerate(stacked(lv)):
+            kind, name, colour_name, pattern = item
             ids.next = 100 * (n + 1)
-            x, z = SPOTS[spot]
             key = (kind, colour_name, pattern)
             material = material_path(*key)
             trim = material_path(*key, trim=True)
@@ -248,7 +303,7 @@ def write_templates():
                 if GARMENTS[kind].trims:  # only garments with trims (collars) use the trim material
                     write_material(*key, trim=True)
                 written.add(key)
-            objects += item_objects(ids, 1, GARMENTS[kind], name, (x, ROOM_Y, z), yaw, material, trim,
+            objects += item_objects(ids, 1, GARMENTS[kind], name, position, yaw, material, trim,
                                     lv["backs"], lv["wrong"], lv["hint"])
         full = os.path.join(folder, f"level_{index}.json")
         with open(full, "w") as f:

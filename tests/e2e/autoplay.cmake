@@ -14,7 +14,7 @@ set_tests_properties(e2e_headless_frames PROPERTIES FAIL_REGULAR_EXPRESSION "\\[
 # events and the stored level.
 add_test(NAME e2e_autoplay
          COMMAND ${CMAKE_COMMAND} -DTIDYFOLD=$<TARGET_FILE:tidyfold> -DDATA_DIR=${TIDYFOLD_E2E_DIR}/autoplay
-                 -DLEVELS=21 -P ${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e/check_autoplay.cmake)
+                 -DLEVELS=61 -P ${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e/check_autoplay.cmake)
 
 # The bot's two levels leave their sounds in sounds.jsonl, in the order of play.
 add_test(NAME e2e_autoplay_sounds
