@@ -55,7 +55,12 @@ std::string FormatNumber(T value, char separator) {
     const std::string_view mantissa = shortest.substr(0, e);
     const size_t point = mantissa.find('.');
     int place = static_cast<int>(point == std::string_view::npos ? mantissa.size() : point);
-    if (e != std::string_view::npos) place += std::atoi(shortest.data() + e + 1);
+    if (e != std::string_view::npos) {  // the text is not NUL-terminated: read the exponent in it
+        int exponent = 0;
+        const size_t digits = e + 1 + (shortest[e + 1] == '+');
+        std::from_chars(shortest.data() + digits, shortest.data() + shortest.size(), exponent);
+        place += exponent;
+    }
     std::string digits;
     for (char c : mantissa) {
         if (c == '.') continue;
