@@ -1,7 +1,8 @@
 // The save files: save and load of a record with 1,000 list entries through the data controller,
 // in both formats, to real files in a temporary folder (each save is flushed to the disk); and
 // the peak memory of reading the largest and the most expensive files each reader takes, each
-// read in a child process of its own (counters: file and peak in MiB, peak / file).
+// read in a child process of its own (counters: file and peak in MiB, peak / file); and the JSON
+// text of the 1,000-entry record against RapidJSON's, as a reference.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,11 @@
 #include "platform/object/reflect.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/log.h"
+#include "platform/storage/json_record.h"
 #include "platform/storage/preferences.h"
+#include "rapidjson/reader.h"
+#include "rapidjson/stringbuffer.h"
+#include "rapidjson/writer.h"
 
 namespace bench_records {
 
@@ -108,6 +114,143 @@ BENCHMARK(BM_SaveJson)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadJson)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveBinary)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadBinary)->Unit(benchmark::kMicrosecond);
+
+// ---- the JSON text against a streaming JSON library ----
+// The record's text alone (no file), written and read by the engine's serializer and, as the
+// reference, by RapidJSON's Writer and SAX Reader with a handler made for this one record type.
+// The reference must write the same bytes; the benchmark stops with an error where it does not.
+
+std::string RapidJsonText(const JsonGame& record) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.StartObject();
+    writer.Key("levelsWon");
+    writer.Int(record.levelsWon);
+    writer.Key("player");
+    writer.String(record.player.data(), static_cast<rapidjson::SizeType>(record.player.size()));
+    writer.Key("entries");
+    writer.StartArray();
+    for (const Entry& entry : record.entries) {
+        writer.StartObject();
+        writer.Key("name");
+        writer.String(entry.name.data(), static_cast<rapidjson::SizeType>(entry.name.size()));
+        writer.Key("score");
+        writer.Int(entry.score);
+        writer.Key("time");
+        writer.Double(entry.time);
+        writer.EndObject();
+    }
+    writer.EndArray();
+    writer.EndObject();
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+// Reads a JsonGame: the members it knows, by name, at their depth; anything else is refused.
+class RapidJsonGameReader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, RapidJsonGameReader> {
+public:
+    explicit RapidJsonGameReader(JsonGame& record) : record_(record) {}
+    bool Default() { return false; }
+    bool StartObject() {
+        ++depth_;
+        if (depth_ == 3) record_.entries.emplace_back();
+        return depth_ == 1 || (depth_ == 3 && inEntries_);
+    }
+    bool EndObject(rapidjson::SizeType) {
+        --depth_;
+        return true;
+    }
+    bool StartArray() {
+        record_.entries.clear();
+        inEntries_ = key_ == "entries";
+        ++depth_;
+        return inEntries_;
+    }
+    bool EndArray(rapidjson::SizeType) {
+        --depth_;
+        inEntries_ = false;
+        return true;
+    }
+    bool Key(const char* text, rapidjson::SizeType length, bool) {
+        key_.assign(text, length);
+        return true;
+    }
+    bool String(const char* text, rapidjson::SizeType length, bool) {
+        if (depth_ == 1 && key_ == "player") record_.player.assign(text, length);
+        else if (depth_ == 3 && key_ == "name") record_.entries.back().name.assign(text, length);
+        else return false;
+        return true;
+    }
+    bool Int(int value) { return Number(value); }
+    bool Uint(unsigned value) { return Number(value); }
+    bool Double(double value) { return Number(value); }
+
+private:
+    bool Number(double value) {
+        if (depth_ == 1 && key_ == "levelsWon") record_.levelsWon = static_cast<int32_t>(value);
+        else if (depth_ == 3 && key_ == "score") record_.entries.back().score = static_cast<int32_t>(value);
+        else if (depth_ == 3 && key_ == "time") record_.entries.back().time = static_cast<float>(value);
+        else return false;
+        return true;
+    }
+    JsonGame& record_;
+    std::string key_;
+    int depth_ = 0;
+    bool inEntries_ = false;
+};
+
+void ReadRapidJson(const std::string& text, JsonGame& record) {
+    RapidJsonGameReader handler(record);
+    rapidjson::Reader reader;
+    rapidjson::StringStream stream(text.c_str());
+    if (!reader.Parse(stream, handler)) throw std::runtime_error("RapidJSON refused the text");
+}
+
+bool SameTextBothWays(benchmark::State& state) {
+    const JsonGame record = ThousandEntries<JsonGame>();
+    const std::string ours = platform::ToJson(record);
+    if (ours != RapidJsonText(record)) {
+        state.SkipWithError("RapidJSON's text differs from the engine's");
+        return false;
+    }
+    JsonGame back;
+    ReadRapidJson(ours, back);
+    if (platform::ToJson(back) != ours) {
+        state.SkipWithError("RapidJSON's reading differs from the engine's");
+        return false;
+    }
+    return true;
+}
+
+void BM_WriteJsonText(benchmark::State& state) {
+    const JsonGame record = ThousandEntries<JsonGame>();
+    for (auto _ : state) benchmark::DoNotOptimize(platform::ToJson(record));
+}
+void BM_WriteJsonTextRapidJson(benchmark::State& state) {
+    if (!SameTextBothWays(state)) return;
+    const JsonGame record = ThousandEntries<JsonGame>();
+    for (auto _ : state) benchmark::DoNotOptimize(RapidJsonText(record));
+}
+void BM_ReadJsonText(benchmark::State& state) {
+    const std::string text = platform::ToJson(ThousandEntries<JsonGame>());
+    for (auto _ : state) {
+        JsonGame record;
+        platform::FromJson(text, record);
+        benchmark::DoNotOptimize(record);
+    }
+}
+void BM_ReadJsonTextRapidJson(benchmark::State& state) {
+    if (!SameTextBothWays(state)) return;
+    const std::string text = platform::ToJson(ThousandEntries<JsonGame>());
+    for (auto _ : state) {
+        JsonGame record;
+        ReadRapidJson(text, record);
+        benchmark::DoNotOptimize(record);
+    }
+}
+BENCHMARK(BM_WriteJsonText)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WriteJsonTextRapidJson)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadJsonText)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadJsonTextRapidJson)->Unit(benchmark::kMicrosecond);
 
 // ---- peak memory ----
 

@@ -10,7 +10,7 @@
 # leak into the Emscripten sysroot: expose each of them through a folder of its own.
 set(WEB_HOST_INCLUDE ${CMAKE_BINARY_DIR}/host-include)
 file(MAKE_DIRECTORY ${WEB_HOST_INCLUDE})
-foreach(lib boost nlohmann glm CLI tweeny fast_float)
+foreach(lib boost nlohmann rapidjson glm CLI tweeny fast_float)
   if(EXISTS /usr/include/${lib} AND NOT EXISTS ${WEB_HOST_INCLUDE}/${lib})
     file(CREATE_LINK /usr/include/${lib} ${WEB_HOST_INCLUDE}/${lib} SYMBOLIC)
   endif()

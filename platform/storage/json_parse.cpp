@@ -1,6 +1,12 @@
 #include "platform/storage/json_parse.h"
 
+#include <algorithm>
+#include <cstring>
+#include <optional>
 #include <utility>
+
+#include "rapidjson/error/en.h"
+#include "rapidjson/reader.h"
 
 namespace platform {
 namespace {
@@ -14,24 +20,23 @@ public:
 
     bool null() override { return Add(nullptr); }
     bool boolean(bool v) override { return Add(v); }
-    bool number_integer(json::number_integer_t v) override { return Add(v); }
-    bool number_unsigned(json::number_unsigned_t v) override { return Add(v); }
-    bool number_float(json::number_float_t v, const json::string_t&) override { return Add(v); }
-    bool string(json::string_t& v) override { return Add(std::move(v)); }
-    bool binary(json::binary_t& v) override { return Add(json::binary(std::move(v))); }
+    bool number_integer(int64_t v) override { return Add(v); }
+    bool number_unsigned(uint64_t v) override { return Add(v); }
+    bool number_float(double v) override { return Add(v); }
+    bool string(std::string& v) override { return Add(std::move(v)); }
     // Empty containers by their type: json::object() and json::array() go through the
     // initializer-list constructor, a kilobyte of code the program needs nowhere else.
-    bool start_object(size_t) override { return Open(json(json::value_t::object)); }
-    bool key(json::string_t& name) override {
-        key_ = std::move(name);
+    bool start_object() override { return Open(json(json::value_t::object)); }
+    bool key(std::string_view name) override {
+        key_ = name;
         valuePending_ = true;
         return true;
     }
     bool end_object() override { return Close(); }
-    bool start_array(size_t) override { return Open(json(json::value_t::array)); }
+    bool start_array() override { return Open(json(json::value_t::array)); }
     bool end_array() override { return Close(); }
-    bool parse_error(size_t position, const std::string& lastToken, const json::exception& failure) override {
-        Fail(JsonFailureText(failure, lastToken) + " at byte " + std::to_string(position));
+    bool parse_error(const JsonSyntaxError& error) override {
+        Fail(error.reason + " at byte " + std::to_string(error.position));
     }
 
     json Take() { return std::move(root_); }
@@ -94,6 +99,118 @@ private:
     size_t values_ = 0;
 };
 
+// Arrays and objects inside one another at most, whatever a reader allows: the parser recurses
+// once a level. Every reader of the program stops far sooner (64 levels).
+constexpr int kMaxJsonNesting = 256;
+
+// Whether `text` is UTF-8: no overlong forms, no surrogates, nothing beyond U+10FFFF.
+bool IsUtf8(std::string_view text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    uint64_t all = 0;  // plain ASCII, nearly every text: one pass, eight bytes at a time
+    const auto* q = p;
+    for (; end - q >= 8; q += 8) {
+        uint64_t word;
+        std::memcpy(&word, q, sizeof word);
+        all |= word;
+    }
+    for (; q != end; ++q) all |= *q;
+    if ((all & 0x8080808080808080ull) == 0) return true;
+    while (p < end) {
+        const unsigned c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int more;
+        unsigned low = 0x80, high = 0xBF;  // the range of the byte after the first
+        if (c >= 0xC2 && c <= 0xDF) more = 1;
+        else if (c == 0xE0) more = 2, low = 0xA0;
+        else if (c == 0xED) more = 2, high = 0x9F;  // not the surrogates
+        else if (c >= 0xE1 && c <= 0xEF) more = 2;
+        else if (c == 0xF0) more = 3, low = 0x90;
+        else if (c == 0xF4) more = 3, high = 0x8F;  // not beyond U+10FFFF
+        else if (c >= 0xF1 && c <= 0xF3) more = 3;
+        else return false;
+        if (end - p <= more) return false;
+        if (p[1] < low || p[1] > high) return false;
+        for (int i = 2; i <= more; ++i)
+            if (p[i] < 0x80 || p[i] > 0xBF) return false;
+        p += more + 1;
+    }
+    return true;
+}
+
+// RapidJSON's reader events as JsonEvents. Integers keep nlohmann's split: a sign makes a signed
+// integer, none an unsigned one (RapidJSON's own split, by 32 and 64 bits, is folded in).
+// Texts are checked for UTF-8 here rather than by the reader, which checks every character as it
+// goes, a tenth of the parse; here an all-ASCII text (nearly every one) costs a scan by words.
+class EventsFromReader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, EventsFromReader> {
+public:
+    using Input = rapidjson::StringStream;
+    EventsFromReader(JsonEvents& events, const Input& input) : events_(events), input_(input) {}
+    // Where a text that is not UTF-8 ended (its closing quote), or nothing.
+    std::optional<size_t> badText() const { return badText_; }
+    bool Null() { return events_.null(); }
+    bool Bool(bool v) { return events_.boolean(v); }
+    bool Int(int v) { return events_.number_integer(v); }
+    bool Uint(unsigned v) { return events_.number_unsigned(v); }
+    bool Int64(int64_t v) { return events_.number_integer(v); }
+    bool Uint64(uint64_t v) { return events_.number_unsigned(v); }
+    bool Double(double v) { return events_.number_float(v); }
+    bool String(const char* text, rapidjson::SizeType length, bool) {
+        if (!Utf8(text, length)) return false;
+        text_.assign(text, length);
+        return events_.string(text_);
+    }
+    bool Key(const char* text, rapidjson::SizeType length, bool) {
+        return Utf8(text, length) && events_.key(std::string_view(text, length));
+    }
+    bool StartObject() { return Deeper() && events_.start_object(); }
+    bool EndObject(rapidjson::SizeType) { return --depth_, events_.end_object(); }
+    bool StartArray() { return Deeper() && events_.start_array(); }
+    bool EndArray(rapidjson::SizeType) { return --depth_, events_.end_array(); }
+    // Where the text went deeper than kMaxJsonNesting, or nothing.
+    std::optional<size_t> tooDeep() const { return tooDeep_; }
+
+private:
+    // The reader recurses once a level: past kMaxJsonNesting it stops, whatever the handler allows.
+    bool Deeper() {
+        if (++depth_ <= kMaxJsonNesting) return true;
+        tooDeep_ = input_.Tell();
+        return false;
+    }
+    bool Utf8(const char* text, size_t length) {
+        if (IsUtf8(std::string_view(text, length))) return true;
+        badText_ = input_.Tell();
+        return false;
+    }
+
+    JsonEvents& events_;
+    const Input& input_;
+    std::string text_;  // reused: most keys and strings fit in what it already holds
+    std::optional<size_t> badText_, tooDeep_;
+    int depth_ = 0;
+};
+
+JsonSyntaxError SyntaxErrorOf(std::string_view text, const rapidjson::ParseResult& result) {
+    JsonSyntaxError error;
+    error.position = result.Offset();
+    if (result.Code() == rapidjson::kParseErrorNumberTooBig) {
+        // The reader stops at the number's first character: the number is what follows.
+        size_t end = std::min(error.position, text.size());
+        while (end < text.size() && std::strchr("+-.eE0123456789", text[end]) && text[end] != '\0') ++end;
+        error.numberOutOfRange = true;
+        error.reason = "number out of range: " +
+                       ShortText(text.substr(std::min(error.position, text.size()), end - error.position), 40);
+        return error;
+    }
+    std::string why = rapidjson::GetParseError_En(result.Code());
+    if (!why.empty() && why.back() == '.') why.pop_back();
+    error.reason = why;
+    return error;
+}
+
 void AppendShort(const json& value, std::string& out, size_t max) {
     if (out.size() > max) return;
     switch (value.type()) {
@@ -141,7 +258,29 @@ json ParseJson(std::string_view text, const JsonParseLimits& limits) {
     return builder.Take();
 }
 
-bool ParseJsonEvents(std::string_view text, JsonEvents& events) { return json::sax_parse(text, &events); }
+bool ParseJsonEvents(std::string_view text, JsonEvents& events) {
+    // The reader's quick stream reads up to a NUL: a NUL in the text is refused first (it would end
+    // the text early), and the text is read from a copy that ends in one.
+    const size_t bom = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
+        return events.parse_error({nul, false, "a NUL byte"});
+    const std::string terminated(text.substr(bom));
+    EventsFromReader::Input input(terminated.c_str());
+    EventsFromReader adapter(events, input);
+    rapidjson::Reader reader;
+    const rapidjson::ParseResult result = reader.Parse<rapidjson::kParseFullPrecisionFlag>(input, adapter);
+    if (result) return true;
+    if (result.Code() == rapidjson::kParseErrorTermination) {
+        if (adapter.badText()) return events.parse_error({bom + *adapter.badText(), false, "a text that is not UTF-8"});
+        if (adapter.tooDeep())
+            return events.parse_error(
+                {bom + *adapter.tooDeep(), false, "nested deeper than " + std::to_string(kMaxJsonNesting) + " levels"});
+        return false;  // a handler said stop
+    }
+    JsonSyntaxError error = SyntaxErrorOf(text.substr(bom), result);
+    error.position += bom;
+    return events.parse_error(error);
+}
 
 std::string JsonPathText(const std::vector<JsonStep>& steps, size_t from) {
     std::string text;
@@ -168,11 +307,6 @@ std::string ShortDump(const json& value, size_t max) {
     std::string out;
     AppendShort(value, out, max);
     return ShortText(out, max);
-}
-
-std::string JsonFailureText(const json::exception& failure, std::string_view lastToken) {
-    if (failure.id == 406) return "number out of range: " + ShortText(lastToken, 40);
-    return ShortText(failure.what(), 160);
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/storage/json_record.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -30,14 +32,68 @@ void CheckDepth(int depth, const FieldPath& path) {
 
 // ---- writing ----
 
-// The shortest decimal that reads back to the same float, carried as the double of that decimal
-// so that the text shows 0.1 rather than 0.10000000149011612.
-double FloatAsShortestDouble(float value) {
-    char text[32];
-    auto written = std::to_chars(text, text + sizeof text, value);
-    double result = value;
-    std::from_chars(text, written.ptr, result);
-    return result;
+// A finite float as the JSON library writes the double nearest its shortest decimal (0.1f as
+// "0.1", not 0.10000000149011612): that double's shortest digits are the float's own, so they are
+// laid out as the library lays out a double's (a point always; the exponent form, "1e+20", only
+// where the point would lie more than 15 digits in or 4 zeros out). Returns the end of the text.
+char* FloatText(char* out, float value) {
+    if (std::signbit(value)) {
+        *out++ = '-';
+        value = -value;
+    }
+    if (value == 0) return std::copy_n("0.0", 3, out);
+    char shortest[32];
+    const char* end = std::to_chars(shortest, shortest + sizeof shortest, value).ptr;  // fixed or d.ddde+XX
+    // The significant digits, and `point`: how many of them lie before the decimal point.
+    char digits[16];
+    int count = 0, point = 0;
+    bool seenPoint = false;
+    const char* p = shortest;
+    for (; p != end && *p != 'e'; ++p) {
+        if (*p == '.') {
+            seenPoint = true;
+            continue;
+        }
+        if (count == 0 && *p == '0') {  // zeros before the first digit
+            if (seenPoint) --point;
+            continue;
+        }
+        digits[count++] = *p;
+        if (!seenPoint) ++point;
+    }
+    if (p != end) {  // the exponent: 'e', a sign, digits (the text is not NUL-terminated)
+        int exponent = 0;
+        std::from_chars(p + 1 + (p[1] == '+'), end, exponent);
+        point += exponent;
+    }
+    while (count > 1 && digits[count - 1] == '0') --count;  // "1e+20" and "100" alike: 1, then zeros
+    constexpr int kMaxPoint = 15, kMinPoint = -4;  // the library's bounds for a double
+    if (count <= point && point <= kMaxPoint) {    // digits[000].0
+        out = std::copy_n(digits, count, out);
+        out = std::fill_n(out, point - count, '0');
+        return std::copy_n(".0", 2, out);
+    }
+    if (0 < point && point <= kMaxPoint) {  // dig.its
+        out = std::copy_n(digits, point, out);
+        *out++ = '.';
+        return std::copy_n(digits + point, count - point, out);
+    }
+    if (kMinPoint < point && point <= 0) {  // 0.[000]digits
+        out = std::copy_n("0.", 2, out);
+        out = std::fill_n(out, -point, '0');
+        return std::copy_n(digits, count, out);
+    }
+    *out++ = digits[0];  // d[.igits]e+XX
+    if (count > 1) {
+        *out++ = '.';
+        out = std::copy_n(digits + 1, count - 1, out);
+    }
+    const int exponent = point - 1;
+    *out++ = 'e';
+    *out++ = exponent < 0 ? '-' : '+';
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    if (magnitude < 10) *out++ = '0';
+    return std::to_chars(out, out + 4, magnitude).ptr;
 }
 
 template <typename T>
@@ -45,8 +101,10 @@ T Get(const void* p) {
     return *static_cast<const T*>(p);
 }
 
-// Writes the text as it goes; each scalar goes through the JSON library's own serializer, so
-// that numbers and strings are spelled exactly as a document of them would be.
+// Writes the text as it goes, with the JSON library's spelling: integers in decimal, texts of
+// plain ASCII as they are and any other text through the library's own escaping (which also
+// refuses text that is not UTF-8), floats as the library writes the double of their shortest
+// decimal (FloatText), doubles by the library.
 class TextWriter {
 public:
     std::string text;
@@ -59,7 +117,7 @@ public:
         for (const FieldInfo* field : SerializedFields(type)) {
             if (!first) text += ',';
             first = false;
-            Scalar(json(field->name));
+            String(field->name);
             text += ':';
             FieldPath fieldPath = path.Field(field->name);
             Value(field->at(record), field->type.get(), fieldPath, depth + 1);
@@ -70,31 +128,57 @@ public:
 private:
     void Scalar(const json& value) { serializer_.dump(value, false, false, 0); }
 
+    template <typename T>
+    void Integer(T value) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        text.append(digits, end);
+    }
+
+    void String(std::string_view value) {
+        for (unsigned char c : value)
+            if (kEscaped[c]) return Scalar(json(std::string(value)));
+        text.append(1, '"').append(value).append(1, '"');
+    }
+
+    // The bytes a text is not written as it is for: those JSON escapes, and any beyond ASCII (the
+    // library checks the text is UTF-8).
+    static constexpr auto kEscaped = [] {
+        std::array<bool, 256> escaped{};
+        for (int c = 0; c < 256; ++c) escaped[static_cast<size_t>(c)] = c < 0x20 || c == '"' || c == '\\' || c >= 0x80;
+        return escaped;
+    }();
+
+    void Float(float value) {
+        char digits[40];
+        text.append(digits, FloatText(digits, value));
+    }
+
     nlohmann::detail::serializer<json> serializer_;
 
     void Value(const void* value, const TypeInfo& type, const FieldPath& path, int depth) {
         switch (type.kind) {
-            case TypeKind::Bool: return Scalar(Get<bool>(value));
-            case TypeKind::Int8: return Scalar(Get<int8_t>(value));
-            case TypeKind::UInt8: return Scalar(Get<uint8_t>(value));
-            case TypeKind::Int16: return Scalar(Get<int16_t>(value));
-            case TypeKind::UInt16: return Scalar(Get<uint16_t>(value));
-            case TypeKind::Int32: return Scalar(Get<int32_t>(value));
-            case TypeKind::UInt32: return Scalar(Get<uint32_t>(value));
-            case TypeKind::Int64: return Scalar(Get<int64_t>(value));
-            case TypeKind::UInt64: return Scalar(Get<uint64_t>(value));
+            case TypeKind::Bool: text += Get<bool>(value) ? "true" : "false"; return;
+            case TypeKind::Int8: return Integer(Get<int8_t>(value));
+            case TypeKind::UInt8: return Integer(Get<uint8_t>(value));
+            case TypeKind::Int16: return Integer(Get<int16_t>(value));
+            case TypeKind::UInt16: return Integer(Get<uint16_t>(value));
+            case TypeKind::Int32: return Integer(Get<int32_t>(value));
+            case TypeKind::UInt32: return Integer(Get<uint32_t>(value));
+            case TypeKind::Int64: return Integer(Get<int64_t>(value));
+            case TypeKind::UInt64: return Integer(Get<uint64_t>(value));
             case TypeKind::Float: {
                 float f = Get<float>(value);
                 if (!std::isfinite(f)) Fail(path, "JSON cannot hold the value " + GeneralText(f));
-                return Scalar(FloatAsShortestDouble(f));
+                return Float(f);
             }
             case TypeKind::Double: {
                 double d = Get<double>(value);
                 if (!std::isfinite(d)) Fail(path, "JSON cannot hold the value " + GeneralText(d));
                 return Scalar(d);
             }
-            case TypeKind::String: return Scalar(json(*static_cast<const std::string*>(value)));
-            case TypeKind::Enum: return Scalar(type.getEnum(value));
+            case TypeKind::String: return String(*static_cast<const std::string*>(value));
+            case TypeKind::Enum: return Integer(type.getEnum(value));
             case TypeKind::Record: return Record(value, type, path, depth);
             case TypeKind::Sequence: {
                 CheckDepth(depth, path);
@@ -143,7 +227,7 @@ public:
         unsigned_ = v;
         return Scalar(Token::Unsigned);
     }
-    bool number_float(double v, const std::string&) {
+    bool number_float(double v) {
         double_ = v;
         return Scalar(Token::Float);
     }
@@ -151,48 +235,58 @@ public:
         string_ = &v;
         return Scalar(Token::String);
     }
-    bool binary(json::binary_t&) { return Scalar(Token::Binary); }
-    bool start_object(size_t) { return Open(Token::Object); }
+    bool start_object() { return Open(Token::Object); }
     // Whether the last event went into the record (false for what a skipped member holds).
     bool kept() const { return kept_; }
     // The field the last key named, and the same step without the name (replaying a tape).
     const FieldInfo* field() const { return frames_.back().field; }
-    void field(const FieldInfo* f) { frames_.back().field = f; }
+    void field(const FieldInfo* f) { frames_.back().field = frames_.back().named = f; }
 
-    bool key(std::string& name) {
+    bool key(std::string_view name) {
         Frame& top = frames_.back();
-        top.key = name;
         top.field = nullptr;
         kept_ = false;
-        if (top.kind == Frame::Record)
-            for (const FieldInfo* f : *top.fields)
-                if (f->name == name) {
-                    top.field = f;
-                    kept_ = true;
-                    break;
-                }
+        if (top.kind == Frame::Record) {
+            // Members mostly come in the order the record declares its fields: try the next one first.
+            const std::vector<const FieldInfo*>& fields = *top.fields;
+            size_t found = top.nextField < fields.size() && fields[top.nextField]->name == name ? top.nextField
+                                                                                                 : fields.size();
+            for (size_t i = 0; i < fields.size() && found == fields.size(); ++i)
+                if (fields[i]->name == name) found = i;
+            if (found < fields.size()) {
+                top.field = top.named = fields[found];
+                top.nextField = found + 1;
+                kept_ = true;
+                return true;
+            }
+        }
+        top.named = nullptr;
+        top.keyText = name;  // a member the record does not have: only an error names it
         return true;
     }
     bool end_object() { return Close(); }
-    bool start_array(size_t) { return Open(Token::Array); }
+    bool start_array() { return Open(Token::Array); }
     bool end_array() { return Close(); }
-    bool parse_error(size_t position, const std::string& lastToken, const json::exception& failure) {
-        std::string where = " at byte " + std::to_string(position);
-        if (failure.id == 406) Fail(JsonFailureText(failure, lastToken) + where);  // names the field first
+    bool parse_error(const JsonSyntaxError& error) {
+        std::string where = " at byte " + std::to_string(error.position);
+        if (error.numberOutOfRange) Fail(error.reason + where);  // names the field first
         std::string field = Prefix();
         if (!field.empty()) where += " (" + field.substr(0, field.size() - 2) + ")";
-        throw SerializationError("malformed JSON: " + JsonFailureText(failure, lastToken) + where);
+        throw SerializationError("malformed JSON: " + error.reason + where);
     }
 
 private:
-    enum class Token { Null, Bool, Signed, Unsigned, Float, String, Binary, Object, Array };
+    enum class Token { Null, Bool, Signed, Unsigned, Float, String, Object, Array };
 
     struct Frame {
         enum Kind { Record, Sequence, Skip } kind = Skip;
         const TypeInfo* type = nullptr;
         void* target = nullptr;
         const std::vector<const FieldInfo*>* fields = nullptr;  // Record
-        std::string key;                                        // Record: the member being read
+        const FieldInfo* named = nullptr;                       // Record: the field of the member being read
+        size_t nextField = 0;                                   // Record: the one after it
+        std::string keyText;                                    // Record: its name, when no field has it
+        std::string_view key() const { return named ? std::string_view(named->name) : keyText; }
         const FieldInfo* field = nullptr;                       // Record: its field, null to skip it
         size_t index = 0;                                       // Sequence: the item being read
         const TypeInfo* element = nullptr;                      // Sequence: the items' type
@@ -208,7 +302,8 @@ private:
         std::string path;
         for (const Frame& frame : frames_) {
             if (frame.kind == Frame::Sequence) path += "[" + std::to_string(frame.index) + "]";
-            else if (frame.kind == Frame::Record && !frame.key.empty()) path += (path.empty() ? "" : ".") + frame.key;
+            else if (frame.kind == Frame::Record && !frame.key().empty())
+                path += (path.empty() ? "" : ".") + std::string(frame.key());
         }
         return path.empty() ? std::string() : "field '" + path + "': ";
     }
@@ -232,6 +327,7 @@ private:
         return {};
     }
     void Count() {
+        if (record_) return;  // the storing pass replays what the checking pass counted
         if (frames_.size() > static_cast<size_t>(RecordLimits::kMaxDepth))
             Fail("nested deeper than " + std::to_string(RecordLimits::kMaxDepth) + " levels");
         if (!frames_.empty() && ++values_ > RecordLimits::kMaxValues)
@@ -252,7 +348,6 @@ private:
             case Token::Unsigned:
             case Token::Float: return "number";
             case Token::String: return "string";
-            case Token::Binary: return "binary";
             case Token::Object: return "object";
             case Token::Array: return "array";
         }
@@ -362,16 +457,18 @@ private:
     bool Open(Token t) {
         Slot slot = Next();
         kept_ = slot.type != nullptr;
-        Frame frame;
+        Frame::Kind kind = Frame::Skip;
+        const std::vector<const FieldInfo*>* fields = nullptr;
+        const TypeInfo* element = nullptr;
         if (slot.type) {
             Count();
             const TypeInfo& type = *slot.type;
             if (type.kind == TypeKind::Record && t == Token::Object) {
-                frame.kind = Frame::Record;
-                frame.fields = &SerializedFields(type);
+                kind = Frame::Record;
+                fields = &SerializedFields(type);
             } else if (type.kind == TypeKind::Sequence && t == Token::Array) {
-                frame.kind = Frame::Sequence;
-                frame.element = &type.Element();
+                kind = Frame::Sequence;
+                element = &type.Element();
                 if (slot.target) type.sequenceResize(slot.target, 0);  // elements start from default values
             } else if (type.kind == TypeKind::Record) {
                 if (frames_.empty())
@@ -382,12 +479,15 @@ private:
             } else {
                 WrongKind(type, t);
             }
-            frame.type = &type;
-            frame.target = slot.target;
         } else if (frames_.size() > static_cast<size_t>(RecordLimits::kMaxDepth)) {
             Fail("nested deeper than " + std::to_string(RecordLimits::kMaxDepth) + " levels");
         }
-        frames_.push_back(std::move(frame));
+        Frame& frame = frames_.emplace_back();  // made in place: a frame holds a string
+        frame.kind = kind;
+        frame.type = slot.type;
+        frame.target = slot.target;
+        frame.fields = fields;
+        frame.element = element;
         return true;
     }
 
@@ -442,23 +542,18 @@ public:
         bool boolean(bool v) override { return Keep(checker_.boolean(v), Kind::Bool, {.b = v}); }
         bool number_integer(int64_t v) override { return Keep(checker_.number_integer(v), Kind::Signed, {.i = v}); }
         bool number_unsigned(uint64_t v) override { return Keep(checker_.number_unsigned(v), Kind::Unsigned, {.u = v}); }
-        bool number_float(double v, const std::string& text) override {
-            return Keep(checker_.number_float(v, text), Kind::Float, {.d = v});
-        }
+        bool number_float(double v) override { return Keep(checker_.number_float(v), Kind::Float, {.d = v}); }
         bool string(std::string& v) override { return KeepText(checker_.string(v), Kind::String, v); }
-        bool binary(json::binary_t& v) override { return checker_.binary(v); }
-        bool start_object(size_t n) override { return Keep(checker_.start_object(n), Kind::StartObject); }
-        bool key(std::string& name) override {
+        bool start_object() override { return Keep(checker_.start_object(), Kind::StartObject); }
+        bool key(std::string_view name) override {
             bool result = checker_.key(name);
             if (checker_.kept()) tape_.Add(Kind::Key, {.field = checker_.field()});
             return result;
         }
         bool end_object() override { return Keep(checker_.end_object(), Kind::EndObject); }
-        bool start_array(size_t n) override { return Keep(checker_.start_array(n), Kind::StartArray); }
+        bool start_array() override { return Keep(checker_.start_array(), Kind::StartArray); }
         bool end_array() override { return Keep(checker_.end_array(), Kind::EndArray); }
-        bool parse_error(size_t position, const std::string& lastToken, const json::exception& failure) override {
-            return checker_.parse_error(position, lastToken, failure);
-        }
+        bool parse_error(const JsonSyntaxError& error) override { return checker_.parse_error(error); }
 
     private:
         bool Keep(bool result, Kind kind) {
@@ -480,6 +575,12 @@ public:
         Tape& tape_;
     };
 
+    // Room for the events of a text of `bytes` bytes (about one in six bytes starts one).
+    void Reserve(size_t bytes) {
+        kinds_.reserve(bytes / 6);
+        values_.reserve(bytes / 8);
+    }
+
     void Replay(RecordReader& reader) {
         size_t next = 0;  // in values_
         for (Kind kind : kinds_) {
@@ -488,12 +589,12 @@ public:
                 case Kind::Bool: reader.boolean(values_[next++].b); break;
                 case Kind::Signed: reader.number_integer(values_[next++].i); break;
                 case Kind::Unsigned: reader.number_unsigned(values_[next++].u); break;
-                case Kind::Float: reader.number_float(values_[next++].d, {}); break;
+                case Kind::Float: reader.number_float(values_[next++].d); break;
                 case Kind::String: reader.string(texts_[values_[next++].u]); break;
                 case Kind::Key: reader.field(values_[next++].field); break;
-                case Kind::StartObject: reader.start_object(0); break;
+                case Kind::StartObject: reader.start_object(); break;
                 case Kind::EndObject: reader.end_object(); break;
-                case Kind::StartArray: reader.start_array(0); break;
+                case Kind::StartArray: reader.start_array(); break;
                 case Kind::EndArray: reader.end_array(); break;
             }
         }
@@ -516,8 +617,9 @@ private:
 
 std::string JsonRecord::Write(const void* record, const TypeInfo& type) {
     RequireSerializable(type, "JSON");
-    CheckRecordLimits(record, type);
+    const size_t values = CheckRecordLimits(record, type);
     TextWriter writer;
+    writer.text.reserve(16 + values * 12);  // about what a value takes with its name: no regrowing
     try {
         writer.Record(record, type, FieldPath(), 0);
         return std::move(writer.text);
@@ -532,6 +634,7 @@ void JsonRecord::Read(std::string_view text, void* record, const TypeInfo& type)
     // All or nothing: the whole text is checked first.
     RecordReader checker(nullptr, type);
     Tape tape;
+    tape.Reserve(text.size());
     Tape::Recorder recorder(checker, tape);
     ParseJsonEvents(text, recorder);
     RecordReader store(record, type);

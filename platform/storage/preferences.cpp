@@ -54,19 +54,18 @@ public:
     bool number_unsigned(uint64_t v) override {
         return Value(std::in_range<int32_t>(v) ? std::optional<int32_t>(static_cast<int32_t>(v)) : std::nullopt);
     }
-    bool number_float(double, const std::string&) override { return Value(std::nullopt); }
+    bool number_float(double) override { return Value(std::nullopt); }
     bool string(std::string&) override { return Value(std::nullopt); }
-    bool binary(nlohmann::json::binary_t&) override { return Value(std::nullopt); }
-    bool start_object(size_t) override { return Open(true); }
-    bool key(std::string& name) override {
-        if (depth_ == 1) key_ = std::move(name);
+    bool start_object() override { return Open(true); }
+    bool key(std::string_view name) override {
+        if (depth_ == 1) key_ = name;
         return true;
     }
     bool end_object() override { return Close(); }
-    bool start_array(size_t) override { return Open(false); }
+    bool start_array() override { return Open(false); }
     bool end_array() override { return Close(); }
-    bool parse_error(size_t position, const std::string& lastToken, const nlohmann::json::exception& failure) override {
-        throw std::runtime_error(JsonFailureText(failure, lastToken) + " at byte " + std::to_string(position));
+    bool parse_error(const JsonSyntaxError& error) override {
+        throw std::runtime_error(error.reason + " at byte " + std::to_string(error.position));
     }
 
 private:

@@ -17,6 +17,8 @@ public:
         }
     }
 
+    size_t values() const { return values_; }
+
 private:
     void Value(const void* value, const TypeInfo& type, const FieldPath& path, int depth) {
         if (depth > RecordLimits::kMaxDepth)
@@ -51,6 +53,10 @@ private:
 
 }  // namespace
 
-void CheckRecordLimits(const void* record, const TypeInfo& type) { LimitCheck().Record(record, type, FieldPath(), 0); }
+size_t CheckRecordLimits(const void* record, const TypeInfo& type) {
+    LimitCheck check;
+    check.Record(record, type, FieldPath(), 0);
+    return check.values();
+}
 
 }  // namespace platform

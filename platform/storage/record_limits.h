@@ -20,6 +20,7 @@ struct RecordLimits {
 
 // Throws SerializationError naming the field when `record` goes beyond RecordLimits' depth or
 // number of values.
-void CheckRecordLimits(const void* record, const TypeInfo& type);
+// Returns the number of values the record holds (a writer sizes its output by it).
+size_t CheckRecordLimits(const void* record, const TypeInfo& type);
 
 }  // namespace platform

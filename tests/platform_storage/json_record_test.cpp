@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstring>
 #include <limits>
+#include <nlohmann/json.hpp>
+#include <random>
 
 #include "test_records.h"
 
@@ -32,6 +37,59 @@ TEST(JsonRecordTest, WritesFieldsInDeclaredOrderCompactly) {
                              R"("inventories":[{"owner":"ann","counts":[1,2,3]},{"owner":"bob","counts":[]}])",
                              R"("grid":[[1],[],[2,3]],"moods":[1,0]})"})
         EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+}
+
+// A float is written as the JSON library writes the double nearest its shortest decimal, with the
+// float's shortest digits: the same bytes, except where the library's own digits for that double
+// are not the shortest (its method gives a few more, now and then), which are shorter now and read
+// back as the same float. Texts are escaped as the library escapes them.
+TEST(JsonRecordTest, SpellsFloatsAndTextsAsTheJsonLibraryDoes) {
+    auto libraryText = [](float f) {
+        char shortest[32];
+        const auto end = std::to_chars(shortest, shortest + sizeof shortest, f).ptr;
+        double d = 0;
+        std::from_chars(shortest, end, d);
+        return nlohmann::json(d).dump();
+    };
+    Sample s;
+    s.weights = {0.0f, -0.0f, 1.0f, -1.0f, 0.1f, 0.25f, 100.0f, 1e-4f, 1.5e-4f, 1e-5f, 123456.7f, 1e15f, 1e16f,
+                 1.2345678e15f, 9.999999e15f, 3e-7f, 1e20f, -2.5e-20f, std::numeric_limits<float>::max(),
+                 std::numeric_limits<float>::min(), std::numeric_limits<float>::denorm_min(), 16777216.0f,
+                 0.3f, 2.0f / 3.0f};
+    std::mt19937 random(7);
+    while (s.weights.size() < 200000) {
+        uint32_t bits = random();
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        if (std::isfinite(f)) s.weights.push_back(f);
+    }
+    const std::string text = ToJson(s);
+    const size_t at = text.find("\"weights\":[") + 11;
+    const std::string written = text.substr(at, text.find(']', at) - at);
+    size_t start = 0, shorter = 0;
+    for (size_t i = 0; i < s.weights.size(); ++i) {
+        const size_t end = std::min(written.find(',', start), written.size());
+        const std::string mine = written.substr(start, end - start), library = libraryText(s.weights[i]);
+        start = end + 1;
+        if (mine == library) continue;
+        SCOPED_TRACE("weight " + std::to_string(i) + ": " + mine + " against " + library);
+        ++shorter;
+        ASSERT_LT(mine.size(), library.size());
+        EXPECT_EQ(std::strtof(mine.c_str(), nullptr), s.weights[i]);
+        const size_t e = mine.find('e');  // laid out alike: the same exponent, or none
+        ASSERT_EQ(e == std::string::npos, library.find('e') == std::string::npos);
+        if (e != std::string::npos) {
+            EXPECT_EQ(mine.substr(e), library.substr(library.find('e')));
+        }
+    }
+    EXPECT_EQ(start, written.size() + 1);
+    EXPECT_LT(shorter, s.weights.size() / 100);  // 0.7 % of random bit patterns
+    for (const char* name : {"plain", "", "quote \" and \\ back", "tab\tnew\nline\x01\x1f\x7f", "caf\xc3\xa9 \xe2\x9c\x93"}) {
+        SCOPED_TRACE(name);
+        Sample named;
+        named.name = name;
+        EXPECT_NE(ToJson(named).find("\"name\":" + nlohmann::json(named.name).dump() + ","), std::string::npos);
+    }
 }
 
 TEST(JsonRecordTest, ReadsBackWhatItWrote) {
