@@ -24,7 +24,7 @@ mergeInto(LibraryManager.library, {
     generations: {},  // name: the generation of the local storage file's latest change
     discarded: [],    // stored keys outside the data folder, to take out of the database
     timer: 0,
-    batch: [],  // [path, kind, bytes] of the flush under way
+    batch: [],  // [path, kind, bytes, generation or null] of the flush under way
     transactions: 0,  // the flushes' transactions, counted
     lastFailed: 0,    // the number of the last one that failed
 
