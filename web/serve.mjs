@@ -1,7 +1,8 @@
 // A small static file server for the web build, on the loopback address only:
 //   node web/serve.mjs [folder] [port]        (defaults: build/web/site, 8080; port 0 picks one)
 // Sends NAME.gz in place of NAME, with Content-Encoding: gzip, to clients that accept gzip.
-// Also imported by the browser tests: startServer(folder, port) resolves to {server, url}.
+// Also imported by the browser tests: startServer(folder, port, options) resolves to {server, url};
+// options.beforeSend(urlPath, response), when given, is awaited before each answer (a test's slow file).
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -74,9 +75,12 @@ function handle(root, request, response) {
   fs.createReadStream(body).pipe(response);
 }
 
-export function startServer(folder, port = 0) {
+export function startServer(folder, port = 0, { beforeSend } = {}) {
   const root = path.resolve(folder);
-  const server = http.createServer((request, response) => handle(root, request, response));
+  const server = http.createServer(async (request, response) => {
+    if (beforeSend) await beforeSend((request.url || '/').split('?')[0], response);
+    handle(root, request, response);
+  });
   return new Promise((resolve, reject) => {
     server.once('error', reject);
     server.listen(port, '127.0.0.1', () => {

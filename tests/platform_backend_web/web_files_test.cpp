@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -137,6 +138,34 @@ TEST_F(WebFilesTest, TheWatcherHearsOfEachChangeInItsFolderOnly) {
     WebFiles::Write("/database", "");  // beside the folder, not in it
     EXPECT_EQ(changes, (std::vector<std::string>{"/data/saves", "/data/prefs.json", "/data/log.txt", "/data/prefs.json",
                                                  "/data/prefs.json.corrupt", "/data/log.txt"}));
+}
+
+// The keys read back from IndexedDB: only what lies in the data folder as written, never what
+// would normalise into another folder.
+TEST_F(WebFilesTest, OnlyAPlainPathLiesInTheDataFolder) {
+    const struct {
+        std::string_view path;
+        bool inside;
+    } cases[] = {
+        {"/data", true},
+        {"/data/prefs.json", true},
+        {"/data/saves/slot 1/data.bin", true},
+        {"/data/prefs.json..tmp", true},  // dots within a name are a name
+        {"/data/../assets/templates/level_1.json", false},
+        {"/data/x/../../assets/scenes/main.json", false},
+        {"/data/./prefs.json", false},
+        {"/data//prefs.json", false},
+        {"/data/prefs.json/", false},
+        {"/data/prefs.json/..", false},
+        {"/assets/templates/level_1.json", false},
+        {"/database/prefs.json", false},
+        {"data/prefs.json", false},
+        {"", false},
+        {std::string_view("/data/a\0b", 9), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WebFiles::IsPlainPathIn("/data", c.path), c.inside) << c.path;
+    EXPECT_TRUE(WebFiles::IsPlainPathIn("/data", "/data/" + std::string(WebFiles::kMaxPlainPathBytes - 6, 'a')));
+    EXPECT_FALSE(WebFiles::IsPlainPathIn("/data", "/data/" + std::string(WebFiles::kMaxPlainPathBytes - 5, 'a')));
 }
 
 }  // namespace

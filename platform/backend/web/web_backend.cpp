@@ -13,6 +13,7 @@
 
 #include "platform/backend/web/pointer_latch.h"
 #include "platform/backend/web/web_page_files.h"
+#include "platform/backend/web/web_storage_report.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/render/gl/gl_renderer.h"
@@ -309,6 +310,7 @@ void WebBackend::Start(Options options, std::function<bool()> begin) {
     s.options = std::move(options);
     s.begin = std::move(begin);
     tidyfold_web_page_api();
+    WebStorageReport::WatchLog();
     std::string damaged;
     if (!WebPageFiles::MountAssets(Application::assetsPath(), damaged)) {
         Fail("The game's data file tidyfold.data is damaged: " + damaged);
@@ -345,7 +347,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void TidyfoldWebStart(int dataFolderKept) {
     auto& s = State();
     if (!s.renderer) return;  // this browser cannot show the game; the page already says why
     Application::setPersistentDataPath(s.options.dataPath);
-    if (!dataFolderKept) Log::Warning("IndexedDB is not available: saved data lasts only until the page closes");
+    if (!dataFolderKept) {
+        Log::Warning("IndexedDB is not available: saved data lasts only until the page closes");
+        WebStorageReport::Report(WebStorageReport::Problem::NoDatabase);
+    }
     ListenForPointer();
     if (s.begin && !s.begin()) {
         tidyfold_web_fail("The game cannot start; the browser console says why.");

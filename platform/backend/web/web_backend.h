@@ -20,7 +20,8 @@ public:
         std::string canvas = "#canvas";
         std::string dataPath = "/data";
         // Files of the data folder that are also kept in the browser's local storage, written
-        // there at once on each change and preferred over IndexedDB's copy at start.
+        // there at once on each change and read back from it at start unless IndexedDB holds a
+        // newer generation (a copy local storage refused).
         std::string localStorageFiles = "prefs.json";
         // The canvas resolution follows the page's device pixel ratio up to this factor (a phone's
         // 3 would triple the pixels to fill for little visible gain).

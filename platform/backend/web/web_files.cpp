@@ -263,6 +263,20 @@ char* WebFiles::LoadFile(const std::string& path, size_t size) {
 
 bool WebFiles::LoadFolder(const std::string& path) { return MakeFolders(Normalize(path), false); }
 
+bool WebFiles::IsPlainPathIn(const std::string& folder, std::string_view path) {
+    if (path.size() > kMaxPlainPathBytes || path.find('\0') != std::string_view::npos || !path.starts_with(folder)) return false;
+    if (path.size() == folder.size()) return true;
+    if (path[folder.size()] != '/' && !folder.ends_with('/')) return false;
+    std::string_view rest = path.substr(folder.ends_with('/') ? folder.size() : folder.size() + 1);
+    for (size_t start = 0; start <= rest.size();) {
+        const size_t end = std::min(rest.find('/', start), rest.size());
+        const std::string_view part = rest.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 void WebFiles::Reset() {
     auto& s = S();
     s.nodes.clear();

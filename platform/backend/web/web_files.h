@@ -56,6 +56,12 @@ public:
     // filled in; nullptr when its folder cannot be made, a folder is in its place or it would not fit.
     static char* LoadFile(const std::string& path, size_t size);
     static bool LoadFolder(const std::string& path);
+    // Whether `path` is `folder` or lies in it as written: `folder`, then "/" and parts none of
+    // which is empty, "." or "..", at most kMaxPlainPathBytes long in all. What is read back from
+    // the browser is taken only so, never normalised into place (a stored "/data/../assets/x"
+    // would replace an asset).
+    static constexpr size_t kMaxPlainPathBytes = 4096;
+    static bool IsPlainPathIn(const std::string& folder, std::string_view path);
 
     // For tests: forgets every file, folder and the watcher, and the capacity set.
     static void Reset();

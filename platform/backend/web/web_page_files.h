@@ -11,10 +11,12 @@ class WebPageFiles {
 public:
     // The data file's files as `folder`; false, with the reason in `why`, when it is damaged.
     static bool MountAssets(const std::string& folder, std::string& why);
-    // The data folder `folder` as IndexedDB holds it, with the `localStorageFiles` (names,
-    // comma-separated) as local storage holds them when it does; from then on each change of the
+    // The data folder `folder` as IndexedDB holds it (only the keys that lie in it as written),
+    // with the `localStorageFiles` (names, comma-separated) as local storage holds them where its
+    // copy is of the same generation or newer (web_library.js); from then on each change of the
     // folder goes to IndexedDB, and of those files to local storage at once. A write that
-    // IndexedDB refuses is logged as an error and tried again at the next change. Calls
+    // IndexedDB or local storage refuses is logged as an error and told on the page
+    // (web_storage_report.h); IndexedDB's is tried again at the next change. Calls
     // TidyfoldWebStart(kept) once the folder is there: at once when IndexedDB's answer has come,
     // else when it comes; `kept` is false when IndexedDB is not available (the folder then lasts
     // as long as the page).
