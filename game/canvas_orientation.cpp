@@ -30,14 +30,21 @@ void CanvasOrientation::Apply() {
 
 void CanvasOrientation::PlaceHud(bool landscape) {
     if (hudBand) hudBand->SetActive(!landscape);
-    if (!hud) return;
-    if (!hudRecorded_) {
-        portraitHud_.anchorMin = hud->anchorMin;
-        portraitHud_.anchorMax = hud->anchorMax;
-        portraitHud_.anchoredPosition = hud->anchoredPosition;
-        portraitHud_.pivot = hud->pivot;
-        hudRecorded_ = true;
+    if (!recorded_) {
+        if (hud) {
+            portraitHud_.anchorMin = hud->anchorMin;
+            portraitHud_.anchorMax = hud->anchorMax;
+            portraitHud_.anchoredPosition = hud->anchoredPosition;
+            portraitHud_.pivot = hud->pivot;
+        }
+        if (tutorialPanel) portraitTutorialTop_ = tutorialPanel->anchorMax.y;
+        if (tutorialPrompt) portraitPromptY_ = tutorialPrompt->anchorMin.y;
+        recorded_ = true;
     }
+    if (tutorialPanel) tutorialPanel->anchorMax.y = landscape ? landscapeTutorialTop : portraitTutorialTop_;
+    if (tutorialPrompt)
+        tutorialPrompt->anchorMin.y = tutorialPrompt->anchorMax.y = landscape ? landscapeTutorialTop : portraitPromptY_;
+    if (!hud) return;
     if (landscape) {
         hud->anchorMin = hud->anchorMax = hud->pivot = {0, 1};
         hud->anchoredPosition = {landscapeHudInset.x, -landscapeHudInset.y};
@@ -50,5 +57,6 @@ void CanvasOrientation::PlaceHud(bool landscape) {
 }
 
 BOOST_DESCRIBE_STRUCT(CanvasOrientation, (platform::Behaviour),
-                      (landscapeMatchWidthOrHeight, landscapeReferenceHeight, hud, hudBand, landscapeHudInset))
+                      (landscapeMatchWidthOrHeight, landscapeReferenceHeight, hud, hudBand, landscapeHudInset,
+                       tutorialPanel, landscapeTutorialTop, tutorialPrompt))
 TIDYFOLD_REFLECT_CLASS(CanvasOrientation)

@@ -8,7 +8,7 @@
 // set): the UI then takes its size from the screen's short side, as on a phone held upright,
 // rather than shrinking to a third. On a landscape screen the level HUD moves to the top left
 // corner, over the wall beside the room, and its band goes: at the top centre it would stand over
-// the wardrobe's trays. A portrait screen keeps the scaler's own settings and the HUD as authored.
+// the wardrobe's trays; the tutorial panel grows to hold its text. A portrait screen keeps the scaler's own settings and the HUD as authored.
 #include "platform/math/vec2.h"
 #include "platform/object/behaviour.h"
 #include "platform/object/ref.h"
@@ -31,6 +31,12 @@ public:
     platform::Ref<platform::SceneObject> hudBand;
     // Where the HUD's corner sits from the top left corner of a landscape screen, in canvas units.
     platform::Vec2 landscapeHudInset{28, 28};
+    // The tutorial panel along the bottom (optional), and the top of its anchors on a landscape
+    // screen: its text, sized by the short side, needs a larger share of the height there.
+    platform::Ref<platform::RectTransform> tutorialPanel;
+    float landscapeTutorialTop = 0.2f;
+    // The starting prompt that stands on the tutorial panel (optional): it moves up with its top.
+    platform::Ref<platform::RectTransform> tutorialPrompt;
 
     void Start() override;
     void Update() override;
@@ -39,6 +45,7 @@ private:
     void Apply();
     void PlaceHud(bool landscape);
     int width_ = -1, height_ = -1;
-    bool hudRecorded_ = false;
+    bool recorded_ = false;
     platform::RectTransform portraitHud_;  // the HUD's placement as authored
+    float portraitTutorialTop_ = 0, portraitPromptY_ = 0;
 };

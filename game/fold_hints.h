@@ -42,7 +42,7 @@ public:
     platform::Ref<platform::Transform> slide;
     float idleSeconds = 4.0f;
     float cycleSeconds = 1.0f;
-    float slideDistance = 0.3f;  // world units along the swipe in one cycle
+    float slideDistance = 0.22f;  // world units along the swipe in one cycle
     float lift = 0.06f;          // above the part's surface
 
     void Start() override;
