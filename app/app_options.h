@@ -15,6 +15,7 @@ struct AppOptions {
     bool headless = false;
     std::optional<int> frames;
     std::optional<int> autoplayLevels;
+    std::optional<int> autoplayScreenLevels;  // the screen bot: from the hint arrows and landing mark alone
     std::optional<uint32_t> seed;
     std::string dataDir;
     std::string assetsDir;

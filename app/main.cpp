@@ -20,6 +20,9 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, std::numeric_limits<int>::max()));
     cli.add_option("--autoplay", options.autoplayLevels, "let the bot play N levels through pointer input")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()));
+    cli.add_option("--autoplay-screen", options.autoplayScreenLevels,
+                   "let the screen bot play N levels from the hint arrows and the landing mark alone")
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
     cli.add_option("--seed", options.seed, "seed of the shared random generator");
     cli.add_option("--data-dir", options.dataDir, "folder for preferences, saves and logs");
     cli.add_option("--assets", options.assetsDir, "folder of the game's assets");

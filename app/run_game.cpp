@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "app/autoplay.h"
+#include "app/screen_bot.h"
 #include "app/screenshot_pose.h"
 #include "game/level_preference.h"
 #include "platform/audio/audio.h"
@@ -89,6 +90,10 @@ int RunGame(const AppOptions& options) {
     } catch (const LoadError& e) {
         Log::Error(std::string("the game cannot start: ") + e.what());
         return 1;
+    }
+    if (options.autoplayScreenLevels) {
+        if (!options.headless) Log::Warning("--autoplay-screen plays headless");
+        return RunScreenAutoplay(*options.autoplayScreenLevels, options.frames);
     }
     if (options.autoplayLevels) {
         if (!options.headless) Log::Warning("--autoplay plays headless");

@@ -1,8 +1,11 @@
 #include "app/web_game_probe.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "game/desk.h"
+#include "game/fold_hints.h"
+#include "game/landing_mark.h"
 #include "game/foldable.h"
 #include "game/foldable_part.h"
 #include "game/game_manager.h"
@@ -144,6 +147,48 @@ void Folding(ProbeWriter& w, const Desk& desk) {
     w.End('}');
 }
 
+// The landing mark while an item is held: {x, y} the shadow under the drop point, `on` what a
+// release would land on ("desk", a place's object name, or null: it would go back); else null.
+void Landing(ProbeWriter& w) {
+    const LandingMark* mark = platform::FindObjectOfType<LandingMark>();
+    if (!mark || !mark->shadowShown()) return w.Null();
+    w.Begin('{');
+    w.Key("x");
+    w.Scalar(mark->shadowScreenPoint().x);
+    w.Key("y");
+    w.Scalar(mark->shadowScreenPoint().y);
+    w.Key("on");
+    if (const platform::Component* on = mark->landing()) {
+        if (const auto* place = ObjectCast<Place>(on)) w.Scalar(place->objectName);
+        else w.Scalar("desk");
+    } else {
+        w.Null();
+    }
+    w.End('}');
+}
+
+// The hint arrow shown on a fold part: {x, y} where it lies, {dx, dy} the way it points on the
+// screen (y up, along the nearer axis); else null.
+void Hint(ProbeWriter& w) {
+    const FoldHints* hints = platform::FindObjectOfType<FoldHints>();
+    const platform::Camera* camera = platform::Camera::main();
+    if (!hints || !hints->arrow || !hints->arrow->sceneObject().activeInHierarchy() || !camera) return w.Null();
+    const Vec3 at = camera->WorldToScreenPoint(hints->arrow->position());
+    const Vec3 ahead = camera->WorldToScreenPoint(hints->arrow->position() + hints->arrow->forward());
+    const float dx = ahead.x - at.x, dy = ahead.y - at.y;
+    const bool across = std::fabs(dx) > std::fabs(dy);
+    w.Begin('{');
+    w.Key("x");
+    w.Scalar(at.x);
+    w.Key("y");
+    w.Scalar(at.y);
+    w.Key("dx");
+    w.Scalar(across ? (dx > 0 ? 1 : -1) : 0);
+    w.Key("dy");
+    w.Scalar(across ? 0 : (dy > 0 ? 1 : -1));
+    w.End('}');
+}
+
 }  // namespace
 
 std::string WebGameProbe() {
@@ -186,6 +231,10 @@ std::string WebGameProbe() {
         w.Key("folding");
         Folding(w, *manager->desk);
     }
+    w.Key("landing");
+    Landing(w);
+    w.Key("hint");
+    Hint(w);
     w.Key("items");
     w.Begin('[');
     for (auto& item : manager->items) {

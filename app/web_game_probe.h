@@ -11,6 +11,9 @@ namespace tidyfold {
 //   retry {x, y} (its button, once shown),
 //   desk {x, y}, items [{name, x, y, placeable, onDesk, pickable}],
 //   places [{name, x, y, open}] (open: offered as a drop target now),
+//   landing {x, y, on} (while an item is held: the shadow under the drop point, and what a
+//   release would land on: "desk", a place's name, or null) or null,
+//   hint {x, y, dx, dy} (the hint arrow on a fold part and the way it points, y up) or null,
 //   folding (the item on the desk, unfolded: moving, parts [{x, y, progress, situation,
 //   correctMove, moves [{from, to, name}]}]) or null.
 std::string WebGameProbe();

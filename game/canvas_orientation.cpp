@@ -19,10 +19,44 @@ void CanvasOrientation::Update() {
 
 void CanvasOrientation::Apply() {
     if (auto* reference = GetComponent<Kestrix::CanvasReferenceScaler>()) reference->AdjustReferenceResolution();
-    if (width_ <= height_) return;
-    if (auto* scaler = GetComponent<platform::CanvasScaler>())
+    const bool landscape = width_ > height_;
+    PlaceHud(landscape);
+    if (!landscape) return;
+    if (auto* scaler = GetComponent<platform::CanvasScaler>()) {
         scaler->matchWidthOrHeight = std::clamp(landscapeMatchWidthOrHeight, 0.0f, 1.0f);
+        if (landscapeReferenceHeight > 0) scaler->referenceResolution.y = landscapeReferenceHeight;
+    }
 }
 
-BOOST_DESCRIBE_STRUCT(CanvasOrientation, (platform::Behaviour), (landscapeMatchWidthOrHeight))
+void CanvasOrientation::PlaceHud(bool landscape) {
+    if (hudBand) hudBand->SetActive(!landscape);
+    if (!recorded_) {
+        if (hud) {
+            portraitHud_.anchorMin = hud->anchorMin;
+            portraitHud_.anchorMax = hud->anchorMax;
+            portraitHud_.anchoredPosition = hud->anchoredPosition;
+            portraitHud_.pivot = hud->pivot;
+        }
+        if (tutorialPanel) portraitTutorialTop_ = tutorialPanel->anchorMax.y;
+        if (tutorialPrompt) portraitPromptY_ = tutorialPrompt->anchorMin.y;
+        recorded_ = true;
+    }
+    if (tutorialPanel) tutorialPanel->anchorMax.y = landscape ? landscapeTutorialTop : portraitTutorialTop_;
+    if (tutorialPrompt)
+        tutorialPrompt->anchorMin.y = tutorialPrompt->anchorMax.y = landscape ? landscapeTutorialTop : portraitPromptY_;
+    if (!hud) return;
+    if (landscape) {
+        hud->anchorMin = hud->anchorMax = hud->pivot = {0, 1};
+        hud->anchoredPosition = {landscapeHudInset.x, -landscapeHudInset.y};
+    } else {
+        hud->anchorMin = portraitHud_.anchorMin;
+        hud->anchorMax = portraitHud_.anchorMax;
+        hud->anchoredPosition = portraitHud_.anchoredPosition;
+        hud->pivot = portraitHud_.pivot;
+    }
+}
+
+BOOST_DESCRIBE_STRUCT(CanvasOrientation, (platform::Behaviour),
+                      (landscapeMatchWidthOrHeight, landscapeReferenceHeight, hud, hudBand, landscapeHudInset,
+                       tutorialPanel, landscapeTutorialTop, tutorialPrompt))
 TIDYFOLD_REFLECT_CLASS(CanvasOrientation)

@@ -74,6 +74,31 @@ platform::SoundClip Reject() {  // a low, short, muted "uh-uh": two soft notes f
         .Build(0.30f);
 }
 
+platform::SoundClip Refuse() {  // a swipe no fold takes: one low, muted, short note
+    return SoundBuilder(0.11f)
+        .Add(Tone{.seconds = 0.10f,
+                  .frequency = kG3,
+                  .glideTo = kG3 * 0.94f,
+                  .envelope = {.attack = 0.01f, .decay = 0.04f},
+                  .warmth = 0.5f})
+        .Build(0.24f);
+}
+
+platform::SoundClip WrongFold() {  // folded the wrong way: a soft low note, then a lower one
+    return SoundBuilder(0.30f)
+        .Add(Tone{.seconds = 0.12f,
+                  .frequency = kG3,
+                  .envelope = {.attack = 0.01f, .decay = 0.05f},
+                  .warmth = 0.45f})
+        .Add(Tone{.at = 0.13f,
+                  .seconds = 0.16f,
+                  .frequency = kG3 * 0.84f,
+                  .glideTo = kG3 * 0.8f,
+                  .envelope = {.attack = 0.01f, .decay = 0.07f},
+                  .warmth = 0.45f})
+        .Build(0.28f);
+}
+
 platform::SoundClip Fold() {  // the steady swish of fabric in motion, made to repeat seamlessly
     return SoundBuilder(0.75f)
         .Add(Noise{.seconds = 0.75f,
@@ -187,7 +212,7 @@ void GameSoundBank::Load() {
         Make make;
     };
     static constexpr Recipe kRecipes[] = {
-        {kPick, Pick},   {kDrop, Drop}, {kReject, Reject}, {kFold, Fold}, {kSnap, Snap},   {kPlaceable, Placeable},
+        {kPick, Pick},   {kDrop, Drop}, {kReject, Reject}, {kRefuse, Refuse}, {kWrongFold, WrongFold}, {kFold, Fold}, {kSnap, Snap},   {kPlaceable, Placeable},
         {kStore, Store}, {kWin, Win},   {kRetry, Retry},   {kLamp, Lamp}, {kPlant, Plant}, {kButton, Button},
     };
     for (const Recipe& recipe : kRecipes) platform::Audio::AddSoundLater(std::string(recipe.name), recipe.make);

@@ -10,6 +10,8 @@ public:
     static constexpr std::string_view kPick = "pick";            // an item lifted
     static constexpr std::string_view kDrop = "drop";            // an item laid on the desk
     static constexpr std::string_view kReject = "reject";        // a drop that sends the item back
+    static constexpr std::string_view kRefuse = "refuse";        // a swipe that no fold move takes
+    static constexpr std::string_view kWrongFold = "wrong-fold"; // every part moved, yet not folded
     static constexpr std::string_view kFold = "fold";            // the swish of a fold (a loop)
     static constexpr std::string_view kSnap = "snap";            // a part settling into its fold
     static constexpr std::string_view kPlaceable = "placeable";  // the item folded: a two-note chime

@@ -16,6 +16,11 @@ add_test(NAME e2e_autoplay
          COMMAND ${CMAKE_COMMAND} -DTIDYFOLD=$<TARGET_FILE:tidyfold> -DDATA_DIR=${TIDYFOLD_E2E_DIR}/autoplay
                  -DLEVELS=61 -P ${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e/check_autoplay.cmake)
 
+# The screen bot wins every level from the hint arrows and the landing mark alone.
+add_test(NAME e2e_autoplay_screen
+         COMMAND ${CMAKE_COMMAND} -DTIDYFOLD=$<TARGET_FILE:tidyfold> -DDATA_DIR=${TIDYFOLD_E2E_DIR}/screen
+                 -DLEVELS=20 -P ${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e/check_screen_autoplay.cmake)
+
 # The bot's two levels leave their sounds in sounds.jsonl, in the order of play.
 add_test(NAME e2e_autoplay_sounds
          COMMAND ${CMAKE_COMMAND} -DTIDYFOLD=$<TARGET_FILE:tidyfold> -DDATA_DIR=${TIDYFOLD_E2E_DIR}/sounds

@@ -2,6 +2,7 @@
 // a level can be started, won and retried with the pointer alone.
 #include <string>
 
+#include "game/canvas_orientation.h"
 #include "game/desk.h"
 #include "game/foldable.h"
 #include "game/high_light.h"
@@ -15,6 +16,8 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -132,18 +135,67 @@ TEST_F(ShippedScene, TheLevelLabelNamesTheStoredLevelAndTheStartingTapHidesOnlyT
     }
 }
 
-// A landscape window weighs the screen's height into the canvas scale; turning back to portrait
-// gives the reference scaler's own setting again.
+// A landscape window takes the canvas scale from the screen's height, its short side; turning
+// back to portrait gives the reference scaler's own setting again.
 TEST_F(ShippedScene, TheCanvasFollowsTheScreensOrientation) {
     Screen::SetSize(1000, 600);
     SceneManager::LoadSceneNow(0);
     Frame();
     auto* scaler = FindObjectOfType<CanvasScaler>();
     ASSERT_NE(scaler, nullptr);
-    EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight, 0.5f);
+    EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight, 1.0f);
     const float landscapeScale = scaler->ComputeScaleFactor({1000, 600});
     EXPECT_GT(landscapeScale, 600.0f / 3326.0f * 1.2f) << "larger than the height alone would give";
     Screen::SetSize(540, 1170);
     Frame();
     EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight, 0.0f);
+}
+
+// The HUD, the sound button and the text are sized for a finger and an eye on a phone, held
+// upright or turned (CSS pixels: the canvas scales with the page's width and height alike): the
+// sound button at least 48 across, the smallest text at least 10 high, and the HUD over a plain
+// opaque band upright, beside the room when turned, clear of the wardrobe's trays either way.
+TEST_F(ShippedScene, TheHudAndTheSoundButtonFitAPhoneUprightAndTurned) {
+    struct Phone {
+        int width, height;
+    };
+    for (const Phone phone : {Phone{390, 844}, Phone{844, 390}, Phone{360, 640}, Phone{640, 360}}) {
+        SCOPED_TRACE(std::to_string(phone.width) + "x" + std::to_string(phone.height));
+        Screen::SetSize(phone.width, phone.height);
+        SceneManager::LoadSceneNow(0);
+        Frame();
+        Frame();
+        SceneObject* button = SceneObject::Find("SoundButton");
+        ASSERT_NE(button, nullptr);
+        const Rect touch = ScreenRectOf(*button);
+        EXPECT_GE(std::min(touch.width, touch.height), 48.0f) << "the sound button's touch area";
+        EXPECT_GE(touch.x, 0.0f);
+        EXPECT_LE(touch.x + touch.width, static_cast<float>(phone.width) + 0.5f);
+        const float canvasScale = FindObjectOfType<Canvas>()->scaleFactor();
+        float smallest = 1e9f;
+        for (const Text* text : FindObjectsOfType<Text>())
+            if (text->sceneObject().activeInHierarchy() && text->transform().parent() &&
+                text->transform().parent()->GetName() == "LevelHud")
+                smallest = std::min(smallest, static_cast<float>(text->fontSize) * UiScaleOf(text->sceneObject()) * canvasScale);
+        EXPECT_GE(smallest, 10.0f) << "the HUD's smallest text, in pixels";
+
+        const Rect hud = ScreenRectOf(*SceneObject::Find("LevelHud"));
+        const auto* orientation = FindObjectOfType<CanvasOrientation>();
+        ASSERT_TRUE(orientation && orientation->hudBand);
+        SceneObject* band = orientation->hudBand.get();
+        const bool upright = phone.height > phone.width;
+        EXPECT_EQ(band->activeInHierarchy(), upright);
+        float below = hud.y;
+        if (upright) {
+            const Rect b = ScreenRectOf(*band);
+            EXPECT_LE(b.y, hud.y) << "the band lies behind the whole HUD";
+            EXPECT_FLOAT_EQ(band->GetComponent<Image>()->color.a, 1.0f) << "nothing of the room shows through";
+            below = b.y;
+        }
+        for (Place* place : FindObjectsOfType<Place>()) {
+            const Vec3 s = Camera::main()->WorldToScreenPoint(place->transform().TransformPoint({0, 0.16f, 0.6f}));
+            const bool underTheHud = s.y > below && s.x > hud.x && s.x < hud.x + hud.width;
+            EXPECT_FALSE(upright ? s.y > below : underTheHud) << place->GetName() << "'s tray lies under the HUD";
+        }
+    }
 }

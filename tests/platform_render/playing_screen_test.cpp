@@ -91,6 +91,16 @@ protected:
         }
         return top;
     }
+    static float LeftOfPlaces() {
+        float left = 1e9f;
+        for (Place* place : platform::FindObjectsOfType<Place>()) {
+            const Vec3 p = place->transform().position();
+            for (float dx : {-0.65f, 0.65f})
+                for (float dz : {-0.65f, 0.65f})
+                    left = std::min(left, platform::Camera::main()->WorldToScreenPoint(p + Vec3{dx, 0.25f, dz}).x);
+        }
+        return left;
+    }
 };
 
 TEST_P(PlayingScreenTest, TheLevelLabelAndItemsLeftSitAtTheTopAndTheWinShowsConfetti) {
@@ -109,10 +119,17 @@ TEST_P(PlayingScreenTest, TheLevelLabelAndItemsLeftSitAtTheTopAndTheWinShowsConf
     EXPECT_EQ(left.text, std::to_string(items) + (items == 1 ? " item left" : " items left"));
     ExpectInkInside(image, level, 60);
     ExpectInkInside(image, left, 40);
-    // Top centre: the labels' centres on the middle column, above the wardrobe's places.
+    // Upright, top centre: the labels' centres on the middle column, above the wardrobe's places.
+    // Turned, the top left corner, over the wall beside the room, left of the places.
     const float width = static_cast<float>(GetParam().width);
+    const bool landscape = GetParam().width > GetParam().height;
     for (const auto* label : {&level, &left}) {
         const Rect r = label->screenRect();
+        if (landscape) {
+            EXPECT_LT(r.x + r.width, LeftOfPlaces()) << label->sceneObject().GetName() << " covers the wardrobe's places";
+            EXPECT_GT(r.y + r.height, static_cast<float>(GetParam().height) * 0.8f) << "at the top";
+            continue;
+        }
         EXPECT_NEAR(r.x + r.width / 2, width / 2, 1.0f);
         EXPECT_GT(r.y, TopOfPlaces()) << label->sceneObject().GetName() << " covers the wardrobe's places";
     }

@@ -199,5 +199,23 @@ TEST_F(SceneDrawingTest, RendererDrawnInFrontShowsThroughWhatStandsBeforeIt) {
         << Describe(image.AtScreen(besideX, 100));
 }
 
+// What the player holds lies where the drop's ray meets the room, under the desk top at times:
+// drawn in front, it is drawn in full light, not in the shadow of what stands over it.
+TEST_F(SceneDrawingTest, ARendererDrawnInFrontIsLitAsInTheOpenUnderWhatShadowsIt) {
+    if (!session_) return;
+    auto& cam = *SceneObject::Find("Main Camera");
+    cam.transform().localPosition = {0, 8, 0};
+    cam.transform().localRotation = Quat::Euler(90, 0, 0);  // looking down
+    Box("floor", {0, -0.05f, 0}, {12, 0.1f, 12}, MakeMaterial("m/floor", "Lit", {0.8f, 0.8f, 0.8f, 1}));
+    auto& held = Box("held", {0, 0.3f, 0}, {1, 0.2f, 1}, MakeMaterial("m/held", "Lit", {0.9f, 0.6f, 0.2f, 1}));
+    held.drawInFront = true;
+    const Color open = Render().AtScreen(100, 100);
+    Box("desk top", {0, 2, 0}, {6, 0.2f, 6}, MakeMaterial("m/desk", "Lit", {0.5f, 0.35f, 0.2f, 1}));
+    const auto image = Render();
+    const Color under = image.AtScreen(100, 100);
+    EXPECT_LT(Distance(under, open), 0.03f) << "in front and under the desk top: " << Describe(under) << ", in the open "
+                                            << Describe(open);
+}
+
 }  // namespace
 }  // namespace tidyfold_test

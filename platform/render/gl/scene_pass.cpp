@@ -759,7 +759,9 @@ void ScenePass::DrawItems(const FrameMatrices& frame, const CameraView& camera, 
                 glUniform1i(shader.Uniform("u_shadowMap"), 1);
                 glUniform1f(shader.Uniform("u_shadowTexel"),
                             impl_->shadowSize ? 1.0f / static_cast<float>(impl_->shadowSize) : 0);
-                glUniform1f(shader.Uniform("u_shadowStrength"), frame.shadows ? light_.shadowStrength : 0.0f);
+                // What the player holds is drawn in full light: held over the busy desk, where the drop's ray
+                // meets the floor under it, it would lie in the desk's shadow.
+                glUniform1f(shader.Uniform("u_shadowStrength"), frame.shadows && !inFront ? light_.shadowStrength : 0.0f);
                 glUniform3fv(shader.Uniform("u_lightDirection"), 1, &light_.direction.x);
                 glUniform3fv(shader.Uniform("u_lightColor"), 1, &light_.color.x);
                 glUniform3fv(shader.Uniform("u_skyColor"), 1, &light_.sky.x);

@@ -136,6 +136,15 @@ Texture Glow() {
     });
 }
 
+// A soft round spot, opaque at its centre and fading to nothing at the edge of its square: a
+// shadow laid on a surface (stretched to an oval by its quad).
+Texture SoftSpot() {
+    return Painted(64, false, [](float u, float v) {
+        const float r = std::sqrt((u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f)) * 2;  // 1 at the edge
+        return Color{1, 1, 1, 1.0f - Smooth(0.3f, 1.0f, r)};
+    });
+}
+
 Texture Arrow() {
     return Painted(128, false, [](float u, float v) {
         const float x = u - 0.5f, y = v - 0.5f;
@@ -219,6 +228,7 @@ const Texture& TextureCache::Get(const std::string& name) {
     else if (name == "shape:disc") t = ShapeTexture(64, 32, 20);
     else if (name == "shape:glow") t = Glow();
     else if (name == "shape:arrow") t = Arrow();
+    else if (name == "shape:soft-spot") t = SoftSpot();
     else if (name == "shape:speaker") t = Speaker(false);
     else if (name == "shape:speaker-muted") t = Speaker(true);
     else if (name == "pattern:planks") t = Planks();

@@ -6,6 +6,7 @@
 //   "shape:disc"                               a soft white disc (particles, dots)
 //   "shape:glow"                               a glowing frame with a faint middle: highlights
 //   "shape:arrow"                              a white arrow pointing up (+v): hints
+//   "shape:soft-spot"                          a white spot fading out to its edge: soft shadows
 //   "shape:speaker", "shape:speaker-muted"     a white loudspeaker with waves, or crossed out
 //   "pattern:planks"                           floor boards, tiling (grey: the colour tints it)
 //   "pattern:rug"                              a rug with a striped border, over a whole face
