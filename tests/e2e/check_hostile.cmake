@@ -20,7 +20,7 @@ function(expect name status pattern)
     set(failures "${failures}\n${name}: exit ${result} (expected ${status}), output:\n${shown}\nexpected to match: ${pattern}\n" PARENT_SCOPE)
   endif()
   string(LENGTH "${all}" length)
-  if(length GREATER 4000)
+  if(length GREATER 16000)  # --validate names every file that leads to a damaged one: sixty levels
     set(failures "${failures}\n${name}: ${length} characters of output (a value quoted whole?)\n" PARENT_SCOPE)
   endif()
 endfunction()
