@@ -19,7 +19,7 @@ add_test(NAME e2e_autoplay
 # The screen bot wins every level from the hint arrows and the landing mark alone.
 add_test(NAME e2e_autoplay_screen
          COMMAND ${CMAKE_COMMAND} -DTIDYFOLD=$<TARGET_FILE:tidyfold> -DDATA_DIR=${TIDYFOLD_E2E_DIR}/screen
-                 -DLEVELS=20 -P ${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e/check_screen_autoplay.cmake)
+                 -DLEVELS=60 -P ${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e/check_screen_autoplay.cmake)
 
 # The bot's two levels leave their sounds in sounds.jsonl, in the order of play.
 add_test(NAME e2e_autoplay_sounds
