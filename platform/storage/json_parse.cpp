@@ -1,6 +1,9 @@
 #include "platform/storage/json_parse.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -147,17 +150,41 @@ bool IsUtf8(std::string_view text) {
 // goes, a tenth of the parse; here an all-ASCII text (nearly every one) costs a scan by words.
 class EventsFromReader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, EventsFromReader> {
 public:
-    using Input = rapidjson::StringStream;
-    EventsFromReader(JsonEvents& events, const Input& input) : events_(events), input_(input) {}
+    using Input = rapidjson::InsituStringStream;
+    EventsFromReader(JsonEvents& events, Input& input) : events_(events), input_(input) {}
     // Where a text that is not UTF-8 ended (its closing quote), or nothing.
     std::optional<size_t> badText() const { return badText_; }
     bool Null() { return events_.null(); }
     bool Bool(bool v) { return events_.boolean(v); }
-    bool Int(int v) { return events_.number_integer(v); }
-    bool Uint(unsigned v) { return events_.number_unsigned(v); }
-    bool Int64(int64_t v) { return events_.number_integer(v); }
-    bool Uint64(uint64_t v) { return events_.number_unsigned(v); }
-    bool Double(double v) { return events_.number_float(v); }
+    // Numbers come as their text (the reader has checked its form), read here with the C++
+    // library's number parsing, which the program holds anyway, rather than the reader's own.
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+        const char* end = text + length;
+        if (*text == '-') {  // an integer if it is all digits; beyond 64 bits, a double as JSON readers do
+            int64_t value = 0;
+            const auto read = std::from_chars(text, end, value);
+            if (read.ptr == end && read.ec == std::errc()) return events_.number_integer(value);
+        } else {
+            uint64_t value = 0;
+            const auto read = std::from_chars(text, end, value);
+            if (read.ptr == end && read.ec == std::errc()) return events_.number_unsigned(value);
+        }
+        double value = 0;
+        if (std::from_chars(text, end, value).ec != std::errc()) {
+            // Out of range: an overflow is refused; an underflow is the nearest double, zero or
+            // subnormal (the program keeps the C locale's decimal point).
+            tooBigText_.assign(text, length);
+            value = std::strtod(tooBigText_.c_str(), nullptr);
+            if (std::isinf(value)) {
+                numberTooBig_ = input_.Tell() - length;
+                return false;
+            }
+        }
+        return events_.number_float(value);
+    }
+    // Where a number beyond a double's range began, and its text, or nothing.
+    std::optional<size_t> numberTooBig() const { return numberTooBig_; }
+    const std::string& tooBigText() const { return tooBigText_; }
     bool String(const char* text, rapidjson::SizeType length, bool) {
         if (!Utf8(text, length)) return false;
         text_.assign(text, length);
@@ -187,9 +214,10 @@ private:
     }
 
     JsonEvents& events_;
-    const Input& input_;
+    Input& input_;  // Tell() is not const here
     std::string text_;  // reused: most keys and strings fit in what it already holds
-    std::optional<size_t> badText_, tooDeep_;
+    std::optional<size_t> badText_, tooDeep_, numberTooBig_;
+    std::string tooBigText_;
     int depth_ = 0;
 };
 
@@ -264,13 +292,19 @@ bool ParseJsonEvents(std::string_view text, JsonEvents& events) {
     const size_t bom = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
     if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
         return events.parse_error({nul, false, "a NUL byte"});
-    const std::string terminated(text.substr(bom));
-    EventsFromReader::Input input(terminated.c_str());
+    // Read in place: the reader decodes texts into the copy itself rather than into a buffer of
+    // its own.
+    std::string terminated(text.substr(bom));
+    EventsFromReader::Input input(terminated.data());
     EventsFromReader adapter(events, input);
     rapidjson::Reader reader;
-    const rapidjson::ParseResult result = reader.Parse<rapidjson::kParseFullPrecisionFlag>(input, adapter);
+    constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
+    const rapidjson::ParseResult result = reader.Parse<kFlags>(input, adapter);
     if (result) return true;
     if (result.Code() == rapidjson::kParseErrorTermination) {
+        if (adapter.numberTooBig())
+            return events.parse_error({bom + *adapter.numberTooBig(), true,
+                                       "number out of range: " + ShortText(adapter.tooBigText(), 40)});
         if (adapter.badText()) return events.parse_error({bom + *adapter.badText(), false, "a text that is not UTF-8"});
         if (adapter.tooDeep())
             return events.parse_error(
