@@ -156,7 +156,10 @@ private:
 
     nlohmann::detail::serializer<json> serializer_;
 
+    RecordLimitCount count_;
+
     void Value(const void* value, const TypeInfo& type, const FieldPath& path, int depth) {
+        count_.Value(path, depth);
         switch (type.kind) {
             case TypeKind::Bool: text += Get<bool>(value) ? "true" : "false"; return;
             case TypeKind::Int8: return Integer(Get<int8_t>(value));
@@ -186,6 +189,7 @@ private:
                 const TypeInfo& element = type.Element();
                 void* sequence = const_cast<void*>(value);
                 size_t count = type.sequenceSize(value);
+                count_.List(path, count);
                 for (size_t i = 0; i < count; ++i) {
                     if (i) text += ',';
                     FieldPath itemPath = path.Index(i);
@@ -617,9 +621,7 @@ private:
 
 std::string JsonRecord::Write(const void* record, const TypeInfo& type) {
     RequireSerializable(type, "JSON");
-    const size_t values = CheckRecordLimits(record, type);
-    TextWriter writer;
-    writer.text.reserve(16 + values * 12);  // about what a value takes with its name: no regrowing
+    TextWriter writer;  // counts the values against RecordLimits as it goes
     try {
         writer.Record(record, type, FieldPath(), 0);
         return std::move(writer.text);

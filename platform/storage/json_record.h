@@ -17,8 +17,8 @@
 // ("field 'items[1].count': expected an integer, found string"); so does a number beyond the
 // range of a double and input beyond RecordLimits (nesting, values), counted while reading:
 // nothing but the record is built, members it does not have are skipped as they pass. Reading is
-// all or nothing: the whole text is checked before the first field changes. Writing checks
-// RecordLimits first.
+// all or nothing: the whole text is checked before the first field changes. Writing refuses a
+// record beyond RecordLimits as CheckRecordLimits does (counting as it writes).
 #include <string>
 #include <string_view>
 

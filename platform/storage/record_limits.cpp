@@ -17,46 +17,49 @@ public:
         }
     }
 
-    size_t values() const { return values_; }
-
 private:
     void Value(const void* value, const TypeInfo& type, const FieldPath& path, int depth) {
-        if (depth > RecordLimits::kMaxDepth)
-            throw SerializationError(path.Prefix() + "nested deeper than " + std::to_string(RecordLimits::kMaxDepth) +
-                                     " levels, more than a save file may hold");
-        if (++values_ > RecordLimits::kMaxValues)
-            throw SerializationError(path.Prefix() + "the record holds more than " +
-                                     std::to_string(RecordLimits::kMaxValues) + " values, more than a save file may hold");
+        count_.Value(path, depth);
         if (type.kind == TypeKind::Record) return Record(value, type, path, depth);
         if (type.kind != TypeKind::Sequence) return;
         void* sequence = const_cast<void*>(value);
         size_t count = type.sequenceSize(value);
-        if (count > RecordLimits::kMaxValues - values_)
-            throw SerializationError(path.Prefix() + "a list of " + std::to_string(count) +
-                                     " entries, more than a save file may hold (" +
-                                     std::to_string(RecordLimits::kMaxValues) + " values in all)");
+        count_.List(path, count);
         const TypeInfo& element = type.Element();
-        if (element.kind != TypeKind::Record && element.kind != TypeKind::Sequence) {
-            if (count > 0 && depth + 1 > RecordLimits::kMaxDepth)
-                Value(nullptr, element, path.Index(0), depth + 1);  // throws
-            values_ += count;
-            return;
-        }
+        if (element.kind != TypeKind::Record && element.kind != TypeKind::Sequence)
+            return count_.PlainValues(path, count, depth + 1);
         for (size_t i = 0; i < count; ++i) {
             FieldPath itemPath = path.Index(i);
             Value(type.sequenceAt(sequence, i), element, itemPath, depth + 1);
         }
     }
 
-    size_t values_ = 0;
+    RecordLimitCount count_;
 };
 
 }  // namespace
 
-size_t CheckRecordLimits(const void* record, const TypeInfo& type) {
-    LimitCheck check;
-    check.Record(record, type, FieldPath(), 0);
-    return check.values();
+void CheckRecordLimits(const void* record, const TypeInfo& type) { LimitCheck().Record(record, type, FieldPath(), 0); }
+
+void RecordLimitCount::PlainValues(const FieldPath& path, size_t count, int depth) {
+    if (count > 0 && depth > RecordLimits::kMaxDepth) TooDeep(path.Index(0));
+    values_ += count;
+}
+
+void RecordLimitCount::TooDeep(const FieldPath& path) {
+    throw SerializationError(path.Prefix() + "nested deeper than " + std::to_string(RecordLimits::kMaxDepth) +
+                             " levels, more than a save file may hold");
+}
+
+void RecordLimitCount::TooMany(const FieldPath& path) {
+    throw SerializationError(path.Prefix() + "the record holds more than " + std::to_string(RecordLimits::kMaxValues) +
+                             " values, more than a save file may hold");
+}
+
+void RecordLimitCount::ListTooLong(const FieldPath& path, size_t count) {
+    throw SerializationError(path.Prefix() + "a list of " + std::to_string(count) +
+                             " entries, more than a save file may hold (" + std::to_string(RecordLimits::kMaxValues) +
+                             " values in all)");
 }
 
 }  // namespace platform

@@ -20,7 +20,35 @@ struct RecordLimits {
 
 // Throws SerializationError naming the field when `record` goes beyond RecordLimits' depth or
 // number of values.
-// Returns the number of values the record holds (a writer sizes its output by it).
-size_t CheckRecordLimits(const void* record, const TypeInfo& type);
+void CheckRecordLimits(const void* record, const TypeInfo& type);
+
+class FieldPath;
+
+// Counts a record's values against RecordLimits as a writer goes through them, and says where
+// it goes beyond them in the words CheckRecordLimits uses.
+class RecordLimitCount {
+public:
+    // A value at `depth` steps from the record.
+    void Value(const FieldPath& path, int depth) {
+        if (depth > RecordLimits::kMaxDepth) [[unlikely]]
+            TooDeep(path);
+        if (++values_ > RecordLimits::kMaxValues) [[unlikely]]
+            TooMany(path);
+    }
+    // A list of `count` entries at `path`, before its entries are counted.
+    void List(const FieldPath& path, size_t count) const {
+        if (count > RecordLimits::kMaxValues - values_) [[unlikely]]
+            ListTooLong(path, count);
+    }
+    // The whole of a list of `count` plain values (not records or lists) at `depth`.
+    void PlainValues(const FieldPath& path, size_t count, int depth);
+
+    [[noreturn]] static void TooDeep(const FieldPath& path);
+    [[noreturn]] static void TooMany(const FieldPath& path);
+    [[noreturn]] static void ListTooLong(const FieldPath& path, size_t count);
+
+private:
+    size_t values_ = 0;
+};
 
 }  // namespace platform
