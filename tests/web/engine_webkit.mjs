@@ -67,7 +67,11 @@ async function startWebDriver() {
     url,
     async stop() {
       child.kill();
+      // Never held up by a driver that does not stop: it is killed outright after a while.
+      const timer = setTimeout(() => child.kill('SIGKILL'), 5000);
       await exited;
+      clearTimeout(timer);
+      child.stderr.destroy();
     },
   };
 }
