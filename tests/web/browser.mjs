@@ -107,12 +107,15 @@ export async function reloadGame(page, consoleLines = []) {
 // Puts `text` in local storage under `key` before the page's first start in `context`, and not
 // again at a reload.
 export function seedLocalStorageOnce(context, key, text) {
-  return context.addInitScript(([seedKey, seedText]) => {
-    if (!sessionStorage.getItem('seeded')) {
-      sessionStorage.setItem('seeded', '1');
-      localStorage.setItem(seedKey, seedText);
-    }
-  }, [key, text]);
+  return context.addInitScript(localStorageSeed(key, text));
+}
+
+// The same as the source of an init script for launchEngine's open().
+export function localStorageSeed(key, text) {
+  return `if (!sessionStorage.getItem('seeded')) {
+    sessionStorage.setItem('seeded', '1');
+    localStorage.setItem(${JSON.stringify(key)}, ${JSON.stringify(text)});
+  }`;
 }
 
 export function status(page) {
@@ -190,7 +193,7 @@ export function cannotIn(reasons) {
 
 // The skip option of a test that needs Chromium's own driver (Playwright, the DevTools protocol).
 export function chromiumOnly(what) {
-  return engine === 'chromium' ? false : `${engine}: its driver cannot ${what} (a Chromium test)`;
+  return engine === 'chromium' ? false : `${engine}: not run here, it needs Chromium's driver (Playwright) to ${what}`;
 }
 
 // The site, with a switch that takes the network away: while off, every connection to the server
@@ -229,6 +232,8 @@ async function startSwitchableServer() {
 //   reload(), goto(url), screenshot() (PNG bytes), close()
 //   devicePixelRatio, touch   what the page was given: the phone's ratio, and whether the finger
 //                             is the browser's own touch input (else touch events made in the page)
+//   earlyScripts              whether an init script runs before the page's own scripts (else
+//                             just after the page's load)
 // The drivers: chromiumDriver() below, engine_firefox.mjs, engine_webkit.mjs.
 async function chromiumDriver() {
   const browser = await launchChromium();
@@ -245,6 +250,7 @@ async function chromiumDriver() {
         consoleLines,
         devicePixelRatio: phone.deviceScaleFactor,
         touch: true,
+        earlyScripts: true,
         evaluate: (fn, arg) => page.evaluate(fn, arg),
         waitForFunction: (fn, arg, options) => page.waitForFunction(fn, arg, options),
         // Playwright's own evaluations count as user gestures: through the protocol, they do not.
@@ -292,8 +298,8 @@ export async function launchEngine() {
     engine,
     url: site.url,
     setOffline: (on) => site.setOffline(on),
-    // Opens `address` (the game's by default) with `initScript` run before the page's own
-    // scripts, and waits for the first frame: through quietly() when `quiet`, so that the
+    // Opens `address` (the game's by default) with `initScript` (a function without arguments, or
+    // the source of a script) run before the page's own scripts, and waits for the first frame: through quietly() when `quiet`, so that the
     // waiting gives the page no user activation.
     async open({ address = site.url, initScript, quiet = false } = {}) {
       const page = await driver.newPage({ initScript });

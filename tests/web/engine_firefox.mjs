@@ -70,7 +70,7 @@ export async function firefoxDriver() {
         width: phone.viewport.width, height: phone.viewport.height,
         deviceScaleFactor: phone.deviceScaleFactor, isMobile: true, hasTouch: true,
       });
-      if (initScript) await raw.evaluateOnNewDocument(initScript);
+      if (initScript) await raw.evaluateOnNewDocument(typeof initScript === 'function' ? `(${initScript})();` : initScript);
       const consoleLines = [];
       raw.on('console', (message) => consoleLines.push(message.text()));
       raw.on('pageerror', (error) => consoleLines.push(`pageerror: ${error.message}`));
@@ -79,6 +79,7 @@ export async function firefoxDriver() {
         consoleLines,
         devicePixelRatio: phone.deviceScaleFactor,
         touch: true,
+        earlyScripts: true,
         evaluate: (fn, arg) => raw.evaluate(fn, arg),
         waitForFunction: (fn, arg, options = {}) => raw.waitForFunction(fn, { timeout: options.timeout ?? 30000 }, arg),
         // Puppeteer's evaluations carry user activation; BiDi's own evaluation can go without.

@@ -160,7 +160,7 @@ export async function webkitDriver() {
       };
       const prepare = () => command(async () => {
         await driver.executeScript(`(${wrapConsole})();`);
-        if (initScript) await driver.executeScript(`(${initScript})();`);
+        if (initScript) await driver.executeScript(typeof initScript === 'function' ? `(${initScript})();` : initScript);
       });
       const evaluate = (fn, arg) => command(() => driver.executeScript(`return (${fn}).apply(null, arguments);`, arg));
       const page = {
@@ -168,6 +168,7 @@ export async function webkitDriver() {
         consoleLines,
         devicePixelRatio: 1,
         touch: false,
+        earlyScripts: false,
         evaluate,
         async waitForFunction(fn, arg, options = {}) {
           const timeoutMs = options.timeout ?? 30000;
