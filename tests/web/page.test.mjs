@@ -99,6 +99,16 @@ function fakeParallelShaderCompile() {
   };
 }
 
+// In the page: each width the loading bar shows, in window.loadingBarWidths.
+function recordLoadingBar() {
+  window.loadingBarWidths = [];
+  document.addEventListener('DOMContentLoaded', () => {
+    const bar = document.querySelector('#loading .bar div');
+    new MutationObserver(() => window.loadingBarWidths.push(parseFloat(bar.style.width)))
+      .observe(bar, { attributes: true, attributeFilter: ['style'] });
+  });
+}
+
 describe('the page', () => {
   test('?debug in the address shows the debug button that a player\'s page leaves out', async () => {
     const page = await session.open({ address: `${session.url}?debug` });
@@ -110,13 +120,22 @@ describe('the page', () => {
   });
 
   test('loads, shows its first frame full screen and hides the loading indicator', async (t) => {
-    const page = await session.open();
+    const page = await session.open({ initScript: recordLoadingBar });
     try {
       const { consoleLines } = page;
       t.diagnostic(`first frame ${Math.round(await page.evaluate(() => window.tidyfoldFirstFrameMs))} ms after navigation`);
       // The loading indicator fades out, its bar full: the download's progress reached it.
       await page.waitForFunction(() => getComputedStyle(document.getElementById('loading')).opacity === '0');
       assert.equal(await page.evaluate(() => document.querySelector('#loading .bar div').style.width), '100%');
+      // It counts every byte before the first frame: the glue's, the program's and the data's.
+      const counted = await page.evaluate(() => document.querySelector('#loading .bar').getAttribute('data-bytes'));
+      const sizes = ['tidyfold.js', 'tidyfold.wasm', 'tidyfold.data'].map((f) => fs.statSync(path.join(siteFolder, f)).size);
+      assert.equal(counted, sizes.join(' '));
+      if (page.earlyScripts) {
+        const widths = await page.evaluate(() => window.loadingBarWidths);
+        assert.ok(widths.some((w) => w > 0 && w < 100), `the bar moves on as the bytes come: ${widths}`);
+        assert.deepEqual([...widths].sort((a, b) => a - b), widths, 'the bar never goes back');
+      }
 
       const layout = await page.evaluate(() => {
         const r = document.getElementById('canvas').getBoundingClientRect();
@@ -268,14 +287,21 @@ describe('the data the browser keeps', () => {
     }
   });
 
-  test('corrupt preferences in local storage are set aside and the game starts with none', async () => {
-    const page = await session.open({ initScript: localStorageSeed('tidyfold/prefs.json', '{"Level": 3, oops') });
+  test('corrupt preferences in local storage are set aside and the game starts with none', async (t) => {
+    const seed = localStorageSeed('tidyfold/prefs.json', '{"Level": 3, oops');
+    const page = await session.open({ initScript: `${seed};(${defineReadDataFile})();` });
     try {
       const { consoleLines } = page;
       // Where the seed could only come after the start, the next start is the one that meets it.
       if (!page.earlyScripts) await reloadPage(page);
       assert.equal(await page.evaluate(() => window.Module.preference('Level')), 0);
-      await eventually(async () => consoleLines.some((l) => /^\[error\] Preferences file .*prefs\.json is corrupt/.test(l)));
+      if (page.earlyScripts) {
+        await eventually(async () => consoleLines.some((l) => /^\[error\] Preferences file .*prefs\.json is corrupt/.test(l)));
+      } else {
+        // The start's lines come before the console can be watched: the set-aside copy shows it.
+        t.diagnostic(`${session.engine}: cannot see the console lines of a start, the set-aside file is looked at instead`);
+        await eventually(async () => /oops/.test(await page.evaluate(() => window.readDataFile('/data/prefs.json.corrupt'))));
+      }
       assert.equal(await page.evaluate(() => localStorage.getItem('tidyfold/prefs.json')), null,
         'the corrupt copy is not put back at the next start');
     } finally {
