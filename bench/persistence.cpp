@@ -1,5 +1,7 @@
 // The save files: save and load of a record with 1,000 list entries through the data controller,
-// in both formats, to real files in a temporary folder (each save is flushed to the disk); and
+// in both formats, to real files in a temporary folder (each save is flushed to the disk), beside
+// the same JSON save and load written with RapidJSON (Debian's rapidjson-dev) as the reference:
+// the same text, byte for byte, through the same file calls, so that only the JSON work differs; and
 // the peak memory of reading the largest and the most expensive files each reader takes, each
 // read in a child process of its own (counters: file and peak in MiB, peak / file).
 #include <benchmark/benchmark.h>
@@ -15,10 +17,17 @@
 #include <string>
 #include <vector>
 
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
 #include "kestrix/persistence/data_controller.h"
+#include "kestrix/persistence/save_file.h"
 #include "platform/object/reflect.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/log.h"
+#include "platform/storage/file_io.h"
+#include "platform/storage/json_record.h"
 #include "platform/storage/preferences.h"
 
 namespace bench_records {
@@ -108,6 +117,113 @@ BENCHMARK(BM_SaveJson)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadJson)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveBinary)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadBinary)->Unit(benchmark::kMicrosecond);
+
+// ---- the reference: the same JSON through RapidJSON ----
+
+// The record's text as JsonRecord writes it: members in declared order, floats as the shortest
+// decimal that reads back to the same float (here every time is a multiple of 0.25, whose double
+// is that decimal too, so RapidJSON's shortest double gives the same digits).
+std::string RapidJsonText(const JsonGame& record) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.StartObject();
+    writer.Key("levelsWon");
+    writer.Int(record.levelsWon);
+    writer.Key("player");
+    writer.String(record.player.data(), static_cast<rapidjson::SizeType>(record.player.size()));
+    writer.Key("entries");
+    writer.StartArray();
+    for (const Entry& entry : record.entries) {
+        writer.StartObject();
+        writer.Key("name");
+        writer.String(entry.name.data(), static_cast<rapidjson::SizeType>(entry.name.size()));
+        writer.Key("score");
+        writer.Int(entry.score);
+        writer.Key("time");
+        writer.Double(entry.time);
+        writer.EndObject();
+    }
+    writer.EndArray();
+    writer.EndObject();
+    return {buffer.GetString(), buffer.GetSize()};
+}
+
+// Reads the record from `text` as JsonRecord does for this record's members; false where the text
+// does not hold it.
+bool RapidJsonRead(const std::string& text, JsonGame& record) {
+    rapidjson::Document document;
+    document.Parse(text.data(), text.size());
+    if (document.HasParseError() || !document.IsObject()) return false;
+    JsonGame read;
+    for (const auto& member : document.GetObject()) {
+        std::string_view key(member.name.GetString(), member.name.GetStringLength());
+        const auto& value = member.value;
+        if (key == "levelsWon") {
+            if (!value.IsInt()) return false;
+            read.levelsWon = value.GetInt();
+        } else if (key == "player") {
+            if (!value.IsString()) return false;
+            read.player.assign(value.GetString(), value.GetStringLength());
+        } else if (key == "entries") {
+            if (!value.IsArray()) return false;
+            for (const auto& element : value.GetArray()) {
+                if (!element.IsObject()) return false;
+                Entry entry;
+                for (const auto& field : element.GetObject()) {
+                    std::string_view name(field.name.GetString(), field.name.GetStringLength());
+                    if (name == "name" && field.value.IsString()) {
+                        entry.name.assign(field.value.GetString(), field.value.GetStringLength());
+                    } else if (name == "score" && field.value.IsInt()) {
+                        entry.score = field.value.GetInt();
+                    } else if (name == "time" && field.value.IsNumber()) {
+                        entry.time = static_cast<float>(field.value.GetDouble());
+                    } else if (name == "name" || name == "score" || name == "time") {
+                        return false;
+                    }
+                }
+                read.entries.push_back(std::move(entry));
+            }
+        }
+    }
+    record.levelsWon = read.levelsWon;
+    record.player = std::move(read.player);
+    record.entries = std::move(read.entries);
+    return true;
+}
+
+std::string ReferencePath() { return Folder().path + "/reference.json"; }
+
+// The reference holds only while its text is the toolkit's, byte for byte.
+bool SameTextAsTheToolkit(benchmark::State& state, const JsonGame& record) {
+    if (RapidJsonText(record) == platform::ToJson(record)) return true;
+    state.SkipWithError("RapidJSON's text differs from JsonRecord's: the reference does not hold");
+    return false;
+}
+
+void BM_SaveJsonReferenceRapidJson(benchmark::State& state) {
+    Folder();
+    JsonGame record = ThousandEntries<JsonGame>();
+    if (!SameTextAsTheToolkit(state, record)) return;
+    for (auto _ : state) platform::FileIO::WriteAtomically(ReferencePath(), RapidJsonText(record));
+}
+
+void BM_LoadJsonReferenceRapidJson(benchmark::State& state) {
+    Folder();
+    JsonGame saved = ThousandEntries<JsonGame>();
+    if (!SameTextAsTheToolkit(state, saved)) return;
+    platform::FileIO::WriteAtomically(ReferencePath(), RapidJsonText(saved));
+    for (auto _ : state) {
+        JsonGame record;
+        auto text = platform::FileIO::Read(ReferencePath(), Kestrix::detail::kMaxSaveFileBytes);
+        if (!text || !RapidJsonRead(*text, record)) {
+            state.SkipWithError("RapidJSON could not read the record back");
+            return;
+        }
+        benchmark::DoNotOptimize(record);
+    }
+}
+BENCHMARK(BM_SaveJsonReferenceRapidJson)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadJsonReferenceRapidJson)->Unit(benchmark::kMicrosecond);
 
 // ---- peak memory ----
 
