@@ -225,6 +225,40 @@ void BM_LoadJsonReferenceRapidJson(benchmark::State& state) {
 BENCHMARK(BM_SaveJsonReferenceRapidJson)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadJsonReferenceRapidJson)->Unit(benchmark::kMicrosecond);
 
+// The JSON work alone, without the files (whose flush to the disk is most of a save's time).
+void BM_JsonTextWrite(benchmark::State& state) {
+    JsonGame record = ThousandEntries<JsonGame>();
+    for (auto _ : state) benchmark::DoNotOptimize(platform::ToJson(record));
+}
+void BM_JsonTextWriteReferenceRapidJson(benchmark::State& state) {
+    JsonGame record = ThousandEntries<JsonGame>();
+    if (!SameTextAsTheToolkit(state, record)) return;
+    for (auto _ : state) benchmark::DoNotOptimize(RapidJsonText(record));
+}
+void BM_JsonTextRead(benchmark::State& state) {
+    std::string text = platform::ToJson(ThousandEntries<JsonGame>());
+    for (auto _ : state) {
+        JsonGame record;
+        platform::FromJson(text, record);
+        benchmark::DoNotOptimize(record);
+    }
+}
+void BM_JsonTextReadReferenceRapidJson(benchmark::State& state) {
+    std::string text = platform::ToJson(ThousandEntries<JsonGame>());
+    for (auto _ : state) {
+        JsonGame record;
+        if (!RapidJsonRead(text, record)) {
+            state.SkipWithError("RapidJSON could not read the record back");
+            return;
+        }
+        benchmark::DoNotOptimize(record);
+    }
+}
+BENCHMARK(BM_JsonTextWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JsonTextWriteReferenceRapidJson)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JsonTextRead)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JsonTextReadReferenceRapidJson)->Unit(benchmark::kMicrosecond);
+
 // ---- peak memory ----
 
 long MaxResidentKiB() {

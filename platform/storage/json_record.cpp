@@ -45,8 +45,10 @@ T Get(const void* p) {
     return *static_cast<const T*>(p);
 }
 
-// Writes the text as it goes; each scalar goes through the JSON library's own serializer, so
-// that numbers and strings are spelled exactly as a document of them would be.
+// Writes the text as it goes, each scalar spelled exactly as the JSON library's own serializer
+// spells it in a document: integers in plain decimal, floating-point numbers through the library's
+// shortest-digits conversion, strings of printable ASCII without quotes or backslashes as they
+// are; any other string goes through the serializer, which escapes it and checks its UTF-8.
 class TextWriter {
 public:
     std::string text;
@@ -59,7 +61,7 @@ public:
         for (const FieldInfo* field : SerializedFields(type)) {
             if (!first) text += ',';
             first = false;
-            Scalar(json(field->name));
+            String(field->name);
             text += ':';
             FieldPath fieldPath = path.Field(field->name);
             Value(field->at(record), field->type.get(), fieldPath, depth + 1);
@@ -70,30 +72,50 @@ public:
 private:
     void Scalar(const json& value) { serializer_.dump(value, false, false, 0); }
 
+    void String(std::string_view value) {
+        for (unsigned char c : value) {
+            if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\') return Scalar(json(std::string(value)));
+        }
+        text += '"';
+        text.append(value);
+        text += '"';
+    }
+    template <typename Integer>
+    void Integral(Integer value) {
+        char digits[24];
+        auto written = std::to_chars(digits, digits + sizeof digits, value);
+        text.append(digits, written.ptr);
+    }
+    void Number(double value) {  // finite
+        char digits[64];
+        char* end = nlohmann::detail::to_chars(digits, digits + sizeof digits, value);
+        text.append(digits, end);
+    }
+
     nlohmann::detail::serializer<json> serializer_;
 
     void Value(const void* value, const TypeInfo& type, const FieldPath& path, int depth) {
         switch (type.kind) {
-            case TypeKind::Bool: return Scalar(Get<bool>(value));
-            case TypeKind::Int8: return Scalar(Get<int8_t>(value));
-            case TypeKind::UInt8: return Scalar(Get<uint8_t>(value));
-            case TypeKind::Int16: return Scalar(Get<int16_t>(value));
-            case TypeKind::UInt16: return Scalar(Get<uint16_t>(value));
-            case TypeKind::Int32: return Scalar(Get<int32_t>(value));
-            case TypeKind::UInt32: return Scalar(Get<uint32_t>(value));
-            case TypeKind::Int64: return Scalar(Get<int64_t>(value));
-            case TypeKind::UInt64: return Scalar(Get<uint64_t>(value));
+            case TypeKind::Bool: text += Get<bool>(value) ? "true" : "false"; return;
+            case TypeKind::Int8: return Integral(Get<int8_t>(value));
+            case TypeKind::UInt8: return Integral(Get<uint8_t>(value));
+            case TypeKind::Int16: return Integral(Get<int16_t>(value));
+            case TypeKind::UInt16: return Integral(Get<uint16_t>(value));
+            case TypeKind::Int32: return Integral(Get<int32_t>(value));
+            case TypeKind::UInt32: return Integral(Get<uint32_t>(value));
+            case TypeKind::Int64: return Integral(Get<int64_t>(value));
+            case TypeKind::UInt64: return Integral(Get<uint64_t>(value));
             case TypeKind::Float: {
                 float f = Get<float>(value);
                 if (!std::isfinite(f)) Fail(path, "JSON cannot hold the value " + GeneralText(f));
-                return Scalar(FloatAsShortestDouble(f));
+                return Number(FloatAsShortestDouble(f));
             }
             case TypeKind::Double: {
                 double d = Get<double>(value);
                 if (!std::isfinite(d)) Fail(path, "JSON cannot hold the value " + GeneralText(d));
-                return Scalar(d);
+                return Number(d);
             }
-            case TypeKind::String: return Scalar(json(*static_cast<const std::string*>(value)));
+            case TypeKind::String: return String(*static_cast<const std::string*>(value));
             case TypeKind::Enum: return Scalar(type.getEnum(value));
             case TypeKind::Record: return Record(value, type, path, depth);
             case TypeKind::Sequence: {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <nlohmann/json.hpp>
+#include <string>
 
 #include "test_records.h"
 
@@ -32,6 +34,21 @@ TEST(JsonRecordTest, WritesFieldsInDeclaredOrderCompactly) {
                              R"("inventories":[{"owner":"ann","counts":[1,2,3]},{"owner":"bob","counts":[]}])",
                              R"("grid":[[1],[],[2,3]],"moods":[1,0]})"})
         EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+}
+
+// Strings are spelled as the JSON library spells them in a document, on either side of the
+// writer's shortcut for printable ASCII: quotes, backslashes, control characters, DEL, UTF-8.
+TEST(JsonRecordTest, WritesStringsAsADocumentSpellsThem) {
+    for (const std::string& text : {std::string(), std::string("plain words"), std::string("quote \" inside"),
+                                    std::string("back\\slash"), std::string("tab\there"), std::string("nul\0x", 5),
+                                    std::string("\x1f"), std::string("del\x7f"), std::string("caf\xc3\xa9"),
+                                    std::string("\xe2\x82\xac 5"), std::string("ends with \\")}) {
+        EXPECT_EQ(ToJson(Inventory{text, {}}), "{\"owner\":" + nlohmann::json(text).dump() + ",\"counts\":[]}") << text;
+        Inventory read;
+        FromJson(ToJson(Inventory{text, {}}), read);
+        EXPECT_EQ(read.owner, text);
+    }
+    EXPECT_THROW(ToJson(Inventory{"bad \xff byte", {}}), SerializationError);
 }
 
 TEST(JsonRecordTest, ReadsBackWhatItWrote) {
