@@ -299,8 +299,8 @@ export async function launchEngine() {
     url: site.url,
     setOffline: (on) => site.setOffline(on),
     // Opens `address` (the game's by default) with `initScript` (a function without arguments, or
-    // the source of a script) run before the page's own scripts, and waits for the first frame: through quietly() when `quiet`, so that the
-    // waiting gives the page no user activation.
+    // the source of a script) run before the page's own scripts, and waits for the first frame:
+    // through quietly() when `quiet`, so that the waiting gives the page no user activation.
     async open({ address = site.url, initScript, quiet = false } = {}) {
       const page = await driver.newPage({ initScript });
       try {

@@ -32,7 +32,7 @@ function findMiniBrowser() {
       if (fs.existsSync(candidate)) return candidate;
     }
   }
-  throw new Error('no MiniBrowser found: install webkit2gtk-driver (it comes with libwebkit2gtk) or set TIDYFOLD_MINIBROWSER');
+  throw new Error('no MiniBrowser found: install webkit2gtk-driver (libwebkit2gtk brings it) or set TIDYFOLD_MINIBROWSER');
 }
 
 function freePort() {
@@ -105,6 +105,11 @@ function dispatchTouch([type, x, y]) {
   }));
 }
 
+const kFetchConsoleLines = 'const l = window.tidyfoldConsoleLines || []; return l.splice(0, l.length);';
+
+// The longest a WebDriver command may take (a page load, a script that waits for frames).
+const kCommandMs = 60000;
+
 class MadeTouchFinger extends Gestures {
   constructor(page) {
     super(page);
@@ -146,12 +151,21 @@ export async function webkitDriver() {
       open = driver;
       await driver.manage().window().setRect({ width: phone.viewport.width, height: phone.viewport.height }).catch(() => {});
       const consoleLines = [];
-      // One command at a time, the console's lines fetched after each.
+      // One command at a time, the console's lines fetched after each. A command that gets no
+      // answer (the browser gone) fails the test rather than holding it up for good.
       let queue = Promise.resolve();
+      const answered = (promise) => {
+        let timer;
+        const late = new Promise((resolve, reject) => {
+          const why = `webkit: no answer from WebKitWebDriver in ${kCommandMs / 1000} s: the browser may have stopped`;
+          timer = setTimeout(() => reject(new Error(why)), kCommandMs);
+        });
+        return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+      };
       const command = (run) => {
         const result = queue.then(async () => {
-          const value = await run();
-          const lines = await driver.executeScript('const l = window.tidyfoldConsoleLines || []; return l.splice(0, l.length);');
+          const value = await answered(run());
+          const lines = await answered(driver.executeScript(kFetchConsoleLines));
           consoleLines.push(...lines);
           return value;
         });
@@ -194,14 +208,14 @@ export async function webkitDriver() {
         async close() {
           await queue;
           open = null;
-          await driver.quit().catch(() => {});
+          await answered(driver.quit()).catch(() => {});
         },
       };
       page.finger = new MadeTouchFinger(page);
       return page;
     },
     async close() {
-      if (open) await open.quit().catch(() => {});
+      if (open) await Promise.race([open.quit(), new Promise((resolve) => setTimeout(resolve, 5000))]).catch(() => {});
       await server.stop();
     },
   };
