@@ -197,9 +197,17 @@ export function chromiumOnly(what) {
 }
 
 // The site, with a switch that takes the network away: while off, every connection to the server
-// is cut at once, as a phone without signal does, in every engine alike.
+// is cut at once, as a phone without signal does, in every engine alike; and files it answers
+// 404 for, as if they were missing.
 async function startSwitchableServer() {
   const { server, url } = await startServer(siteFolder, 0);
+  const missing = new Set();
+  const [serve] = server.listeners('request');
+  server.removeAllListeners('request');
+  server.on('request', (request, response) => {
+    if (missing.has(new URL(request.url, url).pathname.slice(1))) response.writeHead(404).end('gone');
+    else serve(request, response);
+  });
   const sockets = new Set();
   let offline = false;
   server.prependListener('connection', (socket) => {
@@ -213,6 +221,10 @@ async function startSwitchableServer() {
     setOffline(on) {
       offline = on;
       if (on) cutAll();
+    },
+    setMissing(files) {
+      missing.clear();
+      files.forEach((file) => missing.add(file));
     },
     close: () => new Promise((resolve) => {
       cutAll();
@@ -283,7 +295,7 @@ async function engineDriver() {
 }
 
 // The engine named by TIDYFOLD_BROWSER on the site: open() a GamePage (one at a time in WebKit,
-// whose driver holds one session), setOffline(), close().
+// whose driver holds one session), setOffline(), setMissing(), close().
 export async function launchEngine() {
   checkSite();
   const site = await startSwitchableServer();
@@ -298,6 +310,8 @@ export async function launchEngine() {
     engine,
     url: site.url,
     setOffline: (on) => site.setOffline(on),
+    // The files of the site (e.g. 'tidyfold.wasm') that the server answers 404 for from now on.
+    setMissing: (files) => site.setMissing(files),
     // Opens `address` (the game's by default) with `initScript` (a function without arguments, or
     // the source of a script) run before the page's own scripts, and waits for the first frame:
     // through quietly() when `quiet`, so that the waiting gives the page no user activation.

@@ -180,16 +180,13 @@ describe('the page', () => {
   });
 
   for (const file of ['tidyfold.wasm', 'tidyfold.data']) {
-    test(`a missing ${file} stops the start with a message on the page`, { skip: chromiumOnly('route requests') }, async () => {
-      const context = await chromium.browser.newContext({ ...phone });
+    test(`a missing ${file} stops the start with a message on the page`, async () => {
+      session.setMissing([file]);
       try {
-        await context.route(`**/${file}`, (route) => route.fulfill({ status: 404, body: 'gone' }));
-        const page = await context.newPage();
-        await page.goto(chromium.url);
-        await page.waitForSelector('#loading.failed', { timeout: 30000 });
-        assert.match(await page.textContent('#loading .text'), /error|cannot/i);
+        // The page shows why (waiting for the first frame fails with the page's own text).
+        await assert.rejects(session.open(), /the game did not start: .*(error|cannot)/i);
       } finally {
-        await context.close();
+        session.setMissing([]);
       }
     });
   }
