@@ -11,6 +11,7 @@
 #include "platform/runtime/decimal_text.h"
 #include "platform/storage/field_path.h"
 #include "platform/storage/json_parse.h"
+#include "platform/storage/plain_json_events.h"
 #include "platform/storage/record_fields.h"
 #include "platform/storage/record_limits.h"
 
@@ -551,11 +552,19 @@ std::string JsonRecord::Write(const void* record, const TypeInfo& type) {
 
 void JsonRecord::Read(std::string_view text, void* record, const TypeInfo& type) {
     RequireSerializable(type, "JSON");
-    // All or nothing: the whole text is checked first.
-    RecordReader checker(nullptr, type);
+    // All or nothing: the whole text is checked first, by the quick reader where it is the plain
+    // JSON that the program writes (saves, settings), else from the start by the JSON library.
     Tape tape;
-    Tape::Recorder recorder(checker, tape);
-    ParseJsonEvents(text, recorder);
+    {
+        RecordReader checker(nullptr, type);
+        Tape::Recorder recorder(checker, tape);
+        if (SendPlainJsonEvents(text, recorder) == PlainJson::NotPlain) {
+            tape = Tape();
+            RecordReader fresh(nullptr, type);
+            Tape::Recorder again(fresh, tape);
+            ParseJsonEvents(text, again);
+        }
+    }
     RecordReader store(record, type);
     tape.Replay(store);
 }
