@@ -550,6 +550,15 @@ std::string JsonRecord::Write(const void* record, const TypeInfo& type) {
     }
 }
 
+// The quick reader of plain JSON earns its code where saves are read and written often; the web
+// build, which reads a few small files at its start, keeps the page's bytes instead (1.5 KB of
+// gzip) and reads everything through the JSON library.
+#ifdef __EMSCRIPTEN__
+constexpr bool kQuickReader = false;
+#else
+constexpr bool kQuickReader = true;
+#endif
+
 void JsonRecord::Read(std::string_view text, void* record, const TypeInfo& type) {
     RequireSerializable(type, "JSON");
     // All or nothing: the whole text is checked first, by the quick reader where it is the plain
@@ -558,7 +567,7 @@ void JsonRecord::Read(std::string_view text, void* record, const TypeInfo& type)
     {
         RecordReader checker(nullptr, type);
         Tape::Recorder recorder(checker, tape);
-        if (SendPlainJsonEvents(text, recorder) == PlainJson::NotPlain) {
+        if (!kQuickReader || SendPlainJsonEvents(text, recorder) == PlainJson::NotPlain) {
             tape = Tape();
             RecordReader fresh(nullptr, type);
             Tape::Recorder again(fresh, tape);
