@@ -9,6 +9,9 @@ if(NOT EMSCRIPTEN)
   find_package(Boost 1.81 CONFIG REQUIRED COMPONENTS headers)
   find_package(nlohmann_json 3.10 CONFIG REQUIRED)
   find_package(CLI11 2.0 CONFIG REQUIRED)
+  # The JSON parser (header-only, in /usr/include), read only inside the engine's .cpp files: a
+  # program built on the installed package does not need it.
+  find_package(RapidJSON CONFIG REQUIRED)
 endif()
 
 # tidyfold_link_dependencies(library): the dependencies an engine library's headers include

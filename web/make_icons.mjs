@@ -1,6 +1,10 @@
 // Renders the web app's icons with the game itself: the first scene's rug and the first garment,
 // seen from the game's camera, cut square and scaled down.
-//   node web/make_icons.mjs [build/default/tidyfold]      (writes web/icons/icon-192.png, -512.png)
+//   node web/make_icons.mjs [build/default/tidyfold]
+// writes web/icons/: icon-192.png and icon-512.png (the app's icons), icon-maskable-512.png (the
+// same picture with room around it, for the launchers that cut an icon to their own shape: what
+// matters lies inside the middle 80 %), favicon-32.png (the page's). Each is recompressed by
+// zopflipng (Debian's zopfli) where it is installed: lossless, about a third smaller.
 // Needs a display or Mesa's surfaceless EGL, as `tidyfold --screenshot` does (xvfb-run works).
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -19,9 +23,12 @@ execFileSync(game, ['--screenshot', shot, '--size', '1024x1024', '--frames', '30
 const image = decodePng(fs.readFileSync(shot));
 fs.rmSync(work, { recursive: true, force: true });
 
-// The square around the rug (the middle of the picture).
-const side = Math.round(image.width * 0.5);
-const left = Math.round((image.width - side) / 2), top = Math.round(image.height * 0.5 - side / 2);
+// The square around the rug (the middle of the picture); for a maskable icon, a square as much
+// larger as puts that one inside the safe zone, the circle of 80 % of the icon's side.
+function square(share) {
+  const side = Math.round(image.width * share);
+  return { side, left: Math.round((image.width - side) / 2), top: Math.round(image.height * 0.5 - side / 2) };
+}
 
 const crc32 = (() => {
   const table = Array.from({ length: 256 }, (_, n) => {
@@ -45,8 +52,8 @@ function chunk(type, data) {
   return Buffer.concat([head, data, crc]);
 }
 
-// An opaque RGB PNG of `size` x `size`, each pixel the average of the crop's pixels under it.
-function icon(size) {
+// An opaque RGB PNG of `size` x `size`, each pixel the average of the pixels of `crop` under it.
+function icon(size, { side, left, top }) {
   const rows = [];
   for (let y = 0; y < size; y++) {
     const row = Buffer.alloc(1 + size * 3);  // filter byte 0: none
@@ -71,8 +78,25 @@ function icon(size) {
     chunk('IDAT', zlib.deflateSync(Buffer.concat(rows), { level: 9 })), chunk('IEND', Buffer.alloc(0))]);
 }
 
-for (const size of [192, 512]) {
-  const file = path.join(here, 'icons', `icon-${size}.png`);
-  fs.writeFileSync(file, icon(size));
-  console.log(`wrote ${file}`);
+function hasZopflipng() {
+  try {
+    execFileSync('zopflipng', ['-h'], { stdio: 'ignore' });
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+// The favicon, a tab's 32 pixels: the rug and its garment alone, to stay legible.
+const rug = square(0.5), maskable = square(0.5 / 0.8), rugAlone = square(0.36);
+const icons = [['icon-192.png', 192, rug], ['icon-512.png', 512, rug], ['icon-maskable-512.png', 512, maskable],
+  ['favicon-32.png', 32, rugAlone]];
+const zopfli = hasZopflipng();
+if (!zopfli) console.log('no zopflipng (Debian: zopfli): the icons are written as zlib compresses them');
+for (const [name, size, crop] of icons) {
+  const file = path.join(here, 'icons', name);
+  fs.writeFileSync(file, icon(size, crop));
+  // Every filter tried per row, and the smallest stream kept; the pixels stay as they are.
+  if (zopfli) execFileSync('zopflipng', ['-y', '--iterations=15', '--filters=0me', file, file], { stdio: 'ignore' });
+  console.log(`wrote ${file} (${fs.statSync(file).size} bytes)`);
 }

@@ -166,8 +166,8 @@ add_custom_command(TARGET tidyfold POST_BUILD
   ${WEB_MINIFY_GLUE}
   VERBATIM)
 
-# The page, its web app manifest and icons (rendered by the game: web/make_icons.mjs), the service
-# worker stamped with the files' version, then gzip-compressed copies (zopfli's) of everything for servers
+# The page, its web app manifest and icons (rendered by the game: web/make_icons.mjs), the page
+# stamped with the bytes its loading bar counts, the service worker stamped with the files' version, then gzip-compressed copies (zopfli's) of everything for servers
 # that send them as they are. The page, the manifest and the service worker go to the site
 # minified (web/minify_page.mjs: 1.3 KB less of their gzip), their sources in web/ as they are.
 if(EXISTS ${WEB_DIR}/node_modules/html-minifier-terser AND EXISTS ${WEB_DIR}/node_modules/terser)
@@ -176,7 +176,8 @@ else()
   set(WEB_MINIFY_PAGE ${CMAKE_COMMAND} -E copy)
   message(WARNING "web/node_modules/html-minifier-terser or terser is missing (scripts/bootstrap installs them): the site's page, manifest and service worker are copied unminified")
 endif()
-set(WEB_PAGE_FILES index.html manifest.webmanifest icons/icon-192.png icons/icon-512.png)
+set(WEB_PAGE_FILES index.html manifest.webmanifest icons/icon-192.png icons/icon-512.png icons/icon-maskable-512.png
+                   icons/favicon-32.png)
 set(WEB_PAGE_OUTPUTS "")
 foreach(file ${WEB_PAGE_FILES})
   if(file MATCHES "\\.png$")
@@ -200,11 +201,13 @@ list(APPEND WEB_PAGE_OUTPUTS ${WEB_SITE}/fonts/LICENSE.DejaVu)
 # The service worker is stamped into the build folder (rewritten only when its version or files
 # change), then minified into the site (written only when it changed).
 add_custom_target(web_site ALL
+  COMMAND ${CMAKE_COMMAND} -DSITE=${WEB_SITE} -P ${WEB_DIR}/stamp_page_bytes.cmake
   COMMAND ${CMAKE_COMMAND} -DSITE=${WEB_SITE} -DTEMPLATE=${WEB_DIR}/service_worker.js -DOUTPUT=${CMAKE_BINARY_DIR}/sw.js
           -P ${WEB_DIR}/stamp_service_worker.cmake
   COMMAND ${WEB_MINIFY_PAGE} ${CMAKE_BINARY_DIR}/sw.js ${WEB_SITE}/sw.js
   COMMAND ${CMAKE_COMMAND} -DSITE=${WEB_SITE} -DZOPFLI=${ZOPFLI} -DGZIP=${GZIP} -P ${WEB_DIR}/compress_site.cmake
   DEPENDS ${WEB_PAGE_OUTPUTS} ${WEB_DIR}/compress_site.cmake ${WEB_DIR}/service_worker.js ${WEB_DIR}/stamp_service_worker.cmake
+          ${WEB_DIR}/stamp_page_bytes.cmake
           ${WEB_DIR}/minify_page.mjs
   COMMENT "Stamping the service worker and compressing the site")
 add_dependencies(web_site tidyfold)

@@ -8,6 +8,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <string>
 
 #include "test_records.h"
 
@@ -90,6 +91,20 @@ TEST(JsonRecordTest, SpellsFloatsAndTextsAsTheJsonLibraryDoes) {
         named.name = name;
         EXPECT_NE(ToJson(named).find("\"name\":" + nlohmann::json(named.name).dump() + ","), std::string::npos);
     }
+
+// Strings are spelled as the JSON library spells them in a document, on either side of the
+// writer's shortcut for printable ASCII: quotes, backslashes, control characters, DEL, UTF-8.
+TEST(JsonRecordTest, WritesStringsAsADocumentSpellsThem) {
+    for (const std::string& text : {std::string(), std::string("plain words"), std::string("quote \" inside"),
+                                    std::string("back\\slash"), std::string("tab\there"), std::string("nul\0x", 5),
+                                    std::string("\x1f"), std::string("del\x7f"), std::string("caf\xc3\xa9"),
+                                    std::string("\xe2\x82\xac 5"), std::string("ends with \\")}) {
+        EXPECT_EQ(ToJson(Inventory{text, {}}), "{\"owner\":" + nlohmann::json(text).dump() + ",\"counts\":[]}") << text;
+        Inventory read;
+        FromJson(ToJson(Inventory{text, {}}), read);
+        EXPECT_EQ(read.owner, text);
+    }
+    EXPECT_THROW(ToJson(Inventory{"bad \xff byte", {}}), SerializationError);
 }
 
 TEST(JsonRecordTest, ReadsBackWhatItWrote) {

@@ -3,17 +3,19 @@
 // and restored in the middle of a level leaves the game where it was, and the level is finished.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { errorLines, Finger, framesLater, launch, openGame, phone, status } from './browser.mjs';
+import { errorLines, framesLater, launchEngine, status } from './browser.mjs';
 import { LevelState, playLevel, probe, screenMapping } from './level_player.mjs';
 import { decodePng, shareOfColour } from './png.mjs';
 
 let session;
 before(async () => {
-  session = await launch();
+  session = await launchEngine();
 });
 after(async () => {
   await session?.close();
 });
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Waits until a whole `windowMs` and at least `windowFrames` of the game's frames pass without a
 // drawn frame; resolves to the status then. Counting frames too keeps a slow, loaded machine
@@ -25,7 +27,7 @@ async function settled(page, windowMs, windowFrames = 30, timeoutMs = 30000) {
   let since = Date.now();
   let sinceFrame = last.frames;
   for (;;) {
-    await page.waitForTimeout(100);
+    await sleep(100);
     const s = await status(page);
     if (s.drawn !== last.drawn) {
       since = Date.now();
@@ -39,32 +41,33 @@ async function settled(page, windowMs, windowFrames = 30, timeoutMs = 30000) {
 }
 
 test('the settled start screen draws no frame for a second, and a touch wakes it at once', async () => {
-  const context = await session.browser.newContext({ ...phone });
+  const page = await session.open();
   try {
-    const { page, consoleLines } = await openGame(context, session.url);
+    const { consoleLines, finger } = page;
     const quiet = await settled(page, 300);
-    await page.waitForTimeout(1000);
+    await sleep(1000);
     const later = await status(page);
     assert.equal(later.drawn, quiet.drawn, 'frames drawn on an unchanging screen');
     assert.ok(later.frames > quiet.frames + 10, 'the game itself goes on meanwhile');
 
     const map = await screenMapping(page);
     const centre = map.toPage({ x: later.width / 2, y: later.height / 2 });
-    const finger = await Finger.on(page);
     await finger.tap(centre.x, centre.y);
     await framesLater(page, 3);
     assert.ok((await status(page)).drawn > later.drawn, 'the touch drew no frame');
     assert.deepEqual(errorLines(consoleLines), []);
   } finally {
-    await context.close();
+    await page.close();
   }
 });
 
 test('a WebGL context lost and restored mid-level: the game waits, then goes on and the level is won', async (t) => {
-  const context = await session.browser.newContext({ ...phone });
+  const page = await session.open();
   try {
-    const { page, consoleLines } = await openGame(context, session.url);
-    const finger = await Finger.on(page);
+    const { consoleLines, finger } = page;
+    const hasLoseContext = await page.evaluate(() =>
+      !!document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context'));
+    if (!hasLoseContext) return t.skip(`${session.engine}: cannot lose a context on purpose, it has no WEBGL_lose_context`);
     let lostAt = null;
     await playLevel(page, finger, {
       log: (line) => t.diagnostic(line),
@@ -74,12 +77,16 @@ test('a WebGL context lost and restored mid-level: the game waits, then goes on 
         await page.evaluate(() => {
           window.loseContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
           window.loseContext.loseContext();
+          return true;
         });
         await page.waitForFunction(() => window.Module.status().contextLost);
         const waiting = await status(page);
-        await page.waitForTimeout(300);
+        await sleep(300);
         assert.equal((await status(page)).frames, waiting.frames, 'no game frames while the context is lost');
-        await page.evaluate(() => window.loseContext.restoreContext());
+        await page.evaluate(() => {
+          window.loseContext.restoreContext();
+          return true;
+        });
         await page.waitForFunction(() => !window.Module.status().contextLost);
         await framesLater(page, 3);
         const back = await probe(page);
@@ -96,6 +103,6 @@ test('a WebGL context lost and restored mid-level: the game waits, then goes on 
     assert.ok(consoleLines.includes('[info] the WebGL context was restored'));
     assert.deepEqual(errorLines(consoleLines), []);
   } finally {
-    await context.close();
+    await page.close();
   }
 });

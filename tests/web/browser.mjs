@@ -1,5 +1,11 @@
-// The browser side of the web tests: Debian's Chromium (or the one named by TIDYFOLD_CHROMIUM),
-// headless, driven by Playwright, on the site folder of the web build served from 127.0.0.1.
+// The browser side of the web tests, on the site folder of the web build served from 127.0.0.1.
+// TIDYFOLD_BROWSER names the engine (chromium, the default; firefox; webkit). launchEngine() opens
+// the game on a phone in any of them through one small interface (see GamePage below): Debian's
+// Chromium headless through Playwright (or the one named by TIDYFOLD_CHROMIUM), Firefox ESR through
+// Puppeteer over WebDriver BiDi (engine_firefox.mjs), WebKitGTK's MiniBrowser through
+// WebKitWebDriver (engine_webkit.mjs); the last two need a display (scripts/test gives them Xvfb).
+// launch() and the rest below it are Chromium's own, through Playwright, for the tests that need
+// what only its driver gives (request routing, the DevTools protocol, device emulation).
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
@@ -29,12 +35,14 @@ export function findChromium() {
   throw new Error('no Chromium found: install it (Debian: chromium) or set TIDYFOLD_CHROMIUM');
 }
 
-export async function launch() {
+function checkSite() {
   if (!fs.existsSync(path.join(siteFolder, 'index.html'))) {
     throw new Error(`${siteFolder}/index.html is missing: build the web preset first`);
   }
-  const { server, url } = await startServer(siteFolder, 0);
-  const browser = await chromium.launch({
+}
+
+function launchChromium() {
+  return chromium.launch({
     executablePath: findChromium(),
     headless: true,
     args: [
@@ -47,6 +55,12 @@ export async function launch() {
       '--autoplay-policy=document-user-activation-required',
     ],
   });
+}
+
+export async function launch() {
+  checkSite();
+  const { server, url } = await startServer(siteFolder, 0);
+  const browser = await launchChromium();
   return {
     browser,
     url,
@@ -93,12 +107,15 @@ export async function reloadGame(page, consoleLines = []) {
 // Puts `text` in local storage under `key` before the page's first start in `context`, and not
 // again at a reload.
 export function seedLocalStorageOnce(context, key, text) {
-  return context.addInitScript(([seedKey, seedText]) => {
-    if (!sessionStorage.getItem('seeded')) {
-      sessionStorage.setItem('seeded', '1');
-      localStorage.setItem(seedKey, seedText);
-    }
-  }, [key, text]);
+  return context.addInitScript(localStorageSeed(key, text));
+}
+
+// The same as the source of an init script for launchEngine's open().
+export function localStorageSeed(key, text) {
+  return `if (!sessionStorage.getItem('seeded')) {
+    sessionStorage.setItem('seeded', '1');
+    localStorage.setItem(${JSON.stringify(key)}, ${JSON.stringify(text)});
+  }`;
 }
 
 export function status(page) {
@@ -111,27 +128,11 @@ export async function framesLater(page, count) {
   await page.waitForFunction((target) => window.Module.status().frames >= target, start + count);
 }
 
-// One finger, through the browser's own touch events (CSS pixels of the page).
-export class Finger {
-  constructor(page, cdp) {
+// A finger's gestures on top of down, move and up (CSS pixels of the page); `page` has evaluate
+// and waitForFunction as Playwright's page does.
+export class Gestures {
+  constructor(page) {
     this.page = page;
-    this.cdp = cdp;
-  }
-
-  static async on(page) {
-    return new Finger(page, await page.context().newCDPSession(page));
-  }
-
-  async down(x, y) {
-    await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
-  }
-
-  async move(x, y) {
-    await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x, y }] });
-  }
-
-  async up() {
-    await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   }
 
   async tap(x, y) {
@@ -150,5 +151,199 @@ export class Finger {
     await framesLater(this.page, 2);
     await this.up();
     await framesLater(this.page, 2);
+  }
+}
+
+// One finger, through the browser's own touch events (Chromium's DevTools protocol).
+export class Finger extends Gestures {
+  constructor(page, cdp) {
+    super(page);
+    this.cdp = cdp;
+  }
+
+  static async on(page) {
+    return new Finger(page, await page.context().newCDPSession(page));
+  }
+
+  async down(x, y) {
+    await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+  }
+
+  async move(x, y) {
+    await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x, y }] });
+  }
+
+  async up() {
+    await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  }
+}
+
+// ---- Any engine ----
+
+export const engine = (process.env.TIDYFOLD_BROWSER || 'chromium').toLowerCase();
+if (!['chromium', 'firefox', 'webkit'].includes(engine)) {
+  throw new Error(`TIDYFOLD_BROWSER=${engine}: not chromium, firefox or webkit`);
+}
+
+// The skip option of a test that the engine under test cannot run: false where it can, else the
+// reason with the engine's name, e.g. cannotIn({ webkit: 'its driver has no touch input' }).
+export function cannotIn(reasons) {
+  return reasons[engine] ? `${engine}: ${reasons[engine]}` : false;
+}
+
+// The skip option of a test that needs Chromium's own driver (Playwright, the DevTools protocol).
+export function chromiumOnly(what) {
+  return engine === 'chromium' ? false : `${engine}: not run here, it needs Chromium's driver (Playwright) to ${what}`;
+}
+
+// The site, with a switch that takes the network away: while off, every connection to the server
+// is cut at once, as a phone without signal does, in every engine alike; and files it answers
+// 404 for, as if they were missing.
+async function startSwitchableServer() {
+  const { server, url } = await startServer(siteFolder, 0);
+  const missing = new Set();
+  const [serve] = server.listeners('request');
+  server.removeAllListeners('request');
+  server.on('request', (request, response) => {
+    if (missing.has(new URL(request.url, url).pathname.slice(1))) response.writeHead(404).end('gone');
+    else serve(request, response);
+  });
+  const sockets = new Set();
+  let offline = false;
+  server.prependListener('connection', (socket) => {
+    if (offline) return socket.destroy();
+    sockets.add(socket);
+    socket.on('close', () => sockets.delete(socket));
+  });
+  const cutAll = () => sockets.forEach((socket) => socket.destroy());
+  return {
+    url,
+    setOffline(on) {
+      offline = on;
+      if (on) cutAll();
+    },
+    setMissing(files) {
+      missing.clear();
+      files.forEach((file) => missing.add(file));
+    },
+    close: () => new Promise((resolve) => {
+      cutAll();
+      server.close(resolve);
+    }),
+  };
+}
+
+// A page of the game on a phone in the engine under test:
+//   consoleLines              the page's console lines so far ("pageerror: ..." for uncaught errors)
+//   evaluate(fn, arg)         runs fn(arg) in the page; resolves to its (awaited) value
+//   waitForFunction(fn, arg, { timeout })   until fn(arg) is truthy
+//   quietly(expression)       the value of a JavaScript expression, evaluated without the user
+//                             activation that evaluate() may carry (its value goes through JSON)
+//   finger                    one finger: down, move, up (CSS pixels of the page), tap, drag
+//   click(x, y)               a real pointer press and release (the mouse)
+//   reload(), goto(url), screenshot() (PNG bytes), close()
+//   devicePixelRatio, touch   what the page was given: the phone's ratio, and whether the finger
+//                             is the browser's own touch input (else touch events made in the page)
+//   earlyScripts              whether an init script runs before the page's own scripts (else
+//                             just after the page's load)
+// The drivers: chromiumDriver() below, engine_firefox.mjs, engine_webkit.mjs.
+async function chromiumDriver() {
+  const browser = await launchChromium();
+  return {
+    async newPage({ initScript } = {}) {
+      const context = await browser.newContext({ ...phone });
+      if (initScript) await context.addInitScript(initScript);
+      const page = await context.newPage();
+      const consoleLines = [];
+      page.on('console', (message) => consoleLines.push(message.text()));
+      page.on('pageerror', (error) => consoleLines.push(`pageerror: ${error.message}`));
+      const gamePage = {
+        raw: page,
+        consoleLines,
+        devicePixelRatio: phone.deviceScaleFactor,
+        touch: true,
+        earlyScripts: true,
+        evaluate: (fn, arg) => page.evaluate(fn, arg),
+        waitForFunction: (fn, arg, options) => page.waitForFunction(fn, arg, options),
+        // Playwright's own evaluations count as user gestures: through the protocol, they do not.
+        async quietly(expression) {
+          const cdp = await context.newCDPSession(page);
+          try {
+            const { result } = await cdp.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
+            return result.value;
+          } finally {
+            await cdp.detach();
+          }
+        },
+        click: (x, y) => page.mouse.click(x, y),
+        goto: (url) => page.goto(url),
+        reload: () => page.reload(),
+        screenshot: () => page.screenshot(),
+        close: () => context.close(),
+      };
+      gamePage.finger = await Finger.on(page);
+      return gamePage;
+    },
+    close: () => browser.close(),
+  };
+}
+
+async function engineDriver() {
+  if (engine === 'firefox') return (await import('./engine_firefox.mjs')).firefoxDriver();
+  if (engine === 'webkit') return (await import('./engine_webkit.mjs')).webkitDriver();
+  return chromiumDriver();
+}
+
+// The engine named by TIDYFOLD_BROWSER on the site: open() a GamePage (one at a time in WebKit,
+// whose driver holds one session), setOffline(), setMissing(), close().
+export async function launchEngine() {
+  checkSite();
+  const site = await startSwitchableServer();
+  let driver;
+  try {
+    driver = await engineDriver();
+  } catch (error) {
+    await site.close();
+    throw error;
+  }
+  return {
+    engine,
+    url: site.url,
+    setOffline: (on) => site.setOffline(on),
+    // The files of the site (e.g. 'tidyfold.wasm') that the server answers 404 for from now on.
+    setMissing: (files) => site.setMissing(files),
+    // Opens `address` (the game's by default) with `initScript` (a function without arguments, or
+    // the source of a script) run before the page's own scripts, and waits for the first frame:
+    // through quietly() when `quiet`, so that the waiting gives the page no user activation.
+    async open({ address = site.url, initScript, quiet = false } = {}) {
+      const page = await driver.newPage({ initScript });
+      try {
+        await page.goto(address);
+        if (quiet) await waitQuietlyForFirstFrame(page);
+        else await waitForFirstFrame(page, page.consoleLines);
+      } catch (error) {
+        await page.close();
+        throw error;
+      }
+      return page;
+    },
+    async close() {
+      await driver.close();
+      await site.close();
+    },
+  };
+}
+
+// Reloads a GamePage and waits for its first frame.
+export async function reloadPage(page) {
+  await page.reload();
+  await waitForFirstFrame(page, page.consoleLines);
+}
+
+export async function waitQuietlyForFirstFrame(page, timeoutMs = 30000) {
+  const end = Date.now() + timeoutMs;
+  while (!(await page.quietly('window.tidyfoldFirstFrameMs !== undefined'))) {
+    if (Date.now() > end) throw new Error(`no first frame after ${timeoutMs} ms:\n${page.consoleLines.join('\n')}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
   }
 }

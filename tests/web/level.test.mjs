@@ -1,22 +1,22 @@
-// A whole level of the web build played by touch in headless Chromium on a phone: the starting
+// A whole level of the web build played by touch on a phone (in each engine: see browser.mjs): the starting
 // tap, the item dragged onto the desk, its parts swiped into their folds, the folded item dragged
 // into its place; "Level Win!", the retry control building the next level, and after a reload
 // the game going on at that level, which is then played too. The level label at the top follows:
 // "Level 1", then "Level 2". A player's page shows no debug button; "?debug" in the address does.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { Finger, launch, openGame, phone, reloadGame, status } from './browser.mjs';
+import { launchEngine, reloadPage, status } from './browser.mjs';
 import { LevelState, playLevel, probe, retry } from './level_player.mjs';
 
 let session;
 before(async () => {
-  session = await launch();
+  session = await launchEngine();
 });
 after(async () => {
   await session?.close();
 });
 
-// Records the page's vibration calls (headless Chromium has no motor to ask).
+// Records the page's vibration calls (a test browser has no motor to ask).
 function recordVibrations() {
   window.vibrations = [];
   navigator.vibrate = (pattern) => {
@@ -34,11 +34,9 @@ async function until(condition, what, timeoutMs = 15000) {
 }
 
 test('a level played by touch is won, the retry builds the next one, and a reload goes on there', async (t) => {
-  const context = await session.browser.newContext({ ...phone });
-  await context.addInitScript(recordVibrations);
+  const page = await session.open({ initScript: recordVibrations });
   try {
-    const { page, consoleLines } = await openGame(context, session.url);
-    const finger = await Finger.on(page);
+    const { consoleLines, finger } = page;
     const first = await probe(page);
     assert.equal(first.level, 0, 'a first visit starts at the first level');
     assert.equal(first.levelLabel, 'Level 1');
@@ -71,7 +69,7 @@ test('a level played by touch is won, the retry builds the next one, and a reloa
     assert.equal(next.itemsLeft, `${next.items.length} item${next.items.length === 1 ? '' : 's'} left`);
     assert.equal((await page.evaluate(() => window.vibrations)).slice(-1)[0], 45, 'the retry gives a heavy pulse');
 
-    await reloadGame(page);
+    await reloadPage(page);
     await until(async () => (await probe(page)).state === LevelState.WaitingForTap, 'the level after the reload');
     const reloaded = await probe(page);
     assert.equal(reloaded.level, 1, 'the saved "Level" survived the reload');
@@ -79,11 +77,11 @@ test('a level played by touch is won, the retry builds the next one, and a reloa
     assert.deepEqual(reloaded.items.map((i) => i.name), next.items.map((i) => i.name));
 
     consoleLines.length = 0;
-    await playLevel(page, await Finger.on(page), { log: (line) => t.diagnostic(`level 2: ${line}`) });
+    await playLevel(page, finger, { log: (line) => t.diagnostic(`level 2: ${line}`) });
     await until(async () => consoleLines.includes('[info] Level Win!'), 'the second "Level Win!"');
     assert.ok(consoleLines.includes('analytics {"event":"game_started","level":"2"}'));
     assert.equal((await probe(page)).level, 2);
   } finally {
-    await context.close();
+    await page.close();
   }
 });

@@ -3,26 +3,24 @@
 // a level is then played by touch.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { errorLines, Finger, launch, openGame, phone, reloadGame } from './browser.mjs';
+import { errorLines, launchEngine, reloadPage } from './browser.mjs';
 import { LevelState, playLevel, probe } from './level_player.mjs';
 import { decodePng } from './png.mjs';
 
 let session;
 before(async () => {
-  session = await launch();
+  session = await launchEngine();
 });
 after(async () => {
   await session?.close();
 });
 
 test('the manifest names the app, a portrait screen, a theme colour and icons of 192 and 512 pixels', async () => {
-  const context = await session.browser.newContext({ ...phone });
+  const page = await session.open();
   try {
-    const page = await context.newPage();
-    await page.goto(session.url);
     const href = await page.evaluate(() => document.querySelector('link[rel=manifest]').href);
-    const response = await page.request.get(href);
-    assert.equal(response.headers()['content-type'], 'application/manifest+json');
+    const response = await fetch(href);
+    assert.equal(response.headers.get('content-type'), 'application/manifest+json');
     const manifest = await response.json();
     assert.equal(manifest.name, 'Tidyfold');
     assert.equal(manifest.orientation, 'portrait');
@@ -30,30 +28,33 @@ test('the manifest names the app, a portrait screen, a theme colour and icons of
     for (const size of [192, 512]) {
       const icon = manifest.icons.find((i) => i.sizes === `${size}x${size}`);
       assert.ok(icon, `an icon of ${size} pixels`);
-      const png = decodePng(await (await page.request.get(new URL(icon.src, href).href)).body());
+      const png = decodePng(Buffer.from(await (await fetch(new URL(icon.src, href).href)).arrayBuffer()));
       assert.deepEqual([png.width, png.height], [size, size]);
     }
   } finally {
-    await context.close();
+    session.setOffline(false);
+    await page.close();
   }
 });
 
 test('after one visit the game starts with the network off, and a level is played by touch', async (t) => {
-  const context = await session.browser.newContext({ ...phone });
+  const page = await session.open();
   try {
-    const { page, consoleLines } = await openGame(context, session.url);
+    const { consoleLines } = page;
     // The service worker has taken over the page and holds the files.
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
-    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
 
-    await context.setOffline(true);
-    await reloadGame(page, consoleLines);
+    session.setOffline(true);
+    await assert.rejects(fetch(session.url), 'the site is out of reach');
+    await reloadPage(page);
     assert.equal((await probe(page)).state, LevelState.WaitingForTap);
-    const gestures = await playLevel(page, await Finger.on(page), { log: (line) => t.diagnostic(line) });
+    const gestures = await playLevel(page, page.finger, { log: (line) => t.diagnostic(line) });
     t.diagnostic(`won offline in ${gestures} gestures`);
     assert.equal((await probe(page)).state, LevelState.Won);
     assert.deepEqual(errorLines(consoleLines), []);
   } finally {
-    await context.close();
+    session.setOffline(false);
+    await page.close();
   }
 });

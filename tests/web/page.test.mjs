@@ -1,5 +1,5 @@
-// The web build in headless Chromium on a phone with touch: the page, the pointer, the data kept
-// by the browser. Run: node --test tests/web/   (after building the web preset)
+// The web build on a phone with touch (in each engine: see browser.mjs): the page, the pointer, the
+// data kept by the browser. Run: node --test tests/web/   (after building the web preset)
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -7,13 +7,16 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import zlib from 'node:zlib';
 import {
-  errorLines, Finger, framesLater, launch, openGame, phone, reloadGame, seedLocalStorageOnce, siteFolder, status,
+  chromiumOnly, engine, errorLines, Finger, framesLater, launch, launchEngine, localStorageSeed, openGame, phone, reloadPage,
+  siteFolder, status,
 } from './browser.mjs';
 import { decodePng, shareOfColour } from './png.mjs';
 
-let session;
+// The engine under test, and Chromium through Playwright for the tests that need its driver.
+let session, chromium;
 before(async () => {
-  session = await launch();
+  session = await launchEngine();
+  if (engine === 'chromium') chromium = await launch();
 });
 
 // Polls `condition` (async) until it holds; fails after `timeoutMs`.
@@ -50,6 +53,7 @@ function defineReadDataFile() {
 }
 after(async () => {
   await session?.close();
+  await chromium?.close();
 });
 
 // CSS pixels of the page to the engine's screen pixels (origin bottom left).
@@ -95,25 +99,43 @@ function fakeParallelShaderCompile() {
   };
 }
 
+// In the page: each width the loading bar shows, in window.loadingBarWidths.
+function recordLoadingBar() {
+  window.loadingBarWidths = [];
+  document.addEventListener('DOMContentLoaded', () => {
+    const bar = document.querySelector('#loading .bar div');
+    new MutationObserver(() => window.loadingBarWidths.push(parseFloat(bar.style.width)))
+      .observe(bar, { attributes: true, attributeFilter: ['style'] });
+  });
+}
+
 describe('the page', () => {
   test('?debug in the address shows the debug button that a player\'s page leaves out', async () => {
-    const context = await session.browser.newContext({ ...phone });
+    const page = await session.open({ address: `${session.url}?debug` });
     try {
-      const { page } = await openGame(context, `${session.url}?debug`);
       assert.equal((await page.evaluate(() => window.Module.probe())).debugButton, true);
     } finally {
-      await context.close();
+      await page.close();
     }
   });
 
   test('loads, shows its first frame full screen and hides the loading indicator', async (t) => {
-    const context = await session.browser.newContext({ ...phone });
+    const page = await session.open({ initScript: recordLoadingBar });
     try {
-      const { page, consoleLines } = await openGame(context, session.url);
+      const { consoleLines } = page;
       t.diagnostic(`first frame ${Math.round(await page.evaluate(() => window.tidyfoldFirstFrameMs))} ms after navigation`);
       // The loading indicator fades out, its bar full: the download's progress reached it.
       await page.waitForFunction(() => getComputedStyle(document.getElementById('loading')).opacity === '0');
       assert.equal(await page.evaluate(() => document.querySelector('#loading .bar div').style.width), '100%');
+      // It counts every byte before the first frame: the glue's, the program's and the data's.
+      const counted = await page.evaluate(() => document.querySelector('#loading .bar').getAttribute('data-bytes'));
+      const sizes = ['tidyfold.js', 'tidyfold.wasm', 'tidyfold.data'].map((f) => fs.statSync(path.join(siteFolder, f)).size);
+      assert.equal(counted, sizes.join(' '));
+      if (page.earlyScripts) {
+        const widths = await page.evaluate(() => window.loadingBarWidths);
+        assert.ok(widths.some((w) => w > 0 && w < 100), `the bar moves on as the bytes come: ${widths}`);
+        assert.deepEqual([...widths].sort((a, b) => a - b), widths, 'the bar never goes back');
+      }
 
       const layout = await page.evaluate(() => {
         const r = document.getElementById('canvas').getBoundingClientRect();
@@ -124,12 +146,13 @@ describe('the page', () => {
           zoomable: !/user-scalable=no/.test(document.querySelector('meta[name=viewport]').content),
         };
       });
-      assert.deepEqual(layout.canvas, [0, 0, ...layout.viewport], 'the canvas fills the phone screen');
+      // To a fraction of a pixel: WebKit lays out in 64ths of a pixel.
+      assert.deepEqual(layout.canvas.map(Math.round), [0, 0, ...layout.viewport], 'the canvas fills the phone screen');
       assert.equal(layout.scrollable, false);
       assert.equal(layout.zoomable, false);
 
       const s = await status(page);
-      const ratio = Math.min(phone.deviceScaleFactor, 2);
+      const ratio = Math.min(page.devicePixelRatio, 2);
       assert.equal(s.width, Math.round(layout.viewport[0] * ratio));
       assert.equal(s.height, Math.round(layout.viewport[1] * ratio));
 
@@ -138,15 +161,17 @@ describe('the page', () => {
       assert.ok(shareOfColour(shot, [0xed, 0xe3, 0xd1]) < 0.5, 'the canvas shows the game, not the empty page');
       assert.deepEqual(errorLines(consoleLines), []);
     } finally {
-      await context.close();
+      await page.close();
     }
   });
 
-  test('shader variants compiled in the background are drawn once the browser has them ready', async () => {
-    const context = await session.browser.newContext({ ...phone });
+  test('shader variants compiled in the background are drawn once the browser has them ready', {
+    skip: chromiumOnly('stand in for an extension before the page\'s own scripts run'),
+  }, async () => {
+    const context = await chromium.browser.newContext({ ...phone });
     try {
       await context.addInitScript(fakeParallelShaderCompile);
-      const { page } = await openGame(context, session.url);
+      const { page } = await openGame(context, chromium.url);
       await page.waitForFunction(() => window.parallelCompile.readyUsed > 0, null, { timeout: 10000 });
       assert.equal(await page.evaluate(() => window.parallelCompile.unanswered), 0, 'asked before enabling the extension');
     } finally {
@@ -156,25 +181,24 @@ describe('the page', () => {
 
   for (const file of ['tidyfold.wasm', 'tidyfold.data']) {
     test(`a missing ${file} stops the start with a message on the page`, async () => {
-      const context = await session.browser.newContext({ ...phone });
+      session.setMissing([file]);
       try {
-        await context.route(`**/${file}`, (route) => route.fulfill({ status: 404, body: 'gone' }));
-        const page = await context.newPage();
-        await page.goto(session.url);
-        await page.waitForSelector('#loading.failed', { timeout: 30000 });
-        assert.match(await page.textContent('#loading .text'), /error|cannot/i);
+        // The page shows why (waiting for the first frame fails with the page's own text).
+        await assert.rejects(session.open(), /the game did not start: .*(error|cannot)/i);
       } finally {
-        await context.close();
+        session.setMissing([]);
       }
     });
   }
 });
 
 describe('the pointer', () => {
-  test('a tap and a drag of one finger reach the engine in screen pixels from the bottom left', async () => {
-    const context = await session.browser.newContext({ ...phone });
+  test('a tap and a drag of one finger reach the engine in screen pixels from the bottom left', {
+    skip: chromiumOnly('put a second finger down'),
+  }, async () => {
+    const context = await chromium.browser.newContext({ ...phone });
     try {
-      const { page } = await openGame(context, session.url);
+      const { page } = await openGame(context, chromium.url);
       const finger = await Finger.on(page);
       const before = await status(page);
 
@@ -214,10 +238,10 @@ describe('the pointer', () => {
     }
   });
 
-  test('the mouse is the pointer where there is no touch', async () => {
-    const context = await session.browser.newContext({ viewport: { width: 480, height: 800 } });
+  test('the mouse is the pointer where there is no touch', { skip: chromiumOnly('hold a mouse button down between moves') }, async () => {
+    const context = await chromium.browser.newContext({ viewport: { width: 480, height: 800 } });
     try {
-      const { page } = await openGame(context, session.url);
+      const { page } = await openGame(context, chromium.url);
       const before = await status(page);
       await page.mouse.move(100, 700);
       await page.mouse.down();
@@ -242,58 +266,64 @@ describe('the pointer', () => {
 
 describe('the data the browser keeps', () => {
   test('preferences live in local storage and survive a reload', async () => {
-    const context = await session.browser.newContext({ ...phone });
+    const page = await session.open();
     try {
-      const { page } = await openGame(context, session.url);
       await page.evaluate(() => window.Module.setPreference('WebTestValue', 42));
       const stored = await page.evaluate(() => localStorage.getItem('tidyfold/prefs.json'));
       assert.equal(JSON.parse(stored).WebTestValue, 42, 'written through to local storage at once');
 
-      await reloadGame(page);
+      await reloadPage(page);
       assert.equal(await page.evaluate(() => window.Module.preference('WebTestValue')), 42);
 
       // Local storage is the preferences' home: its copy wins over the data folder's.
       await page.evaluate(() => localStorage.setItem('tidyfold/prefs.json', '{"WebTestValue":7}'));
-      await reloadGame(page);
+      await reloadPage(page);
       assert.equal(await page.evaluate(() => window.Module.preference('WebTestValue')), 7);
     } finally {
-      await context.close();
+      await page.close();
     }
   });
 
-  test('corrupt preferences in local storage are set aside and the game starts with none', async () => {
-    const context = await session.browser.newContext({ ...phone });
+  test('corrupt preferences in local storage are set aside and the game starts with none', async (t) => {
+    const seed = localStorageSeed('tidyfold/prefs.json', '{"Level": 3, oops');
+    const page = await session.open({ initScript: `${seed};(${defineReadDataFile})();` });
     try {
-      await seedLocalStorageOnce(context, 'tidyfold/prefs.json', '{"Level": 3, oops');
-      const { page, consoleLines } = await openGame(context, session.url);
+      const { consoleLines } = page;
+      // Where the seed could only come after the start, the next start is the one that meets it.
+      if (!page.earlyScripts) await reloadPage(page);
       assert.equal(await page.evaluate(() => window.Module.preference('Level')), 0);
-      await eventually(async () => consoleLines.some((l) => /^\[error\] Preferences file .*prefs\.json is corrupt/.test(l)));
+      if (page.earlyScripts) {
+        await eventually(async () => consoleLines.some((l) => /^\[error\] Preferences file .*prefs\.json is corrupt/.test(l)));
+      } else {
+        // The start's lines come before the console can be watched: the set-aside copy shows it.
+        t.diagnostic(`${session.engine}: cannot see the console lines of a start, the set-aside file is looked at instead`);
+        await eventually(async () => /oops/.test(await page.evaluate(() => window.readDataFile('/data/prefs.json.corrupt'))));
+      }
       assert.equal(await page.evaluate(() => localStorage.getItem('tidyfold/prefs.json')), null,
         'the corrupt copy is not put back at the next start');
     } finally {
-      await context.close();
+      await page.close();
     }
   });
 
   test('the data folder is written back to IndexedDB and read again after a reload', async () => {
-    const context = await session.browser.newContext({ ...phone });
-    await context.addInitScript(defineReadDataFile);
+    const page = await session.open({ initScript: defineReadDataFile });
     try {
-      const { page } = await openGame(context, session.url);
       await page.evaluate(() => window.Module.setPreference('WebTestValue', 5));
       await eventually(async () => /WebTestValue/.test(await page.evaluate(() => window.readDataFile('/data/prefs.json'))));
 
       // Without the local storage copy, the folder's own copy comes back from IndexedDB.
       await page.evaluate(() => localStorage.clear());
-      await reloadGame(page);
+      await reloadPage(page);
       assert.equal(await page.evaluate(() => window.Module.preference('WebTestValue')), 5);
     } finally {
-      await context.close();
+      await page.close();
     }
   });
 });
 
-describe('the server of scripts/web', () => {
+const serverSkip = engine === 'chromium' ? false : `${engine}: the server is tested once, in the chromium run`;
+describe('the server of scripts/web', { skip: serverSkip }, () => {
   // A plain GET, without the client library's own decompression.
   const get = (url, headers = {}, method = 'GET') => new Promise((resolve, reject) => {
     const request = http.request(url, { method, headers }, (response) => {

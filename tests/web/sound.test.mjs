@@ -1,31 +1,20 @@
-// The sound of the web build in headless Chromium on a phone: the page's AudioContext waits for
-// the first touch and runs from then on, the game starts its sounds during a level, and a hidden
-// page suspends the sound until it shows again.
+// The sound of the web build on a phone (in each engine: see browser.mjs): the page's AudioContext
+// waits for the first touch and runs from then on, the game starts its sounds during a level, and
+// a hidden page suspends the sound until it shows again.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { Finger, launch, phone } from './browser.mjs';
+import { engine, launchEngine } from './browser.mjs';
 import { playLevel } from './level_player.mjs';
 
 let session;
 before(async () => {
-  session = await launch();
+  session = await launchEngine();
 });
 after(async () => {
   await session?.close();
 });
 
 const audio = (page) => page.evaluate(() => window.Module.audio());
-
-// Playwright's own evaluations count as user gestures, which would let the page start its sound
-// early; before the first touch the page is only looked at through these, which do not.
-async function quietly(page, expression) {
-  const cdp = await page.context().newCDPSession(page);
-  try {
-    return (await cdp.send('Runtime.evaluate', { expression, returnByValue: true })).result.value;
-  } finally {
-    await cdp.detach();
-  }
-}
 
 async function until(condition, what, timeoutMs = 10000) {
   const end = Date.now() + timeoutMs;
@@ -58,21 +47,27 @@ function recordPlayedBuffers() {
 }
 
 test('the audio starts on the first touch, sounds play during a level, and a hidden page is silent', async (t) => {
-  const context = await session.browser.newContext({ ...phone });
+  // Looked at only quietly before the first touch: evaluations may carry user activation.
+  const page = await session.open({ initScript: recordPlayedBuffers, quiet: true });
   try {
-    await context.addInitScript(recordPlayedBuffers);
-    const page = await context.newPage();
-    const consoleLines = [];
-    page.on('console', (message) => consoleLines.push(message.text()));
-    await page.goto(session.url);
-    await until(async () => await quietly(page, 'window.tidyfoldFirstFrameMs !== undefined'), 'the first frame', 30000);
-    const waiting = await quietly(page, 'Module.audio()');
+    const { consoleLines, finger } = page;
+    const waiting = await page.quietly('Module.audio()');
     assert.equal(waiting.context, 'suspended', 'the browser holds the sound until the page is touched');
     assert.equal(waiting.started, 0);
 
-    const finger = await Finger.on(page);
-    await finger.tap(20, 300);  // the starting tap
-    await until(async () => (await quietly(page, 'Module.audio()')).context === 'running', 'the sound to start with the touch');
+    if (engine === 'firefox') {
+      // Its AudioContext stays suspended, touched or not, on a machine without a sound device.
+      return t.skip('firefox: cannot run an AudioContext without a sound device (this machine has none)');
+    }
+    if (page.touch) {
+      await finger.tap(20, 300);  // the starting tap
+    } else {
+      // Touches made in the page carry no user activation: the starting tap is the driver's own
+      // pointer, which this engine's driver gives only as a mouse.
+      t.diagnostic(`${engine}: cannot start the sound with a touch, its driver has no touch input: the first tap is a click`);
+      await page.click(20, 300);
+    }
+    await until(async () => (await page.quietly('Module.audio()')).context === 'running', 'the sound to start with the touch');
 
     await playLevel(page, finger, { log: (line) => t.diagnostic(line) });
     const played = await audio(page);
@@ -99,6 +94,6 @@ test('the audio starts on the first touch, sounds play during a level, and a hid
       return !a.suspended && a.context === 'running';
     }, 'the shown page to resume the sound');
   } finally {
-    await context.close();
+    await page.close();
   }
 });
