@@ -91,6 +91,7 @@ TEST(JsonRecordTest, SpellsFloatsAndTextsAsTheJsonLibraryDoes) {
         named.name = name;
         EXPECT_NE(ToJson(named).find("\"name\":" + nlohmann::json(named.name).dump() + ","), std::string::npos);
     }
+}
 
 // Strings are spelled as the JSON library spells them in a document, on either side of the
 // writer's shortcut for printable ASCII: quotes, backslashes, control characters, DEL, UTF-8.
