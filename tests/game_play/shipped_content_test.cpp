@@ -278,13 +278,16 @@ TEST_F(ShippedContent, ItemsLyingOverEachOtherNeverPassThroughAndTheTopOneTakesT
     EXPECT_GT(turned, templates) << "items lie turned";
 }
 
-TEST_F(ShippedContent, TheRoomOffersNamedAndFallbackPlacesAndTapAnimatedProps) {
+TEST_F(ShippedContent, TheRoomOffersNamedAndFallbackPlacesAndEachRoomTapAnimatedProps) {
     Build(0);
     bool named = false, fallback = false;
     for (auto& place : Manager().places) (place->objectName.empty() ? fallback : named) = true;
     EXPECT_TRUE(named);
     EXPECT_TRUE(fallback);
 
+    for (const int levelsWon : {0, 20, 40}) {  // the first level of each room
+    Build(levelsWon);
+    SCOPED_TRACE("Level " + std::to_string(levelsWon));
     int props = 0;
     for (InteractiveElement* prop : FindObjectsOfType<InteractiveElement>()) {
         SCOPED_TRACE(prop->GetName());
@@ -302,6 +305,7 @@ TEST_F(ShippedContent, TheRoomOffersNamedAndFallbackPlacesAndTapAnimatedProps) {
         EXPECT_EQ(prop->transform().parent() ? prop->transform().parent()->GetComponent<Item>() : nullptr, nullptr);
     }
     EXPECT_GE(props, 2);
+    }
 }
 
 }  // namespace
