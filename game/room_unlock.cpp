@@ -1,6 +1,7 @@
 #include "game/room_unlock.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/level_preference.h"
 #include "game/sound/game_sound_bank.h"
@@ -16,6 +17,7 @@ using Kestrix::Easing;
 namespace {
 
 constexpr float kChimeVolume = 0.9f;
+constexpr float kLongestSeconds = 10.0f;
 constexpr float kSparkleHeight = 0.4f;  // about the middle of a small prop
 
 }  // namespace
@@ -28,6 +30,9 @@ float RoomUnlock::ScaleAt(float seconds) const {
 
 void RoomUnlock::Awake() {
     GameSoundBank::Load();
+    // A scene file's timings, kept to what a pop can be (a damaged value would never end it).
+    delay = std::isfinite(delay) ? std::clamp(delay, 0.0f, kLongestSeconds) : 0.0f;
+    popSeconds = std::isfinite(popSeconds) ? std::clamp(popSeconds, 0.0f, kLongestSeconds) : 0.0f;
     const int won = LevelPreference::Get();
     if (!ShownAfter(won)) {
         sceneObject().SetActive(false);

@@ -6,7 +6,8 @@
 // seconds it pops in from nothing with an ease out back over `popSeconds`, a sparkle bursts
 // there and the "unlock" chime plays.
 //
-// The object's own scale is the tween's, so a tap-animated prop goes on a child of it.
+// The object's own scale is the tween's, so a tap-animated prop goes on a child of it. Timings
+// outside 0-10 s (or not numbers) are brought into that range when it wakes.
 #include "kestrix/pooling/particle_data.h"
 #include "platform/math/vec3.h"
 #include "platform/object/behaviour.h"

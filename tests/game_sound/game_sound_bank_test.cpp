@@ -61,7 +61,7 @@ TEST_F(GameSoundBankTest, LoadingAgainKeepsTheSoundsMade) {
     const SoundClip* pick = Audio::clip(Audio::FindSound(GameSoundBank::kPick));
     GameSoundBank::Load();
     EXPECT_EQ(Audio::clip(Audio::FindSound(GameSoundBank::kPick)), pick);
-    EXPECT_EQ(Audio::soundCount(), 14);
+    EXPECT_EQ(Audio::soundCount(), 15);
 }
 
 }  // namespace
