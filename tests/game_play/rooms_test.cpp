@@ -25,11 +25,11 @@ TEST(RoomOfTemplate, TemplatesGoToTheRoomsInGroupsAndThoseBeyondStayInTheLast) {
         int templateIndex, levelsPerRoom, roomCount, room;
     };
     constexpr Case kCases[] = {
-        {0, 20, 3, 0},  {19, 20, 3, 0}, {20, 20, 3, 1}, {39, 20, 3, 1}, {40, 20, 3, 2}, {59, 20, 3, 2},
-        {75, 20, 3, 2},  // more templates than the rooms have groups for: the last room
-        {-4, 20, 3, 0},  // never below the first
-        {7, 0, 3, 2},    // a group of none is a group of one
-        {7, 5, 0, 0},    // no rooms
+        {0, 20, 3, 0},  {19, 20, 3, 0}, {20, 20, 3, 1}, {39, 20, 3, 1},
+        {40, 20, 3, 2}, {59, 20, 3, 2}, {75, 20, 3, 2},  // more templates than the rooms have groups for: the last room
+        {-4, 20, 3, 0},                                  // never below the first
+        {7, 0, 3, 2},                                    // a group of none is a group of one
+        {7, 5, 0, 0},                                    // no rooms
         {9, 5, 1, 0},
     };
     for (const Case& c : kCases)
@@ -74,7 +74,7 @@ TEST_F(Rooms, TheLevelsMoveThroughTheRoomsInTwentiesAndCycleWithTheTemplates) {
         int levelsWon;
         const char* room;
     };
-    constexpr Case kCases[] = {{0, "Bedroom"},       {19, "Bedroom"},       {20, "Laundry Room"}, {39, "Laundry Room"},
+    constexpr Case kCases[] = {{0, "Bedroom"},       {19, "Bedroom"},      {20, "Laundry Room"}, {39, "Laundry Room"},
                                {40, "Child's Room"}, {59, "Child's Room"}, {60, "Bedroom"},      {85, "Laundry Room"},
                                {-1, "Child's Room"}};  // a damaged count wraps like the template
     for (const Case& c : kCases) {
