@@ -13,7 +13,8 @@ using platform::synth::Tone;
 namespace {
 
 // Notes (Hz) of the chimes: C major, around the middle of a phone speaker's range.
-constexpr float kG3 = 196.0f, kC4 = 261.6f, kG4 = 392.0f, kC5 = 523.3f, kE5 = 659.3f, kG5 = 784.0f, kA5 = 880.0f;
+constexpr float kG3 = 196.0f, kC4 = 261.6f, kG4 = 392.0f, kC5 = 523.3f, kE5 = 659.3f, kG5 = 784.0f, kA5 = 880.0f,
+                kC6 = 1046.5f, kE6 = 1318.5f;
 
 // A soft bell-like note: a sine with a little of its octave, a gentle attack and a long tail.
 Tone Bell(float at, float hz, float seconds, float amplitude = 1) {
@@ -203,6 +204,15 @@ platform::SoundClip Button() {  // a UI button: a small soft click
         .Build(0.22f);
 }
 
+platform::SoundClip Unlock() {  // a reward appearing: three quick bell notes up, the top one left ringing
+    return SoundBuilder(0.62f)
+        .Add(Bell(0, kG5, 0.18f, 0.8f))
+        .Add(Bell(0.07f, kC6, 0.18f, 0.8f))
+        .Add(Bell(0.14f, kE6, 0.46f))
+        .Add(Bell(0.14f, kC5, 0.40f, 0.3f))  // a soft body under the top note
+        .Build(0.30f);
+}
+
 }  // namespace
 
 void GameSoundBank::Load() {
@@ -213,7 +223,7 @@ void GameSoundBank::Load() {
     };
     static constexpr Recipe kRecipes[] = {
         {kPick, Pick},   {kDrop, Drop}, {kReject, Reject}, {kRefuse, Refuse}, {kWrongFold, WrongFold}, {kFold, Fold}, {kSnap, Snap},   {kPlaceable, Placeable},
-        {kStore, Store}, {kWin, Win},   {kRetry, Retry},   {kLamp, Lamp}, {kPlant, Plant}, {kButton, Button},
+        {kStore, Store}, {kWin, Win},   {kRetry, Retry},   {kLamp, Lamp}, {kPlant, Plant}, {kButton, Button}, {kUnlock, Unlock},
     };
     for (const Recipe& recipe : kRecipes) platform::Audio::AddSoundLater(std::string(recipe.name), recipe.make);
 }

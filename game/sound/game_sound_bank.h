@@ -21,6 +21,7 @@ public:
     static constexpr std::string_view kLamp = "lamp";            // the floor lamp tapped
     static constexpr std::string_view kPlant = "plant";          // the plant tapped
     static constexpr std::string_view kButton = "button";        // a UI button
+    static constexpr std::string_view kUnlock = "unlock";        // a reward appearing in the room: a bright rising chime
 
     GameSoundBank() = delete;
 

@@ -1,11 +1,13 @@
-// Every place of the shipped room takes a folded item released over it, on a phone held upright
-// and turned: no prop's collider stands in front of a tray, and no prop is drawn over one.
+// Every place of each shipped room takes a folded item released over it, on a phone held upright
+// and turned: no prop's collider stands in front of a tray, and no prop or reward is drawn over one.
+// Each room is built the second time round the levels, so that every reward it has stands in it.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "game/high_light.h"
 #include "game/interactive_element.h"
+#include "game/room_unlock.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
@@ -50,62 +52,73 @@ Vec3 TrayTopPoint(const Place& place, float u, float v) {
     return mark.TransformPoint({u * 0.5f, 0.5f, v * 0.5f});
 }
 
+// "Level" values that build each room's first template with all of its rewards earned.
+constexpr int kRoomsWithTheirRewards[] = {60, 80, 100};
+
 constexpr float kQuarterPoints[][2] = {{0, 0}, {-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}};
 
 class ReachablePlaces : public tidyfold_test::ShippedGameTest {};
 
 TEST_F(ReachablePlaces, AFoldedItemReleasedOverAnyPointOfATrayTopIsStoredThereUprightAndTurned) {
-    for (const ScreenSize screen : kScreens) {
-        Screen::SetSize(screen.width, screen.height);
-        Build(0);
-        const auto placeCount = Manager().places.size();
-        ASSERT_EQ(placeCount, 4u);
-        for (size_t p = 0; p < placeCount; ++p) {
-            for (const auto& point : kQuarterPoints) {
-                Build(0);
-                Place& place = *Manager().places[p];
-                Item& item = *Manager().items.front();
-                SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height) + " " + place.GetName() +
-                             " at (" + std::to_string(point[0]) + ", " + std::to_string(point[1]) + ")");
-                // A folded item of the kind this place takes (any other kind for a place that takes anything).
-                item.sceneObject().SetName(place.objectName.empty() ? std::string("Towel") : place.objectName);
-                item.MarkPlaceable();
-                Frame(40);  // the pulse over
-                // Picked up as a press would: its pick collider off, its places lit.
-                item.PickCollider()->SetEnabled(false);
-                Manager().HighlightItems(Ref<Item>(&item));
-                ThePlayer().heldItem = &item;
+    for (const int levelsWon : kRoomsWithTheirRewards)
+        for (const ScreenSize screen : kScreens) {
+            Screen::SetSize(screen.width, screen.height);
+            Build(levelsWon);
+            const auto placeCount = Manager().places.size();
+            ASSERT_EQ(placeCount, 4u);
+            for (size_t p = 0; p < placeCount; ++p) {
+                for (const auto& point : kQuarterPoints) {
+                    Build(levelsWon);
+                    Place& place = *Manager().places[p];
+                    Item& item = *Manager().items.front();
+                    SCOPED_TRACE("Level " + std::to_string(levelsWon) + ", " + std::to_string(screen.width) + "x" +
+                                 std::to_string(screen.height) + " " + place.GetName() + " at (" + std::to_string(point[0]) +
+                                 ", " + std::to_string(point[1]) + ")");
+                    // A folded item of the kind this place takes (any other kind for a place that takes anything).
+                    item.sceneObject().SetName(place.objectName.empty() ? std::string("Towel") : place.objectName);
+                    item.MarkPlaceable();
+                    Frame(40);  // the pulse over
+                    // Picked up as a press would: its pick collider off, its places lit.
+                    item.PickCollider()->SetEnabled(false);
+                    Manager().HighlightItems(Ref<Item>(&item));
+                    ThePlayer().heldItem = &item;
 
-                const Vec2 over = ScreenOf(TrayTopPoint(place, point[0], point[1]));
-                ASSERT_TRUE(over.x > 0 && over.y > 0 && over.x < screen.width && over.y < screen.height) << "off the screen";
-                const float raise = static_cast<float>(screen.height) * 60.0f / 800.0f;
-                Input::SetPointer(true, {over.x, over.y - raise});
-                Frame();  // the pointer read there
-                ThePlayer().PlaceItem();
+                    const Vec2 over = ScreenOf(TrayTopPoint(place, point[0], point[1]));
+                    ASSERT_TRUE(over.x > 0 && over.y > 0 && over.x < screen.width && over.y < screen.height)
+                        << "off the screen";
+                    const float raise = static_cast<float>(screen.height) * 60.0f / 800.0f;
+                    Input::SetPointer(true, {over.x, over.y - raise});
+                    Frame();  // the pointer read there
+                    ThePlayer().PlaceItem();
 
-                EXPECT_TRUE(std::none_of(Manager().places.begin(), Manager().places.end(),
-                                         [&](const Ref<Place>& r) { return r.get() == &place; }))
-                    << "the release did not store the item there";
+                    EXPECT_TRUE(std::none_of(Manager().places.begin(), Manager().places.end(), [&](const Ref<Place>& r) {
+                        return r.get() == &place;
+                    })) << "the release did not store the item there";
+                }
             }
         }
-    }
 }
 
-TEST_F(ReachablePlaces, NoPropIsDrawnOverATrayUprightOrTurned) {
-    for (const ScreenSize screen : kScreens) {
-        Screen::SetSize(screen.width, screen.height);
-        Build(0);
-        for (const auto& place : Manager().places) {
-            ScreenBox tray;
-            for (float u : {-1.0f, 1.0f})
-                for (float v : {-1.0f, 1.0f}) tray.Add(ScreenOf(TrayTopPoint(*place, u, v)));
-            for (InteractiveElement* prop : FindObjectsOfType<InteractiveElement>())
-                for (MeshRenderer* renderer : prop->GetComponentsInChildren<MeshRenderer>())
-                    EXPECT_FALSE(ScreenBoxOf(*renderer).Overlaps(tray))
-                        << prop->GetName() << "/" << renderer->GetName() << " over " << place->GetName() << " at "
-                        << screen.width << "x" << screen.height;
+TEST_F(ReachablePlaces, NoPropOrRewardIsDrawnOverATrayUprightOrTurned) {
+    for (const int levelsWon : kRoomsWithTheirRewards)
+        for (const ScreenSize screen : kScreens) {
+            Screen::SetSize(screen.width, screen.height);
+            Build(levelsWon);
+            std::vector<Component*> props;
+            for (InteractiveElement* prop : FindObjectsOfType<InteractiveElement>()) props.push_back(prop);
+            for (RoomUnlock* reward : FindObjectsOfType<RoomUnlock>()) props.push_back(reward);
+            EXPECT_GE(props.size(), 5u) << "two props and three rewards in each room";
+            for (const auto& place : Manager().places) {
+                ScreenBox tray;
+                for (float u : {-1.0f, 1.0f})
+                    for (float v : {-1.0f, 1.0f}) tray.Add(ScreenOf(TrayTopPoint(*place, u, v)));
+                for (Component* prop : props)
+                    for (MeshRenderer* renderer : prop->GetComponentsInChildren<MeshRenderer>())
+                        EXPECT_FALSE(ScreenBoxOf(*renderer).Overlaps(tray))
+                            << prop->GetName() << "/" << renderer->GetName() << " over " << place->GetName() << " at "
+                            << screen.width << "x" << screen.height << ", Level " << levelsWon;
+            }
         }
-    }
 }
 
 }  // namespace

@@ -278,30 +278,34 @@ TEST_F(ShippedContent, ItemsLyingOverEachOtherNeverPassThroughAndTheTopOneTakesT
     EXPECT_GT(turned, templates) << "items lie turned";
 }
 
-TEST_F(ShippedContent, TheRoomOffersNamedAndFallbackPlacesAndTapAnimatedProps) {
+TEST_F(ShippedContent, TheRoomOffersNamedAndFallbackPlacesAndEachRoomTapAnimatedProps) {
     Build(0);
     bool named = false, fallback = false;
     for (auto& place : Manager().places) (place->objectName.empty() ? fallback : named) = true;
     EXPECT_TRUE(named);
     EXPECT_TRUE(fallback);
 
-    int props = 0;
-    for (InteractiveElement* prop : FindObjectsOfType<InteractiveElement>()) {
-        SCOPED_TRACE(prop->GetName());
-        ++props;
-        EXPECT_NE(prop->GetComponent<Collider>(), nullptr);
-        const auto* animator = prop->GetComponent<Animator>();
-        ASSERT_TRUE(animator && animator->controller);
-        EXPECT_GE(prop->animationName.size(), 2u);
-        for (const auto& name : prop->animationName) {
-            const AnimatorState* state = StateNamed(*animator->controller, name);
-            ASSERT_NE(state, nullptr) << name;
-            EXPECT_TRUE(state->clip);
-            EXPECT_GT(state->speed, 0.0f) << "a tap plays the state through";
+    for (const int levelsWon : {0, 20, 40}) {  // the first level of each room
+        Build(levelsWon);
+        SCOPED_TRACE("Level " + std::to_string(levelsWon));
+        int props = 0;
+        for (InteractiveElement* prop : FindObjectsOfType<InteractiveElement>()) {
+            SCOPED_TRACE(prop->GetName());
+            ++props;
+            EXPECT_NE(prop->GetComponent<Collider>(), nullptr);
+            const auto* animator = prop->GetComponent<Animator>();
+            ASSERT_TRUE(animator && animator->controller);
+            EXPECT_GE(prop->animationName.size(), 2u);
+            for (const auto& name : prop->animationName) {
+                const AnimatorState* state = StateNamed(*animator->controller, name);
+                ASSERT_NE(state, nullptr) << name;
+                EXPECT_TRUE(state->clip);
+                EXPECT_GT(state->speed, 0.0f) << "a tap plays the state through";
+            }
+            EXPECT_EQ(prop->transform().parent() ? prop->transform().parent()->GetComponent<Item>() : nullptr, nullptr);
         }
-        EXPECT_EQ(prop->transform().parent() ? prop->transform().parent()->GetComponent<Item>() : nullptr, nullptr);
+        EXPECT_GE(props, 2);
     }
-    EXPECT_GE(props, 2);
 }
 
 }  // namespace

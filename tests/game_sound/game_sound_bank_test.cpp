@@ -39,7 +39,7 @@ TEST_F(GameSoundBankTest, EverySoundIsThereShortQuietAndStartsAndEndsSoftly) {
                                            GameSoundBank::kFold,  GameSoundBank::kSnap,  GameSoundBank::kPlaceable,
                                            GameSoundBank::kStore, GameSoundBank::kWin,   GameSoundBank::kRetry,
                                            GameSoundBank::kLamp,  GameSoundBank::kPlant, GameSoundBank::kButton,
-                                           GameSoundBank::kRefuse, GameSoundBank::kWrongFold};
+                                           GameSoundBank::kRefuse, GameSoundBank::kWrongFold, GameSoundBank::kUnlock};
     EXPECT_EQ(Audio::soundCount(), static_cast<int>(std::size(kNames)));
     for (std::string_view name : kNames) {
         SCOPED_TRACE(std::string(name));
@@ -61,7 +61,7 @@ TEST_F(GameSoundBankTest, LoadingAgainKeepsTheSoundsMade) {
     const SoundClip* pick = Audio::clip(Audio::FindSound(GameSoundBank::kPick));
     GameSoundBank::Load();
     EXPECT_EQ(Audio::clip(Audio::FindSound(GameSoundBank::kPick)), pick);
-    EXPECT_EQ(Audio::soundCount(), 14);
+    EXPECT_EQ(Audio::soundCount(), 15);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/render/gl/scene_pass.h"
 #include "platform/render/gl/text_renderer.h"
 #include "platform/render/gl/texture_cache.h"
+#include "platform/render/key_light.h"
 #include "platform/render/redraw.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/time.h"
@@ -65,6 +66,21 @@ struct GLRenderer::Impl {
     bool sceneKept = false;  // `scaled` holds the scene's last picture
     int targetSamples = -1;  // of the target's framebuffer; -1 until asked
     uint64_t drawnSettings = 0;  // SettingsState of the last drawn frame
+    bool keyLightFollowed = false;  // the light's direction is a scene KeyLight's
+    Vec3 ownLightDirection;         // the direction it had before, given back when the scene has none
+
+    // The scene's key light, if it has one, sets the angle of the light.
+    void FollowKeyLight() {
+        LightSettings& light = scene.light();
+        if (const KeyLight* key = KeyLight::main()) {
+            if (!keyLightFollowed) ownLightDirection = light.direction;
+            keyLightFollowed = true;
+            light.direction = key->TravelOr(ownLightDirection);
+        } else if (keyLightFollowed) {
+            keyLightFollowed = false;
+            light.direction = ownLightDirection;
+        }
+    }
 };
 
 GLRenderer::GLRenderer(ShaderCheck check) : impl_(std::make_unique<Impl>()) {
@@ -122,6 +138,7 @@ void GLRenderer::RenderScene() {
     // After the first picture: a pattern that waited is made, one a frame; the picture changes
     // once it is, or once a cloth's shader is ready.
     const bool baked = m.frame > 0 && m.textures.BakeWaitingPattern();
+    m.FollowKeyLight();
     const uint64_t settings = SettingsState(m.scene.light(), m.sceneScale);
     if (baked || m.scene.variantsPending() || m.textures.patternsWaiting() || settings != m.drawnSettings) Redraw::Request();
     m.drawing = !m.drawOnlyChanges || Redraw::Due();

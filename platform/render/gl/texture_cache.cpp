@@ -107,6 +107,23 @@ Texture Planks() {
     });
 }
 
+// Square floor tiles, tiling: four across and four down, each a little lighter or darker than
+// the next, with soft grout lines between them.
+Texture Tiles() {
+    constexpr int kTiles = 4;
+    return Painted(256, true, [](float u, float v) {
+        const float x = u * kTiles, y = v * kTiles;
+        const int tx = static_cast<int>(x), ty = static_cast<int>(y);
+        const float inX = x - static_cast<float>(tx), inY = y - static_cast<float>(ty);
+        float tone = 0.93f + 0.07f * Hash(tx + 11, ty + 5);
+        tone *= 0.97f + 0.03f * Noise(u * 24.0f, v * 24.0f);  // a faint glaze cloud
+        const float grout = std::min(std::min(Smooth(0.0f, 0.03f, inX), Smooth(0.0f, 0.03f, 1 - inX)),
+                                     std::min(Smooth(0.0f, 0.03f, inY), Smooth(0.0f, 0.03f, 1 - inY)));
+        tone *= 0.8f + 0.2f * grout;
+        return Color{tone, tone, tone, 1};
+    });
+}
+
 // A rug over a whole face: a border of stripes and a field of soft diamonds.
 Texture Rug() {
     return Painted(256, false, [](float u, float v) {
@@ -233,6 +250,7 @@ const Texture& TextureCache::Get(const std::string& name) {
     else if (name == "shape:speaker-muted") t = Speaker(true);
     else if (name == "pattern:planks") t = Planks();
     else if (name == "pattern:rug") t = Rug();
+    else if (name == "pattern:tiles") t = Tiles();
     else t = ImageTexture(name);
     return textures_.emplace(name, std::move(t)).first->second;
 }

@@ -10,6 +10,7 @@
 //   "shape:speaker", "shape:speaker-muted"     a white loudspeaker with waves, or crossed out
 //   "pattern:planks"                           floor boards, tiling (grey: the colour tints it)
 //   "pattern:rug"                              a rug with a striped border, over a whole face
+//   "pattern:tiles"                            square floor tiles with grout, tiling (grey: the colour tints it)
 //   any other name                             an image file (PNG, JPG) under the assets folder
 //                                              (not in the web build: image_file.h)
 // While patterns wait (the web page, for a sooner first picture), a "pattern:" texture asked for
