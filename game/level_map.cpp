@@ -64,7 +64,10 @@ void LevelMap::OnEnable() {
 void LevelMap::Build() {
     for (auto& object : objects_)
         if (object) platform::Destroy(object);
+    for (auto& dot : dots_)
+        if (dot) platform::Destroy(dot);
     objects_.clear();
+    dots_.clear();
     badges_.clear();
     const int64_t won = std::max<int64_t>(LevelPreference::Get(), 0);
     const int64_t shown = std::max(mostBadges, 1);
@@ -72,6 +75,13 @@ void LevelMap::Build() {
         badges_.push_back({level, level <= won ? LevelStars::Best(level) : 0, level <= won});
     if (!badgeTemplate || !path) return;
 
+    if (dotTemplate)
+        for (size_t gap = 1; gap < badges_.size(); ++gap)
+            for (int d = 0; d < dotsBetween; ++d) {
+                platform::SceneObject& dot = platform::Instantiate(*dotTemplate, &path->transform());
+                dot.SetActive(true);
+                dots_.emplace_back(&dot);
+            }
     for (const Badge& badge : badges_) {
         platform::SceneObject& copy = platform::Instantiate(*badgeTemplate, &path->transform());
         copy.SetName("Level " + std::to_string(badge.level));
@@ -104,15 +114,24 @@ float LevelMap::MostScroll() const {
     return std::max(top - height, 0.0f);
 }
 
+platform::Vec2 LevelMap::PathAt(float step) const {
+    // The swing follows the level's own number, so a level keeps its place as the map grows.
+    const float level = static_cast<float>(badges_.empty() ? 1 : badges_.front().level) + step;
+    return {sway * std::sin(level * 0.75f), bottomMargin + spacing * step};
+}
+
 void LevelMap::Place() {
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        auto* rect = objects_[i] ? objects_[i]->GetComponent<platform::RectTransform>() : nullptr;
-        if (!rect) continue;
-        const auto level = static_cast<float>(badges_[i].level);
+    const auto put = [&](const platform::Ref<platform::SceneObject>& object, float step) {
+        auto* rect = object ? object->GetComponent<platform::RectTransform>() : nullptr;
+        if (!rect) return;
         rect->anchorMin = rect->anchorMax = {0.5f, 0};
-        rect->anchoredPosition = {sway * std::sin(level * 0.75f),
-                                  bottomMargin + spacing * static_cast<float>(i) - scroll_};
-    }
+        rect->anchoredPosition = PathAt(step) - platform::Vec2{0, scroll_};
+    };
+    for (size_t i = 0; i < objects_.size(); ++i) put(objects_[i], static_cast<float>(i));
+    const auto between = static_cast<size_t>(std::max(dotsBetween, 1));
+    for (size_t i = 0; i < dots_.size(); ++i)
+        put(dots_[i], static_cast<float>(i / between) +
+                          static_cast<float>(i % between + 1) / static_cast<float>(between + 1));
 }
 
 void LevelMap::Update() {
@@ -134,6 +153,6 @@ void LevelMap::OnDrag(platform::PointerEventData& eventData) {
 }
 
 BOOST_DESCRIBE_STRUCT(LevelMap, (platform::Behaviour),
-                      (path, badgeTemplate, spacing, sway, bottomMargin, mostBadges, pulseSeconds, pulseScale, wonColor,
+                      (path, badgeTemplate, dotTemplate, dotsBetween, spacing, sway, bottomMargin, mostBadges, pulseSeconds, pulseScale, wonColor,
                        nextColor, starOn, starOff, numberOnWon, numberOnNext, Open, Close, PlayNext))
 TIDYFOLD_REFLECT_CLASS(LevelMap)

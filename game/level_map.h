@@ -9,7 +9,7 @@
 //
 // The badges are copies of badgeTemplate (an inactive object with an Image, a Button, a child
 // "Number" with a Text and children "Star 1" ... "Star 3" with Images), made when the map is
-// shown, under `path`. A map holds at most mostBadges levels, the latest ones.
+// shown, under `path`, over a trail of dots. A map holds at most mostBadges levels, the latest ones.
 #include <cstdint>
 #include <vector>
 
@@ -30,13 +30,16 @@ public:
 
     platform::Ref<platform::RectTransform> path;
     platform::Ref<platform::SceneObject> badgeTemplate;
+    // A small disc laid along the path between two levels (dotsBetween of them), under the badges.
+    platform::Ref<platform::SceneObject> dotTemplate;
+    int dotsBetween = 2;
     float spacing = 300;      // canvas units between two levels along the path
     float sway = 240;         // how far the path swings left and right
-    float bottomMargin = 260;  // below the first level
+    float bottomMargin = 420;  // below the first level (clear of the play control)
     int mostBadges = 120;
     float pulseSeconds = 1.6f;
     float pulseScale = 0.07f;
-    platform::Color wonColor{0.95f, 0.91f, 0.85f, 1};
+    platform::Color wonColor{0.89f, 0.79f, 0.65f, 1};
     platform::Color nextColor{0.88f, 0.51f, 0.36f, 1};
     platform::Color starOn{0.88f, 0.69f, 0.29f, 1};
     platform::Color starOff{0.55f, 0.47f, 0.42f, 0.35f};
@@ -73,9 +76,12 @@ private:
     void Build();
     void Place();
     float MostScroll() const;
+    // Where the path passes at `step` levels above the first shown (canvas units, before scrolling).
+    platform::Vec2 PathAt(float step) const;
 
     std::vector<Badge> badges_;
     std::vector<platform::Ref<platform::SceneObject>> objects_;
+    std::vector<platform::Ref<platform::SceneObject>> dots_;
     float scroll_ = 0;
     float opened_ = 0;
 };

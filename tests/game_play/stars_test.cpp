@@ -328,6 +328,12 @@ TEST_F(LevelMapTest, ListsExactlyTheWonLevelsWithTheirStarsAfterAReload) {
     EXPECT_FALSE(Map().sceneObject().activeSelf());
     EXPECT_EQ(Manager().state(), LevelState::WaitingForTap);
     EXPECT_EQ(Preferences::GetInt("Level"), 4);
+
+    // The map's button goes with the starting tap, as the prompt beside it does.
+    const Ref<SceneObject> button = SceneObject::Find("MapButton");
+    StartGame();
+    EXPECT_EQ(Manager().state(), LevelState::Playing);
+    EXPECT_FALSE(button->activeSelf());
 }
 
 TEST_F(LevelMapTest, AWonBadgeReplaysItsLevelAndTheLongPathScrollsByDrag) {
