@@ -11,6 +11,7 @@
 #include "game/item.h"
 #include "game/level.h"
 #include "game/level_preference.h"
+#include "game/level_replay.h"
 #include "game/place.h"
 #include "game/player.h"
 #include "game/wardrobe.h"
@@ -60,6 +61,9 @@ GameManager::GameManager(const GameManager& other)
 
 void GameManager::Awake() {
     platform::Application::setTargetFrameRate(kTargetFrameRate);
+    // A replay asked for by the level map is taken (and so forgotten) by the build it was meant for.
+    replay_ = LevelReplay::Take();
+    playedLevel_ = replay_ ? static_cast<int64_t>(*replay_) : static_cast<int64_t>(LevelPreference::Get()) + 1;
     CreateLevel();
     state_ = LevelState::Built;
 }
@@ -86,13 +90,13 @@ void GameManager::CreateLevel() {
     if (levels.empty()) return;
     const auto count = static_cast<int32_t>(levels.size());
     // A negative stored count (a damaged preferences file) still names a template.
-    int32_t index = LevelPreference::Get() % count;
+    int32_t index = (replay_ ? *replay_ - 1 : LevelPreference::Get()) % count;
     if (index < 0) index += count;
     if (Level* level = levels[static_cast<size_t>(index)].Load()) platform::Instantiate(*level);
 }
 
 void GameManager::StartGame() {
-    Analytics::SendLevelStart(LevelPreference::LevelText());
+    Analytics::SendLevelStart(PlayedLevelText());
     platform::Destroy(Kestrix::InputPanel::Instance().GetComponent<platform::EventTrigger>());
     if (player) player->StartGame();
     state_ = LevelState::Playing;
@@ -134,9 +138,9 @@ void GameManager::LevelFail() { EndLevel(false); }
 // win, count it twice in "Level".
 void GameManager::EndLevel(bool won) {
     if (state_ == LevelState::Won || state_ == LevelState::Lost) return;
-    const std::string level = LevelPreference::LevelText();
+    const std::string level = PlayedLevelText();
     Analytics::SendLevelComplete(level, 0.0f, won);
-    if (won) {
+    if (won && !replay_) {
         const int32_t levelsWon = LevelPreference::Get();
         LevelPreference::Set(levelsWon < std::numeric_limits<int32_t>::max() ? levelsWon + 1 : levelsWon);
     }
@@ -145,6 +149,10 @@ void GameManager::EndLevel(bool won) {
     if (won) platform::Haptics::Heavy();
     if (player) player->StopRoutine(Player::kInputRoutine);
     platform::Log::Info(won ? "Level Win!" : "Level Fail!");
+}
+
+std::string GameManager::PlayedLevelText() const {
+    return replay_ ? std::to_string(*replay_) : LevelPreference::LevelText();
 }
 
 void GameManager::RetryLevel() {

@@ -9,6 +9,8 @@
 // object, wired in the scene) calls StartGame; placing the last item wins the level; the won and
 // lost panels' controls call RetryLevel, which reloads the first scene and so builds the level
 // that "Level" now names.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,11 @@ public:
     void RetryLevel();
 
     LevelState state() const { return state_; }
+    // The number (1-based) of the level being played: "Level" + 1, or the won level the level map
+    // asked to replay. A replay is built and played like any level, but its win leaves "Level" as it
+    // was, so the next level stays the one after the levels won.
+    int64_t playedLevel() const { return playedLevel_; }
+    bool replaying() const { return replay_.has_value(); }
 
     // Where an item the player let go of went: into its place (it is no longer among the items),
     // onto the desk, or back to where it lay (the drop refused).
@@ -75,5 +82,8 @@ public:
 
 private:
     void EndLevel(bool won);
+    std::string PlayedLevelText() const;
     LevelState state_ = LevelState::Built;
+    std::optional<int32_t> replay_;
+    int64_t playedLevel_ = 1;  // fixed when the level is built: a win changes "Level" under it
 };

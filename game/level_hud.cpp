@@ -1,11 +1,10 @@
 #include "game/level_hud.h"
 
 #include "game/game_manager.h"
-#include "game/level_preference.h"
 #include "platform/object/reflect.h"
 
 void LevelHud::Start() {
-    if (levelText) levelText->text = "Level " + LevelPreference::LevelText();
+    if (levelText) levelText->text = "Level " + std::to_string(GameManager::Instance().playedLevel());
     Update();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // LevelHud: the small labels at the top of the playing screen: "Level N", the same N that
-// analytics reports (the stored "Level" + 1), and how many items are still to be put away,
+// analytics reports (the stored "Level" + 1, or the level replayed), and how many items are still to be put away,
 // counted from the game manager's items as they are stored.
 #include <cstddef>
 #include <string>

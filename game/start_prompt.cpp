@@ -3,7 +3,17 @@
 #include "platform/object/reflect.h"
 #include "platform/object/scene_object.h"
 
-void StartPrompt::Hide() { sceneObject().SetActive(false); }
+void StartPrompt::Update() {
+    const auto* own = GetComponent<platform::RectTransform>();
+    if (!own || !companion) return;
+    companion->anchorMin.y = own->anchorMin.y;
+    companion->anchorMax.y = own->anchorMax.y;
+}
 
-BOOST_DESCRIBE_STRUCT(StartPrompt, (platform::Behaviour), (Hide))
+void StartPrompt::Hide() {
+    sceneObject().SetActive(false);
+    if (companion) companion->sceneObject().SetActive(false);
+}
+
+BOOST_DESCRIBE_STRUCT(StartPrompt, (platform::Behaviour), (companion, Hide))
 TIDYFOLD_REFLECT_CLASS(StartPrompt)

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "game/game_manager.h"
 #include "kestrix/math/easing.h"
 #include "kestrix/pooling/particle_system_extensions.h"
 #include "kestrix/pooling/pooling_manager.h"
 #include "platform/object/reflect.h"
 #include "platform/runtime/time.h"
+#include "platform/scene/scene.h"
 
 using Kestrix::Easing;
 
@@ -14,7 +16,7 @@ namespace {
 
 // Copies made at the first win (one burst per origin), and the most the pool keeps.
 constexpr int kPooledBursts = 4;
-constexpr int kMostBursts = 8;
+constexpr int kMostBursts = 16;
 
 }  // namespace
 
@@ -26,9 +28,22 @@ void WinCelebration::Awake() {
 }
 
 void WinCelebration::OnEnable() {
+    const GameManager* manager = platform::FindObjectOfType<GameManager>();
+    const int64_t level = manager ? manager->playedLevel() : 1;
+    const bool group = EndsGroup(level);
+    if (title && !lines.empty()) title->text = LineFor(level);
     Pose(0);
     BurstConfetti();
-    StartRoutine(kIntroRoutine, IntroRoutine());
+    StartRoutine(kIntroRoutine, IntroRoutine(group ? std::max(groupBursts, 1) : 1));
+}
+
+bool WinCelebration::EndsGroup(int64_t level) const { return groupEvery > 0 && level > 0 && level % groupEvery == 0; }
+
+std::string WinCelebration::LineFor(int64_t level) const {
+    if (EndsGroup(level) && !groupLine.empty()) return groupLine;
+    if (lines.empty()) return {};
+    const auto count = static_cast<int64_t>(lines.size());
+    return lines[static_cast<size_t>((((level - 1) % count) + count) % count)];
 }
 
 float WinCelebration::ScaleAt(float seconds) const {
@@ -49,12 +64,17 @@ void WinCelebration::Pose(float seconds) {
     if (dim) dim->color.a = dimAlpha_ * DimAt(seconds);
 }
 
-platform::Routine WinCelebration::IntroRoutine() {
+platform::Routine WinCelebration::IntroRoutine(int bursts) {
     const float start = platform::Time::time();
+    int burst = 1;  // the first went off with the panel
     for (;;) {
         const float elapsed = platform::Time::time() - start;
         Pose(elapsed);
-        if (elapsed >= landingDelay + popSeconds) co_return;
+        if (burst < bursts && elapsed >= groupBurstSeconds * static_cast<float>(burst)) {
+            BurstConfetti();
+            ++burst;
+        }
+        if (elapsed >= landingDelay + popSeconds && burst >= bursts) co_return;
         co_await platform::NextFrame{};
     }
 }
@@ -75,5 +95,6 @@ void WinCelebration::BurstConfetti() {
 }
 
 BOOST_DESCRIBE_STRUCT(WinCelebration, (platform::Behaviour),
-                      (content, dim, landingDelay, popSeconds, startScale, confetti, confettiOrigins))
+                      (content, dim, landingDelay, popSeconds, startScale, confetti, confettiOrigins, title, lines, groupLine,
+                       groupEvery, groupBursts, groupBurstSeconds))
 TIDYFOLD_REFLECT_CLASS(WinCelebration)

@@ -155,6 +155,34 @@ platform::SoundClip Win() {  // a short three-note arpeggio up, the last note he
         .Build(0.34f);
 }
 
+platform::SoundClip GroupWin() {  // ten levels done: the arpeggio climbs on to the octave and rings longer
+    return SoundBuilder(1.45f)
+        .Add(Bell(0, kC5, 0.25f))
+        .Add(Bell(0.11f, kE5, 0.25f))
+        .Add(Bell(0.22f, kG5, 0.28f))
+        .Add(Bell(0.34f, kC6, 0.95f, 0.8f))
+        .Add(Bell(0.34f, kE5, 0.95f, 0.45f))
+        .Add(Bell(0.34f, kC4, 1.0f, 0.35f))  // a soft low root under the held chord
+        .Build(0.34f);
+}
+
+platform::SoundClip Star() {  // a star counted in: a small pop, then a short tone rising into its note
+    return SoundBuilder(0.24f)
+        .Add(Noise{.seconds = 0.035f,
+                   .amplitude = 0.6f,
+                   .envelope = {.attack = 0.003f, .decay = 0.010f},
+                   .lowpass = 1800,
+                   .highpass = 250,
+                   .seed = 71})
+        .Add(Tone{.at = 0.012f,
+                  .seconds = 0.21f,
+                  .frequency = kC5,
+                  .glideTo = kG5,
+                  .envelope = {.attack = 0.008f, .decay = 0.07f},
+                  .warmth = 0.25f})
+        .Build(0.30f);
+}
+
 platform::SoundClip Retry() {  // on to the next: a gentle upward sweep into a note
     return SoundBuilder(0.26f)
         .Add(Noise{.seconds = 0.16f,
@@ -223,7 +251,8 @@ void GameSoundBank::Load() {
     };
     static constexpr Recipe kRecipes[] = {
         {kPick, Pick},   {kDrop, Drop}, {kReject, Reject}, {kRefuse, Refuse}, {kWrongFold, WrongFold}, {kFold, Fold}, {kSnap, Snap},   {kPlaceable, Placeable},
-        {kStore, Store}, {kWin, Win},   {kRetry, Retry},   {kLamp, Lamp}, {kPlant, Plant}, {kButton, Button}, {kUnlock, Unlock},
+        {kStore, Store}, {kWin, Win},   {kGroupWin, GroupWin}, {kStar, Star},   {kRetry, Retry},   {kLamp, Lamp}, {kPlant, Plant}, {kButton, Button},
+        {kUnlock, Unlock},
     };
     for (const Recipe& recipe : kRecipes) platform::Audio::AddSoundLater(std::string(recipe.name), recipe.make);
 }

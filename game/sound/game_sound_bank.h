@@ -17,6 +17,8 @@ public:
     static constexpr std::string_view kPlaceable = "placeable";  // the item folded: a two-note chime
     static constexpr std::string_view kStore = "store";          // the item put in the wardrobe
     static constexpr std::string_view kWin = "win";              // the level won: a three-note arpeggio
+    static constexpr std::string_view kGroupWin = "group-win";   // every tenth level won: a longer chime
+    static constexpr std::string_view kStar = "star";            // a star counted in: a pop and a rising tone
     static constexpr std::string_view kRetry = "retry";          // on to the next level
     static constexpr std::string_view kLamp = "lamp";            // the floor lamp tapped
     static constexpr std::string_view kPlant = "plant";          // the plant tapped

@@ -148,7 +148,8 @@ void GameSounds::WatchLevel(GameManager& manager) {
     const LevelState state = manager.state();
     if (state == lastState) return;
     lastState = state;
-    if (state == LevelState::Won) Audio::Play(GameSoundBank::kWin);
+    if (state != LevelState::Won) return;
+    Audio::Play(manager.playedLevel() % kGroupOfLevels == 0 ? GameSoundBank::kGroupWin : GameSoundBank::kWin);
 }
 
 BOOST_DESCRIBE_STRUCT(GameSounds, (platform::Behaviour), ())

@@ -6,7 +6,8 @@
 //   - a fold part moving: the "fold" swish, a loop whose volume and pitch follow the speed of the
 //     part's animation (the scrub under the finger, then the snap); it fades when the move ends;
 //   - a part's move completed (its situation changed): "snap";
-//   - an item becoming placeable: "placeable"; the level won: "win".
+//   - an item becoming placeable: "placeable"; the level won: "win", or "group-win" when it ends a
+//     group of kGroupOfLevels (levels 10, 20, ...).
 // It makes the game's sounds (GameSoundBank) when it is created, if they are not there yet.
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@ public:
     // The animation speed (normalized time per second) at which the swish is at its loudest.
     static constexpr float kFullSwishSpeed = 4.0f;
     static constexpr float kSwishVolume = 0.8f;
+    static constexpr int kGroupOfLevels = 10;
 
     GameSounds() = default;
     GameSounds(const GameSounds& other) : platform::Behaviour(other) {}

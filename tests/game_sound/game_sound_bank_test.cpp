@@ -39,7 +39,8 @@ TEST_F(GameSoundBankTest, EverySoundIsThereShortQuietAndStartsAndEndsSoftly) {
                                            GameSoundBank::kFold,  GameSoundBank::kSnap,  GameSoundBank::kPlaceable,
                                            GameSoundBank::kStore, GameSoundBank::kWin,   GameSoundBank::kRetry,
                                            GameSoundBank::kLamp,  GameSoundBank::kPlant, GameSoundBank::kButton,
-                                           GameSoundBank::kRefuse, GameSoundBank::kWrongFold, GameSoundBank::kUnlock};
+                                           GameSoundBank::kRefuse, GameSoundBank::kWrongFold, GameSoundBank::kUnlock,
+                                           GameSoundBank::kGroupWin, GameSoundBank::kStar};
     EXPECT_EQ(Audio::soundCount(), static_cast<int>(std::size(kNames)));
     for (std::string_view name : kNames) {
         SCOPED_TRACE(std::string(name));
@@ -47,7 +48,8 @@ TEST_F(GameSoundBankTest, EverySoundIsThereShortQuietAndStartsAndEndsSoftly) {
         ASSERT_NE(clip, nullptr);
         const size_t n = clip->samples.size(), ms = static_cast<size_t>(clip->sampleRate / 1000);
         EXPECT_GT(n, 10 * ms);
-        EXPECT_LE(clip->seconds(), 0.8f);
+        // Ten levels done earn a longer chime; everything else is short.
+        EXPECT_LE(clip->seconds(), name == GameSoundBank::kGroupWin ? 1.5f : 0.8f);
         EXPECT_LE(Peak(*clip, 0, n), 0.41f) << "quiet: well under full scale";
         EXPECT_GT(Peak(*clip, 0, n), 0.2f);
         EXPECT_LT(EnergyAbove(*clip, 4000), 0.1) << "no harsh highs";
@@ -61,7 +63,7 @@ TEST_F(GameSoundBankTest, LoadingAgainKeepsTheSoundsMade) {
     const SoundClip* pick = Audio::clip(Audio::FindSound(GameSoundBank::kPick));
     GameSoundBank::Load();
     EXPECT_EQ(Audio::clip(Audio::FindSound(GameSoundBank::kPick)), pick);
-    EXPECT_EQ(Audio::soundCount(), 15);
+    EXPECT_EQ(Audio::soundCount(), 17);
 }
 
 }  // namespace

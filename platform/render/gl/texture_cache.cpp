@@ -210,6 +210,28 @@ Texture Speaker(bool muted) {
     });
 }
 
+// A white five-pointed star, point up, its points and hollows rounded (a toy's star).
+Texture Star() {
+    return Painted(128, false, [](float u, float v) {
+        // The distance to a star of outer radius r and inner ratio rf (folded into one point's wedge).
+        constexpr float k1x = 0.809016994f, k1y = -0.587785252f, r = 0.40f, rf = 0.5f, round = 0.035f;
+        float x = std::fabs(u - 0.5f), y = v - 0.52f;
+        float dot = std::max(k1x * x + k1y * y, 0.0f);
+        x -= 2 * dot * k1x;
+        y -= 2 * dot * k1y;
+        dot = std::max(-k1x * x + k1y * y, 0.0f);
+        x -= 2 * dot * -k1x;
+        y -= 2 * dot * k1y;
+        x = std::fabs(x);
+        y -= r;
+        const float bax = rf * -k1y, bay = rf * k1x - 1;
+        const float h = std::clamp((x * bax + y * bay) / (bax * bax + bay * bay), 0.0f, r);
+        const float side = y * bax - x * bay;
+        const float d = std::hypot(x - bax * h, y - bay * h) * (side < 0 ? -1.0f : 1.0f) - round;
+        return Color{1, 1, 1, 1.0f - Smooth(-0.006f, 0.006f, d)};
+    });
+}
+
 Texture ShapeTexture(int size, float radius, float softness) {
     const float half = static_cast<float>(size) * 0.5f;
     return Painted(size, false, [&](float u, float v) {
@@ -247,6 +269,7 @@ const Texture& TextureCache::Get(const std::string& name) {
     else if (name == "shape:arrow") t = Arrow();
     else if (name == "shape:soft-spot") t = SoftSpot();
     else if (name == "shape:speaker") t = Speaker(false);
+    else if (name == "shape:star") t = Star();
     else if (name == "shape:speaker-muted") t = Speaker(true);
     else if (name == "pattern:planks") t = Planks();
     else if (name == "pattern:rug") t = Rug();
