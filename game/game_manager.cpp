@@ -92,6 +92,7 @@ void GameManager::CreateLevel() {
     // A negative stored count (a damaged preferences file) still names a template.
     int32_t index = (replay_ ? *replay_ - 1 : LevelPreference::Get()) % count;
     if (index < 0) index += count;
+    builtTemplate_ = index;
     if (Level* level = levels[static_cast<size_t>(index)].Load()) platform::Instantiate(*level);
 }
 

@@ -74,6 +74,8 @@ public:
     // was, so the next level stays the one after the levels won.
     int64_t playedLevel() const { return playedLevel_; }
     bool replaying() const { return replay_.has_value(); }
+    // The index in `levels` of the template built at creation (a replay's own), -1 before.
+    int32_t builtTemplate() const { return builtTemplate_; }
 
     // Where an item the player let go of went: into its place (it is no longer among the items),
     // onto the desk, or back to where it lay (the drop refused).
@@ -86,4 +88,5 @@ private:
     LevelState state_ = LevelState::Built;
     std::optional<int32_t> replay_;
     int64_t playedLevel_ = 1;  // fixed when the level is built: a win changes "Level" under it
+    int32_t builtTemplate_ = -1;
 };

@@ -18,6 +18,7 @@ int RoomSequence::RoomOfTemplate(int templateIndex, int levelsPerRoom, int roomC
 int RoomSequence::CurrentTemplate() {
     const auto* manager = platform::FindObjectOfType<GameManager>();
     if (!manager || manager->levels.empty()) return 0;
+    if (manager->builtTemplate() >= 0) return manager->builtTemplate();  // a replay's room is its own
     const auto count = static_cast<int32_t>(manager->levels.size());
     int32_t index = LevelPreference::Get() % count;  // as the manager chooses it, negatives wrapped
     if (index < 0) index += count;

@@ -8,6 +8,7 @@
 
 #include "game/interactive_element.h"
 #include "game/room.h"
+#include "game/level_replay.h"
 #include "game/room_sequence.h"
 #include "game/room_unlock.h"
 #include "platform/audio/audio.h"
@@ -88,6 +89,13 @@ TEST_F(Rooms, TheLevelsMoveThroughTheRoomsInTwentiesAndCycleWithTheTemplates) {
         ASSERT_NE(KeyLight::main(), nullptr);
         EXPECT_EQ(KeyLight::main()->GetName(), c.room) << "lit from the room's own angle";
     }
+}
+
+TEST_F(Rooms, AReplayedLevelIsPlayedInItsOwnRoom) {
+    LevelReplay::Request(5);  // a bedroom level, asked for from the map with thirty levels won
+    Build(30);
+    EXPECT_EQ(Manager().playedLevel(), 5);
+    EXPECT_EQ(ShownRoom(), "Bedroom");
 }
 
 TEST_F(Rooms, EachRoomHasItsOwnFloorWallsWardrobeTraysAndLightAndKeepsTheWardrobesShape) {
