@@ -33,23 +33,29 @@ struct Score {
 const Score& ScoreOf(int room) {
     static const std::array<Score, GameMusic::kRooms> kScores{{
         // A warm bedroom: C major, slow, long pads and few notes.
-        {60, 72, {0, 5, 3, 4, 0, 2, 3, 0, 5, 3, 1, 4},
-         {{0, 1.5f, 3}, {1, 2.5f}, {0, 2}, {}, {0, 1.5f, 3}, {0.5f, 2}, {0, 3}, {}},
-         {2, -1, -1, 3, -2, 1, -1, 2, -3, 1},
-         0.3f,
-         0.55f},
+        {.tonic = 60,
+         .bpm = 72,
+         .chords = {0, 5, 3, 4, 0, 2, 3, 0, 5, 3, 1, 4},
+         .rhythm = {{0, 1.5f, 3}, {1, 2.5f}, {0, 2}, {}, {0, 1.5f, 3}, {0.5f, 2}, {0, 3}, {}},
+         .contour = {2, -1, -1, 3, -2, 1, -1, 2, -3, 1},
+         .pluckWarmth = 0.3f,
+         .pluckDecay = 0.55f},
         // A cool laundry room: G major, airy, the notes mostly on the offbeats.
-        {55, 80, {0, 3, 5, 4, 0, 3, 1, 4, 5, 3, 0, 4, 3, 0, 1, 4},
-         {{0.5f, 2.5f}, {1.5f}, {0.5f, 2, 3.5f}, {}, {0.5f, 2.5f}, {1, 3}, {0.5f}, {}},
-         {1, 2, -1, -2, 3, -1, -1, 1, -2, 2},
-         0.25f,
-         0.5f},
+        {.tonic = 55,
+         .bpm = 80,
+         .chords = {0, 3, 5, 4, 0, 3, 1, 4, 5, 3, 0, 4, 3, 0, 1, 4},
+         .rhythm = {{0.5f, 2.5f}, {1.5f}, {0.5f, 2, 3.5f}, {}, {0.5f, 2.5f}, {1, 3}, {0.5f}, {}},
+         .contour = {1, 2, -1, -2, 3, -1, -1, 1, -2, 2},
+         .pluckWarmth = 0.25f,
+         .pluckDecay = 0.5f},
         // A child's room: F major, a little livelier, like a soft music box.
-        {53, 88, {0, 4, 5, 3, 0, 4, 3, 0, 1, 4, 2, 5, 3, 0, 1, 4},
-         {{0, 1, 2.5f}, {0, 2, 3}, {0.5f, 1.5f, 3}, {0, 2}, {0, 1, 2.5f}, {1, 2, 3}, {0, 2.5f}, {}},
-         {1, 1, -2, 2, -1, 3, -2, -1, 1, -2},
-         0.4f,
-         0.4f},
+        {.tonic = 53,
+         .bpm = 88,
+         .chords = {0, 4, 5, 3, 0, 4, 3, 0, 1, 4, 2, 5, 3, 0, 1, 4},
+         .rhythm = {{0, 1, 2.5f}, {0, 2, 3}, {0.5f, 1.5f, 3}, {0, 2}, {0, 1, 2.5f}, {1, 2, 3}, {0, 2.5f}, {}},
+         .contour = {1, 1, -2, 2, -1, 3, -2, -1, 1, -2},
+         .pluckWarmth = 0.4f,
+         .pluckDecay = 0.4f},
     }};
     return kScores[static_cast<size_t>(std::clamp(room, 0, GameMusic::kRooms - 1))];
 }

@@ -23,11 +23,11 @@ struct Note {
     float seconds = 1;      // length, the release included
     float frequency = 440;  // Hz
     float amplitude = 1;
-    float attack = 0.01f;   // seconds of rise
-    float decay = 0;        // time constant (seconds) of the fall after the attack; 0: held
-    float release = 0.1f;   // seconds of the fall to silence at the note's end
-    float warmth = 0;       // level of the second harmonic against the fundamental
-    float detune = 0;       // cents: two sines this far above and below the pitch; 0: one sine
+    float attack = 0.01f;  // seconds of rise
+    float decay = 0;       // time constant (seconds) of the fall after the attack; 0: held
+    float release = 0.1f;  // seconds of the fall to silence at the note's end
+    float warmth = 0;      // level of the second harmonic against the fundamental
+    float detune = 0;      // cents: two sines this far above and below the pitch; 0: one sine
 };
 
 class LoopBuilder {

@@ -51,9 +51,9 @@ protected:
 };
 
 // The effects a player hears in play (the taps of the props and the buttons aside).
-constexpr std::string_view kEffects[] = {GameSoundBank::kPick,  GameSoundBank::kDrop,      GameSoundBank::kReject,
-                                         GameSoundBank::kFold,  GameSoundBank::kSnap,      GameSoundBank::kPlaceable,
-                                         GameSoundBank::kStore, GameSoundBank::kWin,       GameSoundBank::kRetry,
+constexpr std::string_view kEffects[] = {GameSoundBank::kPick,   GameSoundBank::kDrop,     GameSoundBank::kReject,
+                                         GameSoundBank::kFold,   GameSoundBank::kSnap,     GameSoundBank::kPlaceable,
+                                         GameSoundBank::kStore,  GameSoundBank::kWin,      GameSoundBank::kRetry,
                                          GameSoundBank::kRefuse, GameSoundBank::kWrongFold};
 
 TEST(GameMusicRooms, TheRoomFollowsTheTemplateNumberInTwenties) {
@@ -137,7 +137,8 @@ TEST_F(GameMusicTest, TheMusicMixedWithTheLoudestMomentsStaysUnderFullScale) {
     };
     const Moment moments[] = {
         {"store and win", Peak(Effect(GameSoundBank::kStore)) + Peak(Effect(GameSoundBank::kWin))},
-        {"swish and snap", GameSounds::kSwishVolume * Peak(Effect(GameSoundBank::kFold)) + Peak(Effect(GameSoundBank::kSnap))},
+        {"swish and snap",
+         GameSounds::kSwishVolume * Peak(Effect(GameSoundBank::kFold)) + Peak(Effect(GameSoundBank::kSnap))},
     };
     for (size_t room = 0; room < loops.size(); ++room)
         for (const Moment& moment : moments) {
