@@ -110,10 +110,14 @@ platform::SoundClip Compose(const Score& score) {
                       .release = 1.4f,
                       .warmth = 0.3f});
         // The tune: plucked notes walking by the contour, landing on a note of the chord on the
-        // bar's first beat, each with a quiet echo a beat and a half later.
+        // bar's first beat, each with a quiet echo a beat and a half later; held within its range
+        // by octaves only where landing on the chord took it out.
         const auto& beats = score.rhythm[static_cast<size_t>(b) % score.rhythm.size()];
         for (size_t n = 0; n < beats.size(); ++n) {
-            tuneStep += score.contour[contour++ % score.contour.size()];
+            // A step that would leave the tune's range turns back instead: no leaps of an octave.
+            const int step = score.contour[contour++ % score.contour.size()];
+            const int ahead = ScaleNote(score.tonic, tuneStep + step);
+            tuneStep += ahead > tuneHigh || ahead < tuneLow ? -step : step;
             if (n == 0) {  // onto the nearest note of the chord
                 int best = tuneStep, bestDistance = 7;
                 for (int d = -3; d <= 3; ++d) {

@@ -36,18 +36,19 @@ void MusicPlayer::Start() {
     // the player has touched the game already.
     voice_ = Audio::FindVoice(loop_);
     if (voice_) level_ = std::clamp(Audio::volume(voice_) / kVolume, 0.0f, 1.0f);
-    for (int room = 0; room < GameMusic::kRooms; ++room)
-        if (Audio::FindVoice(Audio::FindSound(GameMusic::LoopName(room)))) touched_ = true;
+    // Only this player starts loops, and only its room's: another room's loop that plays in this
+    // scene was added, and started, before it.
+    for (int room = 0; room < GameMusic::kRooms; ++room) {
+        const platform::SoundId loop = Audio::FindSound(GameMusic::LoopName(room));
+        if (Audio::FindVoice(loop)) touched_ = true;
+        otherLoops_[static_cast<size_t>(room)] = room == room_ ? platform::SoundId{} : loop;
+    }
     if (gameManager) lastState_ = gameManager->state();
 }
 
 void MusicPlayer::FadeOutOtherRooms() {
-    for (int room = 0; room < GameMusic::kRooms; ++room) {
-        if (room == room_) continue;
-        // Sounds are only ever added: a loop not found now was never played.
-        const platform::SoundId other = Audio::FindSound(GameMusic::LoopName(room));
+    for (const platform::SoundId other : otherLoops_)
         if (platform::Voice playing = Audio::FindVoice(other)) Audio::Stop(playing, kCrossfadeSeconds);
-    }
 }
 
 void MusicPlayer::FollowDuck(float dt) {

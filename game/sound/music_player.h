@@ -10,7 +10,10 @@
 //   - The win ducks it by kDuck for about the win's chime, and it comes back slowly.
 //   - While the audio is suspended (the window without focus, the page hidden) the loop waits
 //     with the device and the fades wait with it.
+#include <array>
+
 #include "game/level_state.h"
+#include "game/sound/game_music.h"
 #include "platform/audio/voice.h"
 #include "platform/object/behaviour.h"
 #include "platform/object/ref.h"
@@ -51,6 +54,7 @@ private:
     platform::Ref<GameManager> gameManager;
     int room_ = 0;
     platform::SoundId loop_;
+    std::array<platform::SoundId, GameMusic::kRooms> otherLoops_;  // none at this room's place
     platform::Voice voice_;
     bool touched_ = false;
     float level_ = 0;  // the fade: 0 silent .. 1 full
