@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/autoplay.h"
+#include "game/sound/game_music.h"
 #include "game/sound/game_sound_bank.h"
 #include "game/sound/game_sounds.h"
 #include "game/sound/sound_toggle.h"
@@ -92,6 +93,14 @@ void BM_MakeTheGameSounds(benchmark::State& state) {
     Audio::Reset();
 }
 BENCHMARK(BM_MakeTheGameSounds)->Unit(benchmark::kMillisecond);
+
+// Making one room's music loop, as the audio step does once the room is first played (the frame
+// it lands in pays for it).
+void BM_MakeAMusicLoop(benchmark::State& state) {
+    const int room = static_cast<int>(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(GameMusic::MakeLoop(room).samples.data());
+}
+BENCHMARK(BM_MakeAMusicLoop)->DenseRange(0, GameMusic::kRooms - 1)->Unit(benchmark::kMillisecond);
 
 // Frames of the shipped game while the bot plays, as in bench_game; with argument 0 the game's
 // sound components are switched off as each level loads, so the difference between the two is

@@ -208,6 +208,21 @@ Voice Audio::PlayLoop(SoundId sound, float volume, float pitch) { return Start(s
 
 bool Audio::isPlaying(Voice voice) { return Live(voice) != nullptr; }
 
+Voice Audio::FindVoice(SoundId sound) {
+    auto& s = S();
+    if (!sound) return {};
+    for (int i = 0; i < s.voiceCount; ++i) {
+        const VoiceState& v = s.voices[static_cast<size_t>(i)];
+        if (v.sound == sound.index && v.fadeLength <= 0) return {i, v.serial};
+    }
+    return {};
+}
+
+float Audio::volume(Voice voice) {
+    const VoiceState* v = Live(voice);
+    return v ? v->volume : 0.0f;
+}
+
 void Audio::SetVolume(Voice voice, float volume) {
     VoiceState* v = Live(voice);
     const float clamped = std::clamp(volume, 0.0f, 1.0f);

@@ -59,6 +59,11 @@ public:
     static Voice PlayLoop(std::string_view name, float volume = 1, float pitch = 1);
     static Voice PlayLoop(SoundId sound, float volume = 1, float pitch = 1);
     static bool isPlaying(Voice voice);
+    // The voice playing `sound` that is not fading out, if any: how a player that outlives its
+    // scene (music across levels) finds its voice again; none when there is no such voice.
+    static Voice FindVoice(SoundId sound);
+    // The voice's volume as last set (0 for a voice that is not playing).
+    static float volume(Voice voice);
     static void SetVolume(Voice voice, float volume);
     static void SetPitch(Voice voice, float pitch);
     // Fades the voice out over `fadeSeconds` (0: at once).

@@ -1,6 +1,7 @@
 # Runs the bot over two levels headless and checks the sounds it left in sounds.jsonl: each item
 # picked, dropped on the desk, its parts folded (a swish, then the snap), made placeable, picked
-# and stored; then the win and the retry; every line in frame order.
+# and stored; then the win and the retry; every line in frame order. The first room's music loop
+# starts once, at the first touch, and plays on through the second level.
 #   cmake -DTIDYFOLD=path/to/tidyfold -DDATA_DIR=dir -P check_sounds.cmake
 # The test list includes every .cmake file here; as a script only, this one does nothing there.
 if(NOT CMAKE_SCRIPT_MODE_FILE)
@@ -31,10 +32,17 @@ foreach(line IN LISTS lines)
   endif()
   set(last_frame ${frame})
   string(APPEND names "${name} ")
+  if(name STREQUAL "music-0")
+    string(JSON loop ERROR_VARIABLE no_loop GET "${line}" loop)
+    string(JSON volume GET "${line}" volume)
+    if(NOT loop OR NOT volume EQUAL 0)
+      message(FATAL_ERROR "the music should start as a silent loop (it fades in): ${line}")
+    endif()
+  endif()
 endforeach()
 set(item "pick drop (fold snap )+placeable pick store ")
 set(level "(${item})+win retry ")
-if(NOT names MATCHES "^${level}${level}$")
+if(NOT names MATCHES "^music-0 ${level}${level}$")
   message(FATAL_ERROR "the sounds of two levels are not in the order of play:\n${names}")
 endif()
 list(LENGTH lines count)

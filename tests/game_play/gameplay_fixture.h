@@ -163,7 +163,8 @@ protected:
     std::shared_ptr<platform::RecordingHaptics> haptics;
     platform::Vec2 pointer;
 
-private:
+protected:
+    // The assets the test room is written from: a test may write a variation of them.
     static std::string Clip() {
         return R"({"type": "AnimationClip", "length": 1, "tracks": [{"path": "Panel", "scale": [[0, [1, 1, 1]], [1, [1, 2, 1]]]}]})";
     }

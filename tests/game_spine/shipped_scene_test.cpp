@@ -151,9 +151,9 @@ TEST_F(ShippedScene, TheCanvasFollowsTheScreensOrientation) {
     EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight, 0.0f);
 }
 
-// The HUD, the sound button and the text are sized for a finger and an eye on a phone, held
-// upright or turned (CSS pixels: the canvas scales with the page's width and height alike): the
-// sound button at least 48 across, the smallest text at least 10 high, and the HUD over a plain
+// The HUD, the sound and music buttons and the text are sized for a finger and an eye on a phone,
+// held upright or turned (CSS pixels: the canvas scales with the page's width and height alike):
+// each button at least 48 across, the smallest text at least 10 high, and the HUD over a plain
 // opaque band upright, beside the room when turned, clear of the wardrobe's trays either way.
 TEST_F(ShippedScene, TheHudAndTheSoundButtonFitAPhoneUprightAndTurned) {
     struct Phone {
@@ -165,12 +165,14 @@ TEST_F(ShippedScene, TheHudAndTheSoundButtonFitAPhoneUprightAndTurned) {
         SceneManager::LoadSceneNow(0);
         Frame();
         Frame();
-        SceneObject* button = SceneObject::Find("SoundButton");
-        ASSERT_NE(button, nullptr);
-        const Rect touch = ScreenRectOf(*button);
-        EXPECT_GE(std::min(touch.width, touch.height), 48.0f) << "the sound button's touch area";
-        EXPECT_GE(touch.x, 0.0f);
-        EXPECT_LE(touch.x + touch.width, static_cast<float>(phone.width) + 0.5f);
+        for (const char* name : {"SoundButton", "MusicButton"}) {
+            SceneObject* button = SceneObject::Find(name);
+            ASSERT_NE(button, nullptr) << name;
+            const Rect touch = ScreenRectOf(*button);
+            EXPECT_GE(std::min(touch.width, touch.height), 48.0f) << name << "'s touch area";
+            EXPECT_GE(touch.x, 0.0f);
+            EXPECT_LE(touch.x + touch.width, static_cast<float>(phone.width) + 0.5f);
+        }
         const float canvasScale = FindObjectOfType<Canvas>()->scaleFactor();
         float smallest = 1e9f;
         for (const Text* text : FindObjectsOfType<Text>())

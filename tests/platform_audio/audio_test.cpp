@@ -128,6 +128,23 @@ TEST_F(AudioTest, StopFadesTheVoiceOutThenFreesIt) {
     EXPECT_FALSE(Audio::isPlaying(cut));
 }
 
+// A player that outlives its scene finds its voice again by the sound: the voice that plays it and
+// is not fading out, with the volume last set.
+TEST_F(AudioTest, AVoiceIsFoundAgainByItsSoundUnlessItIsFadingOut) {
+    const SoundId hum = Audio::AddSound("hum", ClipOf(1)), tick = Audio::AddSound("tick", ClipOf(0.1f));
+    EXPECT_FALSE(Audio::FindVoice(hum));
+    Audio::Play(tick);
+    const Voice voice = Audio::PlayLoop(hum, 0.3f);
+    EXPECT_EQ(Audio::FindVoice(hum), voice);
+    Audio::SetVolume(voice, 0.6f);
+    EXPECT_FLOAT_EQ(Audio::volume(voice), 0.6f);
+    Audio::Stop(voice, 0.5f);
+    EXPECT_FALSE(Audio::FindVoice(hum)) << "on its way out";
+    EXPECT_FALSE(Audio::FindVoice(SoundId{}));
+    Frame(40);
+    EXPECT_FLOAT_EQ(Audio::volume(voice), 0.0f) << "a voice that ended";
+}
+
 TEST_F(AudioTest, MasterVolumeMuteAndSuspensionReachTheBackend) {
     Audio::AddSound("tick", ClipOf(0.1f));
     Audio::SetMasterVolume(0.6f);

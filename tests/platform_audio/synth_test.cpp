@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/audio/loop_builder.h"
 #include "platform/audio/synth.h"
 
 using namespace platform;
@@ -78,4 +79,53 @@ TEST(Synth, ALoopIsShorterByItsCrossfadeAndItsSeamIsSmooth) {
         largestStep = std::max(largestStep, std::abs(loop.samples[i] - loop.samples[i - 1]));
     const int seam = std::abs(loop.samples.front() - loop.samples.back());
     EXPECT_LE(seam, largestStep) << "wrapping around is no bigger a step than any inside the loop";
+}
+
+// A note that rings past the loop's end goes on at its start, as it sounds when the loop plays
+// again: the loop is one period of the repeating piece, so its last sample leads into its first.
+TEST(LoopBuilder, ANoteRingingPastTheEndGoesOnAtTheStart) {
+    constexpr int kRate = 8000;
+    LoopBuilder loop(kRate, kRate);  // one second
+    loop.Add(Note{.at = 0.75f, .seconds = 0.5f, .frequency = 200, .attack = 0.05f, .release = 0.05f});
+    const SoundClip clip = loop.Build(0.1f);
+    ASSERT_EQ(clip.samples.size(), static_cast<size_t>(kRate));
+    EXPECT_FLOAT_EQ(clip.seconds(), 1.0f);
+    const auto level = [&](float from, float to) {
+        int peak = 0;
+        for (auto i = static_cast<size_t>(from * kRate); i < static_cast<size_t>(to * kRate); ++i)
+            peak = std::max(peak, std::abs(static_cast<int>(clip.samples[i])));
+        return peak;
+    };
+    EXPECT_GT(level(0.0f, 0.2f), 1000) << "the note's second half, wrapped to the start";
+    EXPECT_EQ(level(0.26f, 0.74f), 0) << "silence where no note sounds";
+    EXPECT_GT(level(0.8f, 1.0f), 1000);
+    int largestStep = 0;
+    for (size_t i = 1; i < clip.samples.size(); ++i)
+        largestStep = std::max(largestStep, std::abs(clip.samples[i] - clip.samples[i - 1]));
+    EXPECT_LE(std::abs(clip.samples.front() - clip.samples.back()), largestStep) << "the seam is a step like any other";
+    EXPECT_GT(std::abs(clip.samples.front() - clip.samples.back()), largestStep / 3) << "and falls inside the note";
+}
+
+TEST(LoopBuilder, TheLoopIsScaledToItsRmsAndADetunedPairShimmersAroundItsPitch) {
+    constexpr int kRate = 22050;
+    LoopBuilder loop(kRate, kRate);
+    loop.Add(Note{.at = 0, .seconds = 1, .frequency = 441, .attack = 0, .release = 0, .detune = 10});
+    const SoundClip clip = loop.Build(0.05f);
+    double energy = 0;
+    for (int16_t s : clip.samples) energy += (s / 32767.0) * (s / 32767.0);
+    EXPECT_NEAR(std::sqrt(energy / kRate), 0.05, 0.001);
+    // Two sines 20 cents apart beat about 5 times a second: the level swells and falls.
+    const auto peakAt = [&](float t) {
+        int peak = 0;
+        for (auto i = static_cast<size_t>(t * kRate); i < static_cast<size_t>((t + 0.01f) * kRate); ++i)
+            peak = std::max(peak, std::abs(static_cast<int>(clip.samples[i])));
+        return peak;
+    };
+    int loudest = 0, quietest = 32767;
+    for (float t = 0; t < 0.25f; t += 0.01f) {
+        loudest = std::max(loudest, peakAt(t));
+        quietest = std::min(quietest, peakAt(t));
+    }
+    EXPECT_LT(quietest, loudest / 4);
+    EXPECT_EQ(LoopBuilder(kRate).Build(0.1f).samples, std::vector<int16_t>(kRate, 0)) << "silence stays silent";
 }

@@ -1,6 +1,7 @@
 // The sound of the web build on a phone (in each engine: see browser.mjs): the page's AudioContext
-// waits for the first touch and runs from then on, the game starts its sounds during a level, and
-// a hidden page suspends the sound until it shows again.
+// waits for the first touch and runs from then on, the game starts its sounds during a level and
+// the room's music as a loop, and a hidden page suspends the sound until it shows again, the loop
+// going on where it was rather than starting over.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { engine, launchEngine } from './browser.mjs';
@@ -41,7 +42,7 @@ function recordPlayedBuffers() {
     const samples = this.buffer ? this.buffer.getChannelData(0) : [];
     let peak = 0;
     for (let i = 0; i < samples.length; i++) peak = Math.max(peak, Math.abs(samples[i]));
-    window.playedBuffers.push({ seconds: this.buffer ? this.buffer.duration : 0, peak });
+    window.playedBuffers.push({ seconds: this.buffer ? this.buffer.duration : 0, peak, loop: this.loop });
     return start.apply(this, args);
   };
 }
@@ -79,9 +80,14 @@ test('the audio starts on the first touch, sounds play during a level, and a hid
     // Each of them reached the page's sound as a buffer of real samples.
     const buffers = await page.evaluate(() => window.playedBuffers);
     assert.equal(buffers.length, played.started, 'a buffer played for every sound started');
-    for (const buffer of buffers) {
+    const isMusic = (buffer) => buffer.seconds >= 30;
+    for (const buffer of buffers.filter((b) => !isMusic(b))) {
       assert.ok(buffer.seconds > 0.01 && buffer.seconds < 10 && buffer.peak > 0.01 && buffer.peak <= 1, JSON.stringify(buffer));
     }
+    // The music: one loop of half a minute to a minute, started once, quiet.
+    const music = buffers.filter(isMusic);
+    assert.equal(music.length, 1, JSON.stringify(music));
+    assert.ok(music[0].loop && music[0].seconds <= 60 && music[0].peak > 0.02 && music[0].peak < 0.2, JSON.stringify(music[0]));
 
     await setVisibility(page, 'hidden');
     await until(async () => {
@@ -93,6 +99,8 @@ test('the audio starts on the first touch, sounds play during a level, and a hid
       const a = await audio(page);
       return !a.suspended && a.context === 'running';
     }, 'the shown page to resume the sound');
+    const after = await page.evaluate(() => window.playedBuffers);
+    assert.equal(after.filter(isMusic).length, 1, 'the music goes on where it was, not started again');
   } finally {
     await page.close();
   }

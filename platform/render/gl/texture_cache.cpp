@@ -232,6 +232,36 @@ Texture Star() {
     });
 }
 
+// Two white eighth notes joined by a beam (music), or crossed out by a slash when muted.
+Texture Notes(bool muted) {
+    return Painted(128, false, [muted](float u, float v) {
+        const float x = u - 0.5f, y = v - 0.5f;
+        constexpr float kStroke = 0.024f;  // half the width of a stem
+        constexpr float kEdge = 0.006f;    // half the width of the soft edge
+        float d = 1;
+        struct Head {
+            float x, y, stemTop;
+        };
+        for (const Head head : {Head{-0.15f, -0.22f, 0.24f}, Head{0.17f, -0.16f, 0.30f}}) {
+            // A note head: an ellipse tilted up to the right.
+            const float dx = x - head.x, dy = y - head.y;
+            const float ax = dx * 0.94f + dy * 0.34f, ay = -dx * 0.34f + dy * 0.94f;
+            d = std::min(d, (std::hypot(ax / 0.105f, ay / 0.075f) - 1.0f) * 0.075f);
+            const float stemX = head.x + 0.085f;
+            d = std::min(d, SegmentDistance(x, y, stemX, head.y + 0.03f, stemX, head.stemTop) - kStroke);
+        }
+        // The beam across the stems' tops, as thick as two stems.
+        d = std::min(d, SegmentDistance(x, y, -0.065f, 0.22f, 0.255f, 0.28f) - 2 * kStroke);
+        if (muted) {
+            // A slash from the bottom left to the top right, with a clear gap either side of it.
+            const float slash = SegmentDistance(x, y, -0.36f, -0.36f, 0.36f, 0.36f);
+            d = std::max(d, 3 * kStroke - slash);
+            d = std::min(d, slash - kStroke);
+        }
+        return Color{1, 1, 1, 1.0f - Smooth(-kEdge, kEdge, d)};
+    });
+}
+
 Texture ShapeTexture(int size, float radius, float softness) {
     const float half = static_cast<float>(size) * 0.5f;
     return Painted(size, false, [&](float u, float v) {
@@ -271,6 +301,8 @@ const Texture& TextureCache::Get(const std::string& name) {
     else if (name == "shape:speaker") t = Speaker(false);
     else if (name == "shape:star") t = Star();
     else if (name == "shape:speaker-muted") t = Speaker(true);
+    else if (name == "shape:notes") t = Notes(false);
+    else if (name == "shape:notes-muted") t = Notes(true);
     else if (name == "pattern:planks") t = Planks();
     else if (name == "pattern:rug") t = Rug();
     else if (name == "pattern:tiles") t = Tiles();

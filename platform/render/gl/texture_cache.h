@@ -8,6 +8,7 @@
 //   "shape:arrow"                              a white arrow pointing up (+v): hints
 //   "shape:soft-spot"                          a white spot fading out to its edge: soft shadows
 //   "shape:speaker", "shape:speaker-muted"     a white loudspeaker with waves, or crossed out
+//   "shape:notes", "shape:notes-muted"         two white beamed notes (music), or slashed through
 //   "pattern:planks"                           floor boards, tiling (grey: the colour tints it)
 //   "pattern:rug"                              a rug with a striped border, over a whole face
 //   "pattern:tiles"                            square floor tiles with grout, tiling (grey: the colour tints it)
