@@ -21,6 +21,7 @@ namespace {
 int TemplateNumber(const GameManager* manager) {
     const auto count = manager ? static_cast<int32_t>(manager->levels.size()) : 0;
     if (count <= 0) return 1;
+    if (manager->builtTemplate() >= 0) return manager->builtTemplate() + 1;  // a replay's own
     int32_t index = LevelPreference::Get() % count;
     if (index < 0) index += count;
     return index + 1;
