@@ -5,11 +5,11 @@
 
 #include "game/desk.h"
 #include "game/fold_hints.h"
-#include "game/landing_mark.h"
 #include "game/foldable.h"
 #include "game/foldable_part.h"
 #include "game/game_manager.h"
 #include "game/item.h"
+#include "game/landing_mark.h"
 #include "game/level.h"
 #include "game/level_hud.h"
 #include "game/level_preference.h"

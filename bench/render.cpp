@@ -63,7 +63,9 @@ std::unique_ptr<desktop::OffscreenSession> OpenGame(benchmark::State& state) {
 double ProcessCpuMs() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) * 1e-3; };
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) * 1e-3;
+    };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 

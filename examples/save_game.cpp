@@ -55,7 +55,9 @@ GameSave LoadOrStartAfresh(Kestrix::DataController<GameSave>& controller, const 
         bool exists = std::filesystem::exists(path, error);
         if (exists) std::filesystem::rename(path, kept, error);
         std::printf("could not load %s (%s); %s starting from a fresh record\n", path.c_str(), e.what(),
-                    !exists ? "" : error ? "left it where it is, " : ("kept it as " + kept + ", ").c_str());
+                    !exists ? ""
+                    : error ? "left it where it is, "
+                            : ("kept it as " + kept + ", ").c_str());
         GameSave fresh;
         fresh.Init();
         return fresh;

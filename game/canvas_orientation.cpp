@@ -57,6 +57,6 @@ void CanvasOrientation::PlaceHud(bool landscape) {
 }
 
 BOOST_DESCRIBE_STRUCT(CanvasOrientation, (platform::Behaviour),
-                      (landscapeMatchWidthOrHeight, landscapeReferenceHeight, hud, hudBand, landscapeHudInset,
-                       tutorialPanel, landscapeTutorialTop, tutorialPrompt))
+                      (landscapeMatchWidthOrHeight, landscapeReferenceHeight, hud, hudBand, landscapeHudInset, tutorialPanel,
+                       landscapeTutorialTop, tutorialPrompt))
 TIDYFOLD_REFLECT_CLASS(CanvasOrientation)

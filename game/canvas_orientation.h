@@ -8,7 +8,8 @@
 // set): the UI then takes its size from the screen's short side, as on a phone held upright,
 // rather than shrinking to a third. On a landscape screen the level HUD moves to the top left
 // corner, over the wall beside the room, and its band goes: at the top centre it would stand over
-// the wardrobe's trays; the tutorial panel grows to hold its text. A portrait screen keeps the scaler's own settings and the HUD as authored.
+// the wardrobe's trays; the tutorial panel grows to hold its text. A portrait screen keeps the scaler's own settings and the
+// HUD as authored.
 #include "platform/math/vec2.h"
 #include "platform/object/behaviour.h"
 #include "platform/object/ref.h"

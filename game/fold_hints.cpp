@@ -11,10 +11,10 @@
 #include "platform/object/reflect.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/physics/physics.h"
 #include "platform/runtime/time.h"
 #include "platform/scene/scene.h"
 #include "platform/storage/preferences.h"
@@ -66,7 +66,8 @@ bool PressPoint(const FoldablePart& part, Vec3& point) {
                 const platform::Camera* camera = platform::Camera::main();
                 if (!camera) return false;
                 platform::RaycastHit hit;
-                if (!platform::Physics::Raycast(camera->ScreenPointToRay(camera->WorldToScreenPoint(top)), hit, 100)) continue;
+                if (!platform::Physics::Raycast(camera->ScreenPointToRay(camera->WorldToScreenPoint(top)), hit, 100))
+                    continue;
                 const platform::Transform* parent = hit.collider->transform().parent();
                 const FoldablePart* pressed = parent ? parent->GetComponent<FoldablePart>() : nullptr;
                 if (!pressed && parent && parent->parent()) pressed = parent->parent()->GetComponent<FoldablePart>();
@@ -81,7 +82,7 @@ bool PressPoint(const FoldablePart& part, Vec3& point) {
 }  // namespace
 
 std::string FoldHints::KeyOf(Gesture gesture) {
-    static const char* const names[] = {"SwipeRight", "SwipeLeft", "SwipeUp", "SwipeDown",
+    static const char* const names[] = {"SwipeRight",  "SwipeLeft", "SwipeUp",      "SwipeDown",
                                         "SecondSwipe", "MoveBack",  "UndoWrongFold"};
     return std::string("Hint.") + names[static_cast<int>(gesture)];
 }
@@ -194,7 +195,8 @@ void FoldHints::Show(const FoldStep& step) {
     Vec3 right, up;
     ScreenAxesOnFloor(right, up);
     // The grid's y points down the screen.
-    const Vec3 along = (right * static_cast<float>(step.direction.x) - up * static_cast<float>(step.direction.y)).Normalized();
+    const Vec3 along =
+        (right * static_cast<float>(step.direction.x) - up * static_cast<float>(step.direction.y)).Normalized();
     arrow->SetPosition(at + Vec3{0, lift, 0});
     arrow->SetRotation(platform::Quat::LookRotation(along, Vec3::Up()));
     arrow->sceneObject().SetActive(true);

@@ -43,7 +43,7 @@ public:
     float idleSeconds = 4.0f;
     float cycleSeconds = 1.0f;
     float slideDistance = 0.22f;  // world units along the swipe in one cycle
-    float lift = 0.06f;          // above the part's surface
+    float lift = 0.06f;           // above the part's surface
 
     void Start() override;
     void Update() override;

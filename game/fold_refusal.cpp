@@ -88,7 +88,8 @@ void FoldRefusal::Begin(platform::Transform& body) {
 void FoldRefusal::StepShakes() {
     const float now = platform::Time::time();
     for (Shake& shake : shakes_)
-        if (shake.body) shake.body->localPosition = shake.rest + shake.sideways * (amplitude * OffsetAt(now - shake.started));
+        if (shake.body)
+            shake.body->localPosition = shake.rest + shake.sideways * (amplitude * OffsetAt(now - shake.started));
     std::erase_if(shakes_, [&](const Shake& s) { return !s.body || now - s.started >= seconds; });
 }
 

@@ -130,8 +130,8 @@ void LevelMap::Place() {
     for (size_t i = 0; i < objects_.size(); ++i) put(objects_[i], static_cast<float>(i));
     const auto between = static_cast<size_t>(std::max(dotsBetween, 1));
     for (size_t i = 0; i < dots_.size(); ++i)
-        put(dots_[i], static_cast<float>(i / between) +
-                          static_cast<float>(i % between + 1) / static_cast<float>(between + 1));
+        put(dots_[i],
+            static_cast<float>(i / between) + static_cast<float>(i % between + 1) / static_cast<float>(between + 1));
 }
 
 void LevelMap::Update() {
@@ -153,6 +153,6 @@ void LevelMap::OnDrag(platform::PointerEventData& eventData) {
 }
 
 BOOST_DESCRIBE_STRUCT(LevelMap, (platform::Behaviour),
-                      (path, badgeTemplate, dotTemplate, dotsBetween, spacing, sway, bottomMargin, mostBadges, pulseSeconds, pulseScale, wonColor,
-                       nextColor, starOn, starOff, numberOnWon, numberOnNext, Open, Close, PlayNext))
+                      (path, badgeTemplate, dotTemplate, dotsBetween, spacing, sway, bottomMargin, mostBadges, pulseSeconds,
+                       pulseScale, wonColor, nextColor, starOn, starOff, numberOnWon, numberOnNext, Open, Close, PlayNext))
 TIDYFOLD_REFLECT_CLASS(LevelMap)

@@ -33,8 +33,8 @@ public:
     // A small disc laid along the path between two levels (dotsBetween of them), under the badges.
     platform::Ref<platform::SceneObject> dotTemplate;
     int dotsBetween = 2;
-    float spacing = 300;      // canvas units between two levels along the path
-    float sway = 240;         // how far the path swings left and right
+    float spacing = 300;       // canvas units between two levels along the path
+    float sway = 240;          // how far the path swings left and right
     float bottomMargin = 420;  // below the first level (clear of the play control)
     int mostBadges = 120;
     float pulseSeconds = 1.6f;

@@ -95,6 +95,6 @@ void WinCelebration::BurstConfetti() {
 }
 
 BOOST_DESCRIBE_STRUCT(WinCelebration, (platform::Behaviour),
-                      (content, dim, landingDelay, popSeconds, startScale, confetti, confettiOrigins, title, lines, groupLine,
-                       groupEvery, groupBursts, groupBurstSeconds))
+                      (content, dim, landingDelay, popSeconds, startScale, confetti, confettiOrigins, title, lines,
+                       groupLine, groupEvery, groupBursts, groupBurstSeconds))
 TIDYFOLD_REFLECT_CLASS(WinCelebration)

@@ -87,10 +87,7 @@ platform::SoundClip Refuse() {  // a swipe no fold takes: one low, muted, short 
 
 platform::SoundClip WrongFold() {  // folded the wrong way: a soft low note, then a lower one
     return SoundBuilder(0.30f)
-        .Add(Tone{.seconds = 0.12f,
-                  .frequency = kG3,
-                  .envelope = {.attack = 0.01f, .decay = 0.05f},
-                  .warmth = 0.45f})
+        .Add(Tone{.seconds = 0.12f, .frequency = kG3, .envelope = {.attack = 0.01f, .decay = 0.05f}, .warmth = 0.45f})
         .Add(Tone{.at = 0.13f,
                   .seconds = 0.16f,
                   .frequency = kG3 * 0.84f,
@@ -250,9 +247,10 @@ void GameSoundBank::Load() {
         Make make;
     };
     static constexpr Recipe kRecipes[] = {
-        {kPick, Pick},   {kDrop, Drop}, {kReject, Reject}, {kRefuse, Refuse}, {kWrongFold, WrongFold}, {kFold, Fold}, {kSnap, Snap},   {kPlaceable, Placeable},
-        {kStore, Store}, {kWin, Win},   {kGroupWin, GroupWin}, {kStar, Star},   {kRetry, Retry},   {kLamp, Lamp}, {kPlant, Plant}, {kButton, Button},
-        {kUnlock, Unlock},
+        {kPick, Pick},         {kDrop, Drop},     {kReject, Reject},       {kRefuse, Refuse}, {kWrongFold, WrongFold},
+        {kFold, Fold},         {kSnap, Snap},     {kPlaceable, Placeable}, {kStore, Store},   {kWin, Win},
+        {kGroupWin, GroupWin}, {kStar, Star},     {kRetry, Retry},         {kLamp, Lamp},     {kPlant, Plant},
+        {kButton, Button},     {kUnlock, Unlock},
     };
     for (const Recipe& recipe : kRecipes) platform::Audio::AddSoundLater(std::string(recipe.name), recipe.make);
 }

@@ -90,8 +90,8 @@ float GameSounds::Moved(PartSeen& seen) {
     const float before = now.shortNameHash == seen.state ? seen.time : 0.0f;
     seen.state = now.shortNameHash;
     seen.time = now.normalizedTime;
-    const bool playsAMove = std::find(seen.moveHashes.begin(), seen.moveHashes.end(), now.shortNameHash) !=
-                            seen.moveHashes.end();
+    const bool playsAMove =
+        std::find(seen.moveHashes.begin(), seen.moveHashes.end(), now.shortNameHash) != seen.moveHashes.end();
     return playsAMove ? std::fabs(now.normalizedTime - before) : 0.0f;
 }
 

@@ -25,18 +25,12 @@ constexpr struct {
     reflect_detail::TypeDescription description;
     const char* name;
 } kPrimitives[] = {
-    {Primitive<bool>(TypeKind::Bool), "bool"},
-    {Primitive<int8_t>(TypeKind::Int8), "sbyte"},
-    {Primitive<uint8_t>(TypeKind::UInt8), "byte"},
-    {Primitive<int16_t>(TypeKind::Int16), "short"},
-    {Primitive<uint16_t>(TypeKind::UInt16), "ushort"},
-    {Primitive<int32_t>(TypeKind::Int32), "int"},
-    {Primitive<uint32_t>(TypeKind::UInt32), "uint"},
-    {Primitive<int64_t>(TypeKind::Int64), "long"},
-    {Primitive<uint64_t>(TypeKind::UInt64), "ulong"},
-    {Primitive<float>(TypeKind::Float), "float"},
-    {Primitive<double>(TypeKind::Double), "double"},
-    {Primitive<std::string>(TypeKind::String), "string"},
+    {Primitive<bool>(TypeKind::Bool), "bool"},         {Primitive<int8_t>(TypeKind::Int8), "sbyte"},
+    {Primitive<uint8_t>(TypeKind::UInt8), "byte"},     {Primitive<int16_t>(TypeKind::Int16), "short"},
+    {Primitive<uint16_t>(TypeKind::UInt16), "ushort"}, {Primitive<int32_t>(TypeKind::Int32), "int"},
+    {Primitive<uint32_t>(TypeKind::UInt32), "uint"},   {Primitive<int64_t>(TypeKind::Int64), "long"},
+    {Primitive<uint64_t>(TypeKind::UInt64), "ulong"},  {Primitive<float>(TypeKind::Float), "float"},
+    {Primitive<double>(TypeKind::Double), "double"},   {Primitive<std::string>(TypeKind::String), "string"},
 };
 
 const bool registered = [] {

@@ -130,11 +130,10 @@ std::string ClothMesh::FinishLoading() {
 }
 
 std::string ClothMesh::CheckBounds() const {
-    for (const std::string& why : {CheckCount("columns", columns.size(), kMaxColumns),
-                                   CheckCount("xGrid", xGrid.size(), kMaxGridValues),
-                                   CheckCount("zGrid", zGrid.size(), kMaxGridValues),
-                                   CheckCount("reliefs", reliefs.size(), kMaxReliefs),
-                                   CheckCount("folds", folds.size(), kMaxFolds)})
+    for (const std::string& why :
+         {CheckCount("columns", columns.size(), kMaxColumns), CheckCount("xGrid", xGrid.size(), kMaxGridValues),
+          CheckCount("zGrid", zGrid.size(), kMaxGridValues), CheckCount("reliefs", reliefs.size(), kMaxReliefs),
+          CheckCount("folds", folds.size(), kMaxFolds)})
         if (!why.empty()) return why;
     for (size_t f = 0; f < folds.size(); ++f)
         if (std::string why = CheckRange("folds[" + std::to_string(f) + "].steps", folds[f].steps, 1, ClothFold::kMaxSteps);
@@ -309,8 +308,8 @@ std::string ClothMesh::Build(bool offsetsNow) {
         bool afterEarlier = fold.after.empty();
         for (size_t g = 0; g < f && !afterEarlier; ++g) afterEarlier = folds[g].name == fold.after;
         if (!afterEarlier)
-            return FieldProblem(at + ".after", "fold '" + fold.name + "' comes after '" + fold.after +
-                                                   "', which is not an earlier fold");
+            return FieldProblem(at + ".after",
+                                "fold '" + fold.name + "' comes after '" + fold.after + "', which is not an earlier fold");
         for (int k = 1; k <= fold.steps; ++k) AddBlendShape(fold.name + "_" + std::to_string(k), {}, {});
     }
     if (offsetsNow) FillBlendShapeOffsets();

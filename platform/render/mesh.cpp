@@ -4,8 +4,8 @@
 #include <atomic>
 #include <vector>
 
-#include "platform/object/reflect.h"
 #include "platform/object/ref.h"
+#include "platform/object/reflect.h"
 
 namespace platform {
 namespace {
@@ -64,8 +64,8 @@ size_t Mesh::heldBytes() const {
     size_t bytes = vertices.size() * sizeof(Vec3) + normals.size() * sizeof(Vec3) + uv.size() * sizeof(Vec2) +
                    indices.size() * sizeof(uint32_t);
     for (const BlendShape& shape : blendShapes)
-        bytes += sizeof(BlendShape) + shape.name.size() +
-                 (shape.deltaVertices.size() + shape.deltaNormals.size()) * sizeof(Vec3);
+        bytes +=
+            sizeof(BlendShape) + shape.name.size() + (shape.deltaVertices.size() + shape.deltaNormals.size()) * sizeof(Vec3);
     return bytes;
 }
 

@@ -42,7 +42,8 @@ void AddFace(Mesh& m, Vec3 normal, Vec3 a, Vec3 b, Vec3 half, float radius, cons
             }
             *vertex++ = p;
             *vertexNormal++ = n;
-            *vertexUv++ = {static_cast<float>(i) / static_cast<float>(nu - 1), static_cast<float>(j) / static_cast<float>(nv - 1)};
+            *vertexUv++ = {static_cast<float>(i) / static_cast<float>(nu - 1),
+                           static_cast<float>(j) / static_cast<float>(nv - 1)};
         }
     }
     if (nu < 2 || nv < 2) return;

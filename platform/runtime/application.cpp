@@ -42,8 +42,7 @@ std::string TemporaryFolder() {
     struct stat info {};
     if (::stat(folder.c_str(), &info) != 0)
         throw std::system_error(errno, std::generic_category(), "the temporary folder " + folder);
-    if (!S_ISDIR(info.st_mode))
-        throw std::system_error(ENOTDIR, std::generic_category(), "the temporary folder " + folder);
+    if (!S_ISDIR(info.st_mode)) throw std::system_error(ENOTDIR, std::generic_category(), "the temporary folder " + folder);
     return folder;
 }
 #endif

@@ -7,12 +7,12 @@
 
 #include "platform/object/scene_object.h"
 #include "platform/runtime/application.h"
+#include "platform/runtime/relative_path.h"
 #include "platform/scene/generation_budget.h"
 #include "platform/scene/json_fields.h"
 #include "platform/scene/load_error.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_file.h"
-#include "platform/runtime/relative_path.h"
 #include "platform/storage/file_io.h"
 
 namespace platform {

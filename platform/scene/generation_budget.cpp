@@ -41,8 +41,8 @@ std::string FieldProblem(std::string_view field, std::string_view reason) {
 
 std::string CheckRange(std::string_view field, long long value, long long low, long long high) {
     if (value >= low && value <= high) return {};
-    return FieldProblem(field, "must be from " + std::to_string(low) + " to " + std::to_string(high) + ", found " +
-                                   std::to_string(value));
+    return FieldProblem(
+        field, "must be from " + std::to_string(low) + " to " + std::to_string(high) + ", found " + std::to_string(value));
 }
 
 std::string CheckCount(std::string_view field, size_t count, size_t most) {

@@ -237,8 +237,7 @@ void ReadValue(const json& j, void* address, const TypeInfo& type, const FieldCo
             if (j.is_object() && IsNamedRecord(et)) return ReadKeyedList(j, address, type, ctx, path);
             if (!j.is_array()) Fail(ctx, path, "expected a list, found " + ShortDump(j));
             type.sequenceResize(address, j.size());
-            for (size_t i = 0; i < j.size(); ++i)
-                ReadValue(j[i], type.sequenceAt(address, i), et, ctx, path.Element(i));
+            for (size_t i = 0; i < j.size(); ++i) ReadValue(j[i], type.sequenceAt(address, i), et, ctx, path.Element(i));
             return;
         }
         case TypeKind::Ref: return ReadRef(j, address, type, ctx, path);
@@ -284,7 +283,7 @@ std::string DescribeObject(const json& o, size_t index) {
     if (o.is_object() && o.contains("id")) {
         // An integer id as it is written (the usual case, and no serializer to run); else cut short.
         const json& id = o["id"];
-        out += id.is_number_unsigned() ? std::to_string(id.get<uint64_t>())
+        out += id.is_number_unsigned()  ? std::to_string(id.get<uint64_t>())
                : id.is_number_integer() ? std::to_string(id.get<int64_t>())
                                         : ShortDump(id, 24);
     } else {

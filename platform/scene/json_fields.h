@@ -26,7 +26,7 @@ struct FieldContext {
 // steps on the stack, each naming the names it was made from (keys of the document, field names).
 class FieldPath {
 public:
-    FieldPath() = default;  // the fields themselves: ""
+    FieldPath() = default;                          // the fields themselves: ""
     FieldPath(const char* field) : name_(field) {}  // NOLINT: implicit, a field by its name
     FieldPath Field(std::string_view name) const { return FieldPath(this, name, kNoIndex); }  // "path.name"
     FieldPath Element(size_t index) const { return FieldPath(this, {}, index); }              // "path[index]"
@@ -41,8 +41,7 @@ private:
 };
 
 // Throws LoadError naming file, object and `path`.
-void ReadValue(const nlohmann::json& j, void* address, const TypeInfo& type, const FieldContext& ctx,
-               const FieldPath& path);
+void ReadValue(const nlohmann::json& j, void* address, const TypeInfo& type, const FieldContext& ctx, const FieldPath& path);
 
 // Reads every key of `j` (except those in `skip`) into the matching reflected field of `owner`;
 // `at` is where `j` lies (its keys are fields of it).

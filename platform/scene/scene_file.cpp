@@ -76,7 +76,8 @@ std::vector<SceneObject*> LoadSceneDocument(const std::string& path, const json&
         std::string object;
     };
     std::vector<PendingFields> fieldsToRead;
-    FieldContext ctx{path, "", [&](int64_t id) -> Object* {
+    FieldContext ctx{path, "",
+                     [&](int64_t id) -> Object* {
                          auto it = byId.find(id);
                          return it == byId.end() ? nullptr : it->second;
                      },

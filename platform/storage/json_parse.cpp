@@ -214,7 +214,7 @@ private:
     }
 
     JsonEvents& events_;
-    Input& input_;  // Tell() is not const here
+    Input& input_;      // Tell() is not const here
     std::string text_;  // reused: most keys and strings fit in what it already holds
     std::optional<size_t> badText_, tooDeep_, numberTooBig_;
     std::string tooBigText_;
@@ -303,8 +303,8 @@ bool ParseJsonEvents(std::string_view text, JsonEvents& events) {
     if (result) return true;
     if (result.Code() == rapidjson::kParseErrorTermination) {
         if (adapter.numberTooBig())
-            return events.parse_error({bom + *adapter.numberTooBig(), true,
-                                       "number out of range: " + ShortText(adapter.tooBigText(), 40)});
+            return events.parse_error(
+                {bom + *adapter.numberTooBig(), true, "number out of range: " + ShortText(adapter.tooBigText(), 40)});
         if (adapter.badText()) return events.parse_error({bom + *adapter.badText(), false, "a text that is not UTF-8"});
         if (adapter.tooDeep())
             return events.parse_error(

@@ -67,8 +67,8 @@ char* FloatText(char* out, float value) {
         point += exponent;
     }
     while (count > 1 && digits[count - 1] == '0') --count;  // "1e+20" and "100" alike: 1, then zeros
-    constexpr int kMaxPoint = 15, kMinPoint = -4;  // the library's bounds for a double
-    if (count <= point && point <= kMaxPoint) {    // digits[000].0
+    constexpr int kMaxPoint = 15, kMinPoint = -4;           // the library's bounds for a double
+    if (count <= point && point <= kMaxPoint) {             // digits[000].0
         out = std::copy_n(digits, count, out);
         out = std::fill_n(out, point - count, '0');
         return std::copy_n(".0", 2, out);
@@ -253,8 +253,8 @@ public:
         if (top.kind == Frame::Record) {
             // Members mostly come in the order the record declares its fields: try the next one first.
             const std::vector<const FieldInfo*>& fields = *top.fields;
-            size_t found = top.nextField < fields.size() && fields[top.nextField]->name == name ? top.nextField
-                                                                                                 : fields.size();
+            size_t found =
+                top.nextField < fields.size() && fields[top.nextField]->name == name ? top.nextField : fields.size();
             for (size_t i = 0; i < fields.size() && found == fields.size(); ++i)
                 if (fields[i]->name == name) found = i;
             if (found < fields.size()) {
@@ -291,9 +291,9 @@ private:
         size_t nextField = 0;                                   // Record: the one after it
         std::string keyText;                                    // Record: its name, when no field has it
         std::string_view key() const { return named ? std::string_view(named->name) : keyText; }
-        const FieldInfo* field = nullptr;                       // Record: its field, null to skip it
-        size_t index = 0;                                       // Sequence: the item being read
-        const TypeInfo* element = nullptr;                      // Sequence: the items' type
+        const FieldInfo* field = nullptr;   // Record: its field, null to skip it
+        size_t index = 0;                   // Sequence: the item being read
+        const TypeInfo* element = nullptr;  // Sequence: the items' type
     };
     // Where the next value goes: a type and a target, or nowhere (skipped).
     struct Slot {

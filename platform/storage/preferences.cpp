@@ -166,7 +166,7 @@ Store& Loaded() {
 }
 
 void WriteThrough(const Store& store) {
-    if (!store.writable) return;  // said once, when the file was read
+    if (!store.writable) return;                               // said once, when the file was read
     nlohmann::json document(nlohmann::json::value_t::object);  // not json::object(): see json_parse.cpp
     for (auto& [key, value] : store.values) document[key] = value;
     try {

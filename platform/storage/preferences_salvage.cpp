@@ -81,13 +81,11 @@ private:
 std::optional<int32_t> ReadInteger(std::string_view token, int maxDepth) {
     try {
         nlohmann::json value = ParseJson(token, JsonParseLimits{maxDepth});
-        if (value.is_number_integer() && !value.is_number_unsigned() &&
-            std::in_range<int32_t>(value.get<int64_t>()))
+        if (value.is_number_integer() && !value.is_number_unsigned() && std::in_range<int32_t>(value.get<int64_t>()))
             return static_cast<int32_t>(value.get<int64_t>());
         if (value.is_number_unsigned() && std::in_range<int32_t>(value.get<uint64_t>()))
             return static_cast<int32_t>(value.get<uint64_t>());
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     return std::nullopt;
 }
 

@@ -2,9 +2,9 @@
 
 #include "platform/runtime/application.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/relative_path.h"
 #include "platform/storage/file_io.h"
 #include "platform/storage/json_record.h"
-#include "platform/runtime/relative_path.h"
 
 namespace platform {
 namespace {

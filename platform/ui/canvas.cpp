@@ -49,7 +49,8 @@ std::vector<Graphic*> Canvas::GraphicsInDrawOrder() {
     // In sorting order, keeping the found order among equals: each canvas moves down past those of
     // a greater order (a few canvases; std::stable_sort was 3 KB of wasm for them).
     for (size_t i = 1; i < roots.size(); ++i)
-        for (size_t j = i; j > 0 && roots[j]->sortingOrder < roots[j - 1]->sortingOrder; --j) std::swap(roots[j], roots[j - 1]);
+        for (size_t j = i; j > 0 && roots[j]->sortingOrder < roots[j - 1]->sortingOrder; --j)
+            std::swap(roots[j], roots[j - 1]);
     std::vector<Graphic*> out;
     for (Canvas* c : roots) CollectGraphics(c->transform(), out);
     return out;

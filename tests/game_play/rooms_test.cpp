@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "game/interactive_element.h"
-#include "game/room.h"
 #include "game/level_replay.h"
+#include "game/room.h"
 #include "game/room_sequence.h"
 #include "game/room_unlock.h"
 #include "platform/audio/audio.h"

@@ -207,7 +207,8 @@ Footprint FootprintOf(const BoxCollider& box) {
     f.bottom = 1e9f, f.top = -1e9f;
     for (float sy : {-0.5f, 0.5f})
         for (auto [sx, sz] : {std::pair{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}) {
-            const Vec3 p = box.transform().TransformPoint(box.center + Vec3{sx * box.size.x, sy * box.size.y, sz * box.size.z});
+            const Vec3 p =
+                box.transform().TransformPoint(box.center + Vec3{sx * box.size.x, sy * box.size.y, sz * box.size.z});
             if (sy > 0) f.corners.push_back({p.x, p.z});
             f.bottom = std::min(f.bottom, p.y), f.top = std::max(f.top, p.y);
         }

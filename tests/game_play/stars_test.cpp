@@ -3,19 +3,19 @@
 // flow on, and the map shows what the preferences hold.
 #include <cmath>
 #include <functional>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/autoplay.h"
+#include "game/fold_hints.h"
+#include "game/level.h"
 #include "game/level_map.h"
 #include "game/level_replay.h"
 #include "game/level_stars.h"
 #include "game/play_tally.h"
 #include "game/star_rule.h"
-#include "game/fold_hints.h"
-#include "game/level.h"
 #include "game/win_celebration.h"
 #include "game/won_stars.h"
 #include "platform/audio/audio.h"
@@ -57,12 +57,11 @@ TEST(StarRuleTest, CleanPlayEarnsThreeStarsAndEachSlipCountsTheSame) {
         {{.refusedDrops = 1, .idleSwipes = 1, .movesBack = 2, .wrongBranches = 1}, 1},
         {{.refusedDrops = 40, .idleSwipes = 40, .movesBack = 40, .wrongBranches = 40}, 1},
         {{.refusedDrops = 2147483647, .idleSwipes = 2147483647}, 1},  // no overflow into three stars
-        {{.idleSwipes = -3}, 1},                                       // a damaged count earns the least
+        {{.idleSwipes = -3}, 1},                                      // a damaged count earns the least
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.slips.refusedDrops) + " drops, " + std::to_string(c.slips.idleSwipes) +
-                     " swipes, " + std::to_string(c.slips.movesBack) + " back, " +
-                     std::to_string(c.slips.wrongBranches) + " wrong");
+        SCOPED_TRACE(std::to_string(c.slips.refusedDrops) + " drops, " + std::to_string(c.slips.idleSwipes) + " swipes, " +
+                     std::to_string(c.slips.movesBack) + " back, " + std::to_string(c.slips.wrongBranches) + " wrong");
         EXPECT_EQ(StarRule::StarsFor(c.slips), c.stars);
     }
 }
@@ -100,8 +99,7 @@ protected:
         ASSERT_TRUE(Hints().arrow->sceneObject().activeSelf());
         const Transform& arrow = *Hints().arrow;
         const Vec2 from = ScreenOf(arrow.position()), d = ScreenOf(arrow.position() + arrow.forward()) - from;
-        const Vec2 way = std::fabs(d.x) > std::fabs(d.y) ? Vec2{d.x > 0 ? 1.0f : -1.0f, 0}
-                                                         : Vec2{0, d.y > 0 ? 1.0f : -1.0f};
+        const Vec2 way = std::fabs(d.x) > std::fabs(d.y) ? Vec2{d.x > 0 ? 1.0f : -1.0f, 0} : Vec2{0, d.y > 0 ? 1.0f : -1.0f};
         Swipe(from, way);
     }
     // The bot plays the level in the room until it is won, and leaves the won panel up.
@@ -126,21 +124,26 @@ TEST_F(StarsTest, TheTallyCountsEachKindOfSlipAsItIsPlayed) {
         int stars;
     };
     const Case cases[] = {
-        {"folded by the hints", 9,
+        {"folded by the hints",
+         9,
          [this] {
              Item& shorts = ItemNamed("Pants");
              ToDesk(shorts);
              for (int i = 0; i < 6 && !shorts.placeable; ++i) FollowHint();
              EXPECT_TRUE(shorts.placeable);
          },
-         {}, 3},
-        {"a drop refused", 9,
+         {},
+         3},
+        {"a drop refused",
+         9,
          [this] {
              DropNowhere(ItemNamed("Pants"));
              ToDesk(ItemNamed("Pants"));
          },
-         {.refusedDrops = 1}, 3},
-        {"a swipe no move takes, a wrong branch and the move back", 9,
+         {.refusedDrops = 1},
+         3},
+        {"a swipe no move takes, a wrong branch and the move back",
+         9,
          [this] {
              Item& shorts = ItemNamed("Pants");
              ToDesk(shorts);
@@ -153,8 +156,10 @@ TEST_F(StarsTest, TheTallyCountsEachKindOfSlipAsItIsPlayed) {
              FollowHint();  // the move back
              EXPECT_EQ(legs.progress, (Vec2i{0, 0}));
          },
-         {.idleSwipes = 1, .movesBack = 1, .wrongBranches = 1}, 2},
-        {"two drops refused, then a fold undone twice", 9,
+         {.idleSwipes = 1, .movesBack = 1, .wrongBranches = 1},
+         2},
+        {"two drops refused, then a fold undone twice",
+         9,
          [this] {
              Item& shorts = ItemNamed("Pants");
              DropNowhere(shorts);
@@ -174,7 +179,8 @@ TEST_F(StarsTest, TheTallyCountsEachKindOfSlipAsItIsPlayed) {
                  EXPECT_EQ(legs.progress, (Vec2i{0, 0}));
              }
          },
-         {.refusedDrops = 2, .movesBack = 2}, 2},  // four slips: the most for two stars
+         {.refusedDrops = 2, .movesBack = 2},
+         2},  // four slips: the most for two stars
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

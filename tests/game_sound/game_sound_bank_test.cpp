@@ -35,11 +35,11 @@ float Peak(const SoundClip& clip, size_t from, size_t to) {
 }
 
 TEST_F(GameSoundBankTest, EverySoundIsThereShortQuietAndStartsAndEndsSoftly) {
-    constexpr std::string_view kNames[] = {GameSoundBank::kPick,  GameSoundBank::kDrop,  GameSoundBank::kReject,
-                                           GameSoundBank::kFold,  GameSoundBank::kSnap,  GameSoundBank::kPlaceable,
-                                           GameSoundBank::kStore, GameSoundBank::kWin,   GameSoundBank::kRetry,
-                                           GameSoundBank::kLamp,  GameSoundBank::kPlant, GameSoundBank::kButton,
-                                           GameSoundBank::kRefuse, GameSoundBank::kWrongFold, GameSoundBank::kUnlock,
+    constexpr std::string_view kNames[] = {GameSoundBank::kPick,     GameSoundBank::kDrop,      GameSoundBank::kReject,
+                                           GameSoundBank::kFold,     GameSoundBank::kSnap,      GameSoundBank::kPlaceable,
+                                           GameSoundBank::kStore,    GameSoundBank::kWin,       GameSoundBank::kRetry,
+                                           GameSoundBank::kLamp,     GameSoundBank::kPlant,     GameSoundBank::kButton,
+                                           GameSoundBank::kRefuse,   GameSoundBank::kWrongFold, GameSoundBank::kUnlock,
                                            GameSoundBank::kGroupWin, GameSoundBank::kStar};
     EXPECT_EQ(Audio::soundCount(), static_cast<int>(std::size(kNames)));
     for (std::string_view name : kNames) {

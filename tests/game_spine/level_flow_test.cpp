@@ -250,11 +250,9 @@ TEST_F(LevelFlow, AFirstSceneThatListsNoTemplateForALevelIsALoadError) {
         const char* levels;
         const char* field;
     } cases[] = {
-        {R"("levels": [])", "levels"},
-        {R"("levels": null)", "levels"},
+        {R"("levels": [])", "levels"},        {R"("levels": null)", "levels"},
         {R"("enabled": true)", "levels"},  // no list at all
-        {R"("levels": [null])", "levels[0]"},
-        {R"("levels": ["templates/A.json", null])", "levels[1]"},
+        {R"("levels": [null])", "levels[0]"}, {R"("levels": ["templates/A.json", null])", "levels[1]"},
     };
     LoadGame();
     const auto path = root_ / "assets" / "scenes" / "main.json";

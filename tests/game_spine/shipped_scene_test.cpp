@@ -17,8 +17,8 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
 #include "platform/ui/canvas_scaler.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "spine_fixture.h"
@@ -178,7 +178,8 @@ TEST_F(ShippedScene, TheHudAndTheSoundButtonFitAPhoneUprightAndTurned) {
         for (const Text* text : FindObjectsOfType<Text>())
             if (text->sceneObject().activeInHierarchy() && text->transform().parent() &&
                 text->transform().parent()->GetName() == "LevelHud")
-                smallest = std::min(smallest, static_cast<float>(text->fontSize) * UiScaleOf(text->sceneObject()) * canvasScale);
+                smallest =
+                    std::min(smallest, static_cast<float>(text->fontSize) * UiScaleOf(text->sceneObject()) * canvasScale);
         EXPECT_GE(smallest, 10.0f) << "the HUD's smallest text, in pixels";
 
         const Rect hud = ScreenRectOf(*SceneObject::Find("LevelHud"));

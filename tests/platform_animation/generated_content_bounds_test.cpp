@@ -96,7 +96,8 @@ TEST_F(GeneratedContent, EveryFieldThatSizesWhatAnAssetMakesIsBoundedAndNamed) {
         {Cloth("[0]", "[0]", R"(, "folds": )" + Folds(17, "2")), "folds", "holds 17 values, at most 16 allowed"},
         {Cloth("[0]", "[0]", R"(, "folds": )" + Folds(1, "1000000000")), "folds[0].steps",
          "must be from 1 to 24, found 1000000000"},
-        {Cloth(Values(250, -0.5f, 0.5f), Values(250, -0.3f, 0.3f)), "xGrid", "with zGrid it makes 130000 vertices, at most 65536 allowed"},
+        {Cloth(Values(250, -0.5f, 0.5f), Values(250, -0.3f, 0.3f)), "xGrid",
+         "with zGrid it makes 130000 vertices, at most 65536 allowed"},
         {Clip(Folds(2, "6"), R"(, "grips": {"Grip": [0.2, 0, 0]}, "gripKeys": 1000000000)"), "gripKeys",
          "must be from 1 to 240, found 1000000000"},
         {Clip(Folds(2, "6"), R"(, "gripKeys": 0)"), "gripKeys", "must be from 1 to 240, found 0"},
@@ -122,13 +123,12 @@ TEST_F(GeneratedContent, EveryFieldThatSizesWhatAnAssetMakesIsBoundedAndNamed) {
 
 TEST_F(GeneratedContent, DescriptionsAtTheirBoundsStillLoad) {
     EXPECT_EQ(Refusal("a.json", R"({"type": "ShapeMesh", "shape": "RoundedBox", "radius": 0.1, "segments": 64})"), "");
-    EXPECT_EQ(Refusal("b.json", Cloth(Values(20, -0.5f, 0.5f), Values(20, -0.3f, 0.3f),
-                                      R"(, "folds": )" + Folds(16, "24"))),
+    EXPECT_EQ(Refusal("b.json", Cloth(Values(20, -0.5f, 0.5f), Values(20, -0.3f, 0.3f), R"(, "folds": )" + Folds(16, "24"))),
               "");
-    EXPECT_EQ(Refusal("c.json", Clip(Folds(16, "24"), R"(, "grips": )" +
-                                                          Repeated(16, R"({"name": "G", "centre": [0.2, 0, 0]})") +
-                                                          R"(, "gripKeys": 240)")),
-              "");
+    EXPECT_EQ(
+        Refusal("c.json", Clip(Folds(16, "24"), R"(, "grips": )" + Repeated(16, R"({"name": "G", "centre": [0.2, 0, 0]})") +
+                                                    R"(, "gripKeys": 240)")),
+        "");
 }
 
 // Each cloth here is within every bound but makes 24 MiB of blend-shape offsets: two fit the
@@ -156,7 +156,8 @@ TEST_F(GeneratedContent, AScenesParticleSystemKeepsABoundedNumberOfParticles) {
     for (const char* count : {"100000", "1000000000"}) {
         SCOPED_TRACE(count);
         WriteAsset("scenes/s.json", std::string(R"({"objects": [{"id": 1, "name": "Burst", "components": [
-            {"type": "ParticleSystem", "burstCount": 1000000000, "maxParticles": )") + count + "}]}]}");
+            {"type": "ParticleSystem", "burstCount": 1000000000, "maxParticles": )") +
+                                        count + "}]}]}");
         Scene scratch("scenes/s.json");
         try {
             LoadSceneFile("scenes/s.json", scratch);

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <bit>
 #include <random>
 #include <string>
 
@@ -65,14 +65,13 @@ void ExpectBoth(const std::string& text, bool compareErrno = true) {
 TEST(FloatScanTest, TextAroundTheDigitsReadsAsTheCLibraryReadsIt) {
     for (const char* text :
          {"0", "-0", "+1.5", "  \t\n42", "1e5", "1E-5", "1e", "1e+", "1e+x", "1.", ".5", ".", "-.", "+", "-", "", "x",
-          "1.2.3", "12abc", "1,5", "inf", "-INF", "infinity", "InFiNiTyX", "infinit", "in", "i", "+-1", "--1", "0x",
-          "0x.", "0x1p3", "-0X1.8P-1", "0x1.fffffffffffffp1023", "0x1p-1074", "0x1p-1075", "0x1.8p-1074",
-          "0x123456789abcdef123p0", "0x1p", "0x1p+", "0xg", "0x.8", "00012", "0.000", "0e999999", "1e999999",
-          "1e-999999", "123456789012345678901234567890", "0.1e-310", "4.9e-324", "2.4703282292062327e-324",
-          "2.4703282292062328e-324", "1.7976931348623157e308", "1.7976931348623158e308", "1.7976931348623159e308",
-          "3.4028235e38", "3.40282357e38", "1.4e-45", "7e-46", "7.1e-46", "9007199254740993",
-          "9007199254740992.9999999999999999999999", "0.30000000000000004", "2.2250738585072011e-308",
-          "2.2250738585072014e-308", "1.17549435e-38", "1.1754942e-38",
+          "1.2.3", "12abc", "1,5", "inf", "-INF", "infinity", "InFiNiTyX", "infinit", "in", "i", "+-1", "--1", "0x", "0x.",
+          "0x1p3", "-0X1.8P-1", "0x1.fffffffffffffp1023", "0x1p-1074", "0x1p-1075", "0x1.8p-1074", "0x123456789abcdef123p0",
+          "0x1p", "0x1p+", "0xg", "0x.8", "00012", "0.000", "0e999999", "1e999999", "1e-999999",
+          "123456789012345678901234567890", "0.1e-310", "4.9e-324", "2.4703282292062327e-324", "2.4703282292062328e-324",
+          "1.7976931348623157e308", "1.7976931348623158e308", "1.7976931348623159e308", "3.4028235e38", "3.40282357e38",
+          "1.4e-45", "7e-46", "7.1e-46", "9007199254740993", "9007199254740992.9999999999999999999999",
+          "0.30000000000000004", "2.2250738585072011e-308", "2.2250738585072014e-308", "1.17549435e-38", "1.1754942e-38",
           // Exponents past 32 bits (and past what the digits' parser keeps) stay as large as they read.
           "1e2200000000", "1e-2200000000", "1e4294967297", "0.001e2147483650", "1e99999999999999999999",
           "-1e-99999999999999999999", "123456789012345678901234567890e-2147483700"})
@@ -88,13 +87,27 @@ TEST(FloatScanTest, UnderflowIsWhatTheWebBuildsCLibrarySays) {
         const char* text;
         bool isFloat, underflow;
     } cases[] = {
-        {"4.9e-324", false, false},  {"2.4703282292062328e-324", false, false}, {"94e-325", false, false},
-        {"8.513164122985228219e-324", false, false}, {"5e-324", false, true},  {"1e-310", false, true},
-        {"2e-324", false, true},     {"1e-400", false, true},                  {"1.4e-45", true, false},
-        {"7.1e-46", true, false},    {"2.8025969286496341e-45", true, false},  {"5.4198049629137022e-45", true, false},
-        {"1.5e-45", true, true},     {"1e-40", true, true},                    {"7e-46", true, true},
-        {"1.1754942e-38", true, true}, {"0x1p-1075", false, true},            {"0x1p-1074", false, false},
-        {"0x1.8p-1075", false, false}, {"0x1p1024", false, false},             {"0x1p2000", false, true},
+        {"4.9e-324", false, false},
+        {"2.4703282292062328e-324", false, false},
+        {"94e-325", false, false},
+        {"8.513164122985228219e-324", false, false},
+        {"5e-324", false, true},
+        {"1e-310", false, true},
+        {"2e-324", false, true},
+        {"1e-400", false, true},
+        {"1.4e-45", true, false},
+        {"7.1e-46", true, false},
+        {"2.8025969286496341e-45", true, false},
+        {"5.4198049629137022e-45", true, false},
+        {"1.5e-45", true, true},
+        {"1e-40", true, true},
+        {"7e-46", true, true},
+        {"1.1754942e-38", true, true},
+        {"0x1p-1075", false, true},
+        {"0x1p-1074", false, false},
+        {"0x1.8p-1075", false, false},
+        {"0x1p1024", false, false},
+        {"0x1p2000", false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -26,13 +26,13 @@ int Small(char* out, size_t size, const char* format, ...) {
     return length;
 }
 
-#define EXPECT_AS_SNPRINTF(format, ...)                                                   \
-    do {                                                                                  \
-        char own[128], standard[128];                                                     \
-        const int ownLength = Small(own, sizeof own, format, __VA_ARGS__);                \
+#define EXPECT_AS_SNPRINTF(format, ...)                                                           \
+    do {                                                                                          \
+        char own[128], standard[128];                                                             \
+        const int ownLength = Small(own, sizeof own, format, __VA_ARGS__);                        \
         const int standardLength = std::snprintf(standard, sizeof standard, format, __VA_ARGS__); \
-        EXPECT_EQ(std::string(own), std::string(standard)) << format;                    \
-        EXPECT_EQ(ownLength, standardLength) << format;                                   \
+        EXPECT_EQ(std::string(own), std::string(standard)) << format;                             \
+        EXPECT_EQ(ownLength, standardLength) << format;                                           \
     } while (false)
 
 TEST(SmallPrintfTest, IntegersInEveryBaseSizeAndLayout) {
@@ -80,8 +80,25 @@ TEST(SmallPrintfTest, ACutTextEndsInsideTheBufferAndCountsItAll) {
 }
 
 TEST(SmallPrintfTest, FloatingPointInEveryLayout) {
-    const double values[] = {0.0, -0.0, 1.0, -1.5, 0.5, 2.5, 0.125, 1234.5678, -0.000123456, 1e-7, 123456789.0, 1e21,
-                         3.4028234663852886e38, 5e-324, 0.1, 2.0 / 3.0, HUGE_VAL, -HUGE_VAL, NAN};
+    const double values[] = {0.0,
+                             -0.0,
+                             1.0,
+                             -1.5,
+                             0.5,
+                             2.5,
+                             0.125,
+                             1234.5678,
+                             -0.000123456,
+                             1e-7,
+                             123456789.0,
+                             1e21,
+                             3.4028234663852886e38,
+                             5e-324,
+                             0.1,
+                             2.0 / 3.0,
+                             HUGE_VAL,
+                             -HUGE_VAL,
+                             NAN};
     for (double value : values) {
         SCOPED_TRACE(value);
         EXPECT_AS_SNPRINTF("%f|%e|%g|%F|%E|%G", value, value, value, value, value, value);

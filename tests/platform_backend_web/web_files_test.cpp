@@ -39,7 +39,8 @@ std::string Mount(const std::string& packed) {
 }
 
 TEST_F(WebFilesTest, TheDataFileIsReadInPlaceThroughItsIndex) {
-    ASSERT_EQ(Mount(Packed({{"scenes/main.json", "{}"}, {"with space.txt", "a b"}, {"empty", ""}, {"fonts/x.ttf", "ttf"}})), "");
+    ASSERT_EQ(Mount(Packed({{"scenes/main.json", "{}"}, {"with space.txt", "a b"}, {"empty", ""}, {"fonts/x.ttf", "ttf"}})),
+              "");
     EXPECT_EQ(WebFiles::Read("/assets/scenes/main.json"), "{}");
     EXPECT_EQ(WebFiles::Read("/assets/with space.txt"), "a b");
     EXPECT_EQ(WebFiles::Read("/assets/empty"), "");
@@ -52,9 +53,9 @@ TEST_F(WebFilesTest, TheDataFileIsReadInPlaceThroughItsIndex) {
 
 TEST_F(WebFilesTest, ADamagedDataFileIsRefused) {
     const std::string good = Packed({{"a.json", "{}"}});
-    for (const std::string& damaged : {std::string("\x01\0", 2), good.substr(0, good.size() - 1),
-                                       Packed({{"a.json", ""}}).replace(4, 8, "a.json x\n"),
-                                       std::string("\xff\0\0\0", 4) + "a 1\n"}) {
+    for (const std::string& damaged :
+         {std::string("\x01\0", 2), good.substr(0, good.size() - 1), Packed({{"a.json", ""}}).replace(4, 8, "a.json x\n"),
+          std::string("\xff\0\0\0", 4) + "a 1\n"}) {
         WebFiles::Reset();
         EXPECT_NE(Mount(damaged), "") << damaged;
     }
@@ -84,7 +85,8 @@ TEST_F(WebFilesTest, WritesNeedTheirFolderAndReplaceWholeFiles) {
     EXPECT_EQ(WebFiles::Append("/data/saves", "x"), EISDIR);
 
     // Leftovers of an older build's saves go; the file and its neighbours stay.
-    for (const char* name : {"prefs.json.tmp.42.abcdef", "prefs.json.tmp.x", "prefs.jsonx"}) WebFiles::Write(std::string("/data/") + name, "");
+    for (const char* name : {"prefs.json.tmp.42.abcdef", "prefs.json.tmp.x", "prefs.jsonx"})
+        WebFiles::Write(std::string("/data/") + name, "");
     WebFiles::RemoveFilesStartingWith("/data/prefs.json.tmp.");
     EXPECT_EQ(WebFiles::KindOf("/data/prefs.json.tmp.42.abcdef"), WebFiles::Kind::Missing);
     EXPECT_EQ(WebFiles::KindOf("/data/prefs.json.tmp.x"), WebFiles::Kind::Missing);

@@ -45,8 +45,8 @@ TEST(GlyphSdf, IsStbTruetypesFieldByteForByte) {
                 const int glyph = stbtt_FindGlyphIndex(&info, static_cast<int>(c));
                 if (glyph == 0) continue;
                 int w0 = 0, h0 = 0, x0 = 0, y0 = 0, w1 = 0, h1 = 0, x1 = 0, y1 = 0;
-                unsigned char* expected = stbtt_GetGlyphSDF(&info, scale, glyph, s.padding, s.onEdge, s.pixelDistScale, &w0,
-                                                            &h0, &x0, &y0);
+                unsigned char* expected =
+                    stbtt_GetGlyphSDF(&info, scale, glyph, s.padding, s.onEdge, s.pixelDistScale, &w0, &h0, &x0, &y0);
                 unsigned char* actual =
                     platform::gl::GlyphSdf(info, scale, glyph, s.padding, s.onEdge, s.pixelDistScale, &w1, &h1, &x1, &y1);
                 SCOPED_TRACE(std::string(file) + " U+" + std::to_string(static_cast<uint32_t>(c)) + " at " +

@@ -88,21 +88,24 @@ TEST_P(MovingBoxTest, ABoxMovingOverALitFloorLeavesNoTrace) {
         auto mesh = Ref<platform::Mesh>(static_cast<platform::Mesh*>(
             &platform::Assets::Add(std::string("meshes/") + name, platform::MeshPrimitives::Box(size))));
         o.AddComponent<platform::MeshFilter>().sharedMesh = mesh;
-        o.AddComponent<platform::MeshRenderer>().SetSharedMaterial(Ref<platform::Material>(static_cast<platform::Material*>(&added)));
+        o.AddComponent<platform::MeshRenderer>().SetSharedMaterial(
+            Ref<platform::Material>(static_cast<platform::Material*>(&added)));
         return o;
     };
     solid("floor", {0, -0.05f, 0}, {6, 0.1f, 6}, {0.8f, 0.7f, 0.6f, 1});
     solid("post", {-1, 0.5f, 1}, {0.3f, 1, 0.3f}, {0.3f, 0.5f, 0.8f, 1});
     auto& box = solid("box", {-2, 0.4f, 0}, {0.5f, 0.5f, 0.5f}, {0.9f, 0.3f, 0.2f, 1});
     for (int step = 0; step < 24 && !HasFailure(); ++step) {
-        box.transform().localPosition = {-2.0f + 0.18f * static_cast<float>(step), 0.4f + 0.05f * static_cast<float>(step % 5), 0};
+        box.transform().localPosition = {-2.0f + 0.18f * static_cast<float>(step),
+                                         0.4f + 0.05f * static_cast<float>(step % 5), 0};
         session_->RunFrame();
         ExpectSameAsWhole("step " + std::to_string(step));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, MovingBoxTest, testing::Values(0, 4),
-                         [](const testing::TestParamInfo<int>& target) { return target.param ? "Scaled" : "FullResolution"; });
+INSTANTIATE_TEST_SUITE_P(Targets, MovingBoxTest, testing::Values(0, 4), [](const testing::TestParamInfo<int>& target) {
+    return target.param ? "Scaled" : "FullResolution";
+});
 
 }  // namespace
 }  // namespace tidyfold_test

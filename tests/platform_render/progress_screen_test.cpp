@@ -96,8 +96,8 @@ TEST_F(ProgressScreenTest, TheLevelMapShowsTheLevelsWonWithTheirStarsAndTheNextO
     ASSERT_EQ(map->badges().size(), 12u);
     const platform::SceneObject& next = *map->badgeObjects().back();
     const platform::Rect face = platform::ScreenRectOf(next);  // beside its number, inside the disc
-    const Color besideNumber = image.AtScreen(static_cast<int>(face.x + face.width * 0.22f),
-                                              static_cast<int>(face.y + face.height * 0.5f));
+    const Color besideNumber =
+        image.AtScreen(static_cast<int>(face.x + face.width * 0.22f), static_cast<int>(face.y + face.height * 0.5f));
     EXPECT_LT(Distance(besideNumber, map->nextColor), 0.25f) << "the next level in the accent colour";
     const platform::SceneObject& fifth = *map->badgeObjects()[4];  // one star of three
     EXPECT_LT(Distance(AtCentreOf(image, fifth.transform().Find("Star 1")->sceneObject()), map->starOn), 0.2f);

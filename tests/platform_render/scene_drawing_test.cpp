@@ -213,8 +213,8 @@ TEST_F(SceneDrawingTest, ARendererDrawnInFrontIsLitAsInTheOpenUnderWhatShadowsIt
     Box("desk top", {0, 2, 0}, {6, 0.2f, 6}, MakeMaterial("m/desk", "Lit", {0.5f, 0.35f, 0.2f, 1}));
     const auto image = Render();
     const Color under = image.AtScreen(100, 100);
-    EXPECT_LT(Distance(under, open), 0.03f) << "in front and under the desk top: " << Describe(under) << ", in the open "
-                                            << Describe(open);
+    EXPECT_LT(Distance(under, open), 0.03f)
+        << "in front and under the desk top: " << Describe(under) << ", in the open " << Describe(open);
 }
 
 }  // namespace

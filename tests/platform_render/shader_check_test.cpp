@@ -11,8 +11,9 @@ namespace {
 
 using platform::gl::ShaderProgram;
 
-constexpr const char* kVertex = "layout(location = 0) in vec3 a_position;\nout vec3 v_colour;\n"
-                                "void main() { v_colour = a_position; gl_Position = vec4(a_position, 1.0); }\n";
+constexpr const char* kVertex =
+    "layout(location = 0) in vec3 a_position;\nout vec3 v_colour;\n"
+    "void main() { v_colour = a_position; gl_Position = vec4(a_position, 1.0); }\n";
 constexpr const char* kFragment = "in vec3 v_colour;\nout vec4 o_colour;\nvoid main() { o_colour = vec4(v_colour, 1.0); }\n";
 
 class ShaderCheckTest : public RenderTest {};

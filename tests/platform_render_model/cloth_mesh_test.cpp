@@ -137,14 +137,15 @@ TEST(ClothMesh, LoadedItsBlendShapeOffsetsWaitUntilFirstNeededAndComeOutTheSame)
     EXPECT_EQ(bent.normals, expected.normals);
 
     const uint64_t version = inLoop.version();
-    while (Mesh::MakeOneWaitingBlendShapeOffsets()) {
-    }
+    while (Mesh::MakeOneWaitingBlendShapeOffsets()) {}
     EXPECT_FALSE(inLoop.blendShapeOffsetsWaiting());
     EXPECT_EQ(inLoop.version(), version) << "made, not changed: nothing to draw or upload again";
     for (int i = 0; i < now.blendShapeCount(); ++i) {
         SCOPED_TRACE(now.GetBlendShapeName(i));
-        EXPECT_EQ(later.blendShapes[static_cast<size_t>(i)].deltaVertices, now.blendShapes[static_cast<size_t>(i)].deltaVertices);
-        EXPECT_EQ(inLoop.blendShapes[static_cast<size_t>(i)].deltaNormals, now.blendShapes[static_cast<size_t>(i)].deltaNormals);
+        EXPECT_EQ(later.blendShapes[static_cast<size_t>(i)].deltaVertices,
+                  now.blendShapes[static_cast<size_t>(i)].deltaVertices);
+        EXPECT_EQ(inLoop.blendShapes[static_cast<size_t>(i)].deltaNormals,
+                  now.blendShapes[static_cast<size_t>(i)].deltaNormals);
     }
 }
 

@@ -13,10 +13,17 @@ using platform::StaysInside;
 // The plain-string forms give what std::filesystem gives (the desktop's answer) for the paths
 // asset and resource names take, and for the awkward ones.
 TEST(RelativePathTest, AgreesWithStdFilesystem) {
-    const char* paths[] = {"",          "a",         "a/b.json",   "a//b",          "a/",       "/abs/x.json",
-                           "..",        "../x",      "a/../b",     "a/..",          "a/..b/c",  "..a/b",
-                           ".",         "./x.json",  ".hidden",    "dir/.hidden",   "a.b.c",    "templates/level_1.json",
-                           "x/y/z.tar", "name.",     "dir.d/name", "scenes/main.json"};
+    const char* paths[] = {"",           "a",
+                           "a/b.json",   "a//b",
+                           "a/",         "/abs/x.json",
+                           "..",         "../x",
+                           "a/../b",     "a/..",
+                           "a/..b/c",    "..a/b",
+                           ".",          "./x.json",
+                           ".hidden",    "dir/.hidden",
+                           "a.b.c",      "templates/level_1.json",
+                           "x/y/z.tar",  "name.",
+                           "dir.d/name", "scenes/main.json"};
     for (const char* text : paths) {
         SCOPED_TRACE(text);
         std::filesystem::path p(text);

@@ -53,10 +53,12 @@ TEST_F(SceneFiles, BrokenFilesAreRefusedWithFileObjectAndField) {
         {"missing template of an asset ref",
          R"({"objects": [{"id": 1, "name": "Box", "components": [{"type": "Recorder", "later": [null, "templates/none.json"]}]}]})",
          "'Box'", "later[1]"},
-        {"record field by name", R"({"objects": [{"id": 1, "name": "Box", "components": [{"type": "Text", "color": {"r": 1, "q": 0}}]}]})",
-         "'Box'", "color.q"},
-        {"record field by place", R"({"objects": [{"id": 1, "name": "Box", "components": [{"type": "Text", "color": [1, "x", 0, 1]}]}]})",
-         "'Box'", "color.g"},
+        {"record field by name",
+         R"({"objects": [{"id": 1, "name": "Box", "components": [{"type": "Text", "color": {"r": 1, "q": 0}}]}]})", "'Box'",
+         "color.q"},
+        {"record field by place",
+         R"({"objects": [{"id": 1, "name": "Box", "components": [{"type": "Text", "color": [1, "x", 0, 1]}]}]})", "'Box'",
+         "color.g"},
         {"listener method",
          R"({"objects": [{"id": 1, "name": "Box", "components": [{"type": "Button", "onClick": [{"target": 1, "method": "Nope"}]}]}]})",
          "'Box'", "onClick[0].method"},
@@ -98,7 +100,8 @@ TEST_F(SceneFiles, AFailedLoadKeepsTheOldScene) {
 }
 
 TEST_F(SceneFiles, APreparedSceneLoadsAsItsFileSaysAndABrokenOneFailsAtTheLoadAlone) {
-    WriteAsset("scenes/main.json", R"({"objects": [{"id": 1, "name": "Ready", "components": [{"type": "Recorder", "label": "r"}]}]})");
+    WriteAsset("scenes/main.json",
+               R"({"objects": [{"id": 1, "name": "Ready", "components": [{"type": "Recorder", "label": "r"}]}]})");
     WriteAsset("scenes/broken.json", R"({"objects": [{"id": 1, "name": "X", "components": [{"type": "Nope"}]}]})");
     SceneManager::SetBuildScenes({"scenes/main.json", "scenes/broken.json"});
     LogCapture log;

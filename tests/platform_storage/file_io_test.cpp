@@ -19,8 +19,8 @@ TEST(FileIOTest, RemoveLeftoversFindsTheFolderOfEverySpellingOfThePath) {
     const std::string dir = folder.Path();
     for (const std::string& path : {dir + "/save.dat", dir + "//save.dat", dir + "/./save.dat", std::string("save.dat")}) {
         SCOPED_TRACE(path);
-        const std::string gone = folder.File("save.dat.tmp.2147483646.Ab12Cd");  // no such process
-        const std::string running = folder.File("save.dat.tmp.1.Ab12Cd");        // a process that lives
+        const std::string gone = folder.File("save.dat.tmp.2147483646.Ab12Cd");    // no such process
+        const std::string running = folder.File("save.dat.tmp.1.Ab12Cd");          // a process that lives
         const std::string other = folder.File("save.datx.tmp.2147483646.Ab12Cd");  // another file's
         for (const std::string& p : {gone, running, other}) FileIO::WriteAtomically(p, "x");
         FileIO::RemoveLeftovers(path);
@@ -40,7 +40,7 @@ TEST(FileIOTest, AnswersWhatLiesAtAPathAndRemovesAndCreatesFolders) {
     const std::string nested = folder.File("a/b//c/");
     FileIO::WriteAtomically(file, "x");
     FileIO::CreateFolders(nested);
-    FileIO::CreateFolders(nested);  // already there: nothing to do
+    FileIO::CreateFolders(nested);       // already there: nothing to do
     FileIO::CreateFolders(file + "/d");  // under a file: fails quietly
     struct Case {
         std::string path;

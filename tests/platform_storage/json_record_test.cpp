@@ -53,10 +53,30 @@ TEST(JsonRecordTest, SpellsFloatsAndTextsAsTheJsonLibraryDoes) {
         return nlohmann::json(d).dump();
     };
     Sample s;
-    s.weights = {0.0f, -0.0f, 1.0f, -1.0f, 0.1f, 0.25f, 100.0f, 1e-4f, 1.5e-4f, 1e-5f, 123456.7f, 1e15f, 1e16f,
-                 1.2345678e15f, 9.999999e15f, 3e-7f, 1e20f, -2.5e-20f, std::numeric_limits<float>::max(),
-                 std::numeric_limits<float>::min(), std::numeric_limits<float>::denorm_min(), 16777216.0f,
-                 0.3f, 2.0f / 3.0f};
+    s.weights = {0.0f,
+                 -0.0f,
+                 1.0f,
+                 -1.0f,
+                 0.1f,
+                 0.25f,
+                 100.0f,
+                 1e-4f,
+                 1.5e-4f,
+                 1e-5f,
+                 123456.7f,
+                 1e15f,
+                 1e16f,
+                 1.2345678e15f,
+                 9.999999e15f,
+                 3e-7f,
+                 1e20f,
+                 -2.5e-20f,
+                 std::numeric_limits<float>::max(),
+                 std::numeric_limits<float>::min(),
+                 std::numeric_limits<float>::denorm_min(),
+                 16777216.0f,
+                 0.3f,
+                 2.0f / 3.0f};
     std::mt19937 random(7);
     while (s.weights.size() < 200000) {
         uint32_t bits = random();
@@ -85,7 +105,8 @@ TEST(JsonRecordTest, SpellsFloatsAndTextsAsTheJsonLibraryDoes) {
     }
     EXPECT_EQ(start, written.size() + 1);
     EXPECT_LT(shorter, s.weights.size() / 100);  // 0.7 % of random bit patterns
-    for (const char* name : {"plain", "", "quote \" and \\ back", "tab\tnew\nline\x01\x1f\x7f", "caf\xc3\xa9 \xe2\x9c\x93"}) {
+    for (const char* name :
+         {"plain", "", "quote \" and \\ back", "tab\tnew\nline\x01\x1f\x7f", "caf\xc3\xa9 \xe2\x9c\x93"}) {
         SCOPED_TRACE(name);
         Sample named;
         named.name = name;
@@ -96,10 +117,10 @@ TEST(JsonRecordTest, SpellsFloatsAndTextsAsTheJsonLibraryDoes) {
 // Strings are spelled as the JSON library spells them in a document, on either side of the
 // writer's shortcut for printable ASCII: quotes, backslashes, control characters, DEL, UTF-8.
 TEST(JsonRecordTest, WritesStringsAsADocumentSpellsThem) {
-    for (const std::string& text : {std::string(), std::string("plain words"), std::string("quote \" inside"),
-                                    std::string("back\\slash"), std::string("tab\there"), std::string("nul\0x", 5),
-                                    std::string("\x1f"), std::string("del\x7f"), std::string("caf\xc3\xa9"),
-                                    std::string("\xe2\x82\xac 5"), std::string("ends with \\")}) {
+    for (const std::string& text :
+         {std::string(), std::string("plain words"), std::string("quote \" inside"), std::string("back\\slash"),
+          std::string("tab\there"), std::string("nul\0x", 5), std::string("\x1f"), std::string("del\x7f"),
+          std::string("caf\xc3\xa9"), std::string("\xe2\x82\xac 5"), std::string("ends with \\")}) {
         EXPECT_EQ(ToJson(Inventory{text, {}}), "{\"owner\":" + nlohmann::json(text).dump() + ",\"counts\":[]}") << text;
         Inventory read;
         FromJson(ToJson(Inventory{text, {}}), read);
@@ -140,7 +161,6 @@ TEST(JsonRecordTest, AcceptsNumbersThatFitTheField) {
     EXPECT_EQ(s.ubig, std::numeric_limits<uint64_t>::max());
     EXPECT_EQ(s.mood, Mood::Happy);
 }
-
 
 // Every integer width: both ends fit (as integers and as whole numbers written with a fraction
 // or an exponent), one beyond either end does not, and a value lands in its own field only.

@@ -51,11 +51,11 @@ struct WebState {
     double cssLeft = 0, cssTop = 0, cssWidth = 0, cssHeight = 0;  // the canvas in the page
     int width = 0, height = 0;
     long frames = 0, presses = 0, releases = 0;
-    long drawn = 0;            // frames drawn (a frame that changes nothing on the screen is not)
-    double lastDrawnMs = -1;   // when the last drawn frame ran; -1 after a frame not drawn
+    long drawn = 0;                // frames drawn (a frame that changes nothing on the screen is not)
+    double lastDrawnMs = -1;       // when the last drawn frame ran; -1 after a frame not drawn
     double displayIntervalMs = 0;  // the shortest gap between animation frames since the page was shown; 0 before
-    ResolutionScaler scaler;   // the 3D scene's share of the canvas resolution
-    bool contextLost = false;  // the page waits until the browser gives the context back
+    ResolutionScaler scaler;       // the 3D scene's share of the canvas resolution
+    bool contextLost = false;      // the page waits until the browser gives the context back
     std::function<std::string()> probe;
 };
 
@@ -367,10 +367,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void TidyfoldWebStart(int dataFolderKept) {
     // drive the game from then on (html5.h's loop: Emscripten's main loop would bring its whole
     // browser runtime into the page's glue).
     Frame();
-    emscripten_request_animation_frame_loop([](double, void*) -> EM_BOOL {
-        Frame();
-        return EM_TRUE;
-    }, nullptr);
+    emscripten_request_animation_frame_loop(
+        [](double, void*) -> EM_BOOL {
+            Frame();
+            return EM_TRUE;
+        },
+        nullptr);
 }
 
 // The preferences store, from the page's console and the tests: Module.preference(key) and

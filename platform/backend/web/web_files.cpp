@@ -62,8 +62,8 @@ void Tell(const std::string& normalized) {
     const Store& s = S();
     if (!s.changed) return;
     const std::string& folder = s.watched;
-    if (folder == "/" || (normalized.starts_with(folder) &&
-                          (normalized.size() == folder.size() || normalized[folder.size()] == '/')))
+    if (folder == "/" ||
+        (normalized.starts_with(folder) && (normalized.size() == folder.size() || normalized[folder.size()] == '/')))
         s.changed(normalized);
 }
 
@@ -209,7 +209,8 @@ int WebFiles::Remove(const std::string& path) {
     if (it == nodes.end()) return FolderError(normalized) == ENOTDIR ? ENOTDIR : ENOENT;
     if (it->second.folder) {
         const std::string inside = normalized + "/";
-        if (auto child = nodes.lower_bound(inside); child != nodes.end() && child->first.starts_with(inside)) return ENOTEMPTY;
+        if (auto child = nodes.lower_bound(inside); child != nodes.end() && child->first.starts_with(inside))
+            return ENOTEMPTY;
     }
     Erase(it);
     Tell(normalized);
@@ -264,7 +265,8 @@ char* WebFiles::LoadFile(const std::string& path, size_t size) {
 bool WebFiles::LoadFolder(const std::string& path) { return MakeFolders(Normalize(path), false); }
 
 bool WebFiles::IsPlainPathIn(const std::string& folder, std::string_view path) {
-    if (path.size() > kMaxPlainPathBytes || path.find('\0') != std::string_view::npos || !path.starts_with(folder)) return false;
+    if (path.size() > kMaxPlainPathBytes || path.find('\0') != std::string_view::npos || !path.starts_with(folder))
+        return false;
     if (path.size() == folder.size()) return true;
     if (path[folder.size()] != '/' && !folder.ends_with('/')) return false;
     std::string_view rest = path.substr(folder.ends_with('/') ? folder.size() : folder.size() + 1);

@@ -141,7 +141,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void TidyfoldWebLocalCopyWritten(const char* nam
     if (saidAlready) return;
     platform::Log::Error(std::string("cannot keep ") + name + " in local storage (" + failed +
                          "): the copy in IndexedDB is the one read at the next start");
-    WebStorageReport::Report(full ? WebStorageReport::Problem::LocalStorageFull : WebStorageReport::Problem::LocalStorageRefused);
+    WebStorageReport::Report(full ? WebStorageReport::Problem::LocalStorageFull
+                                  : WebStorageReport::Problem::LocalStorageRefused);
 }
 
 // Stored entries that were not read back: keys outside the data folder (taken out of the

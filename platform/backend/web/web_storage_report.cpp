@@ -12,7 +12,7 @@ extern "C" void tidyfold_web_storage_line(const char* line);
 namespace platform {
 namespace {
 
-std::vector<WebStorageReport::Problem>& Holding() {  // the latest last
+std::vector<WebStorageReport::Problem>& Holding() {                       // the latest last
     static auto& problems = *new std::vector<WebStorageReport::Problem>;  // lives as long as the page
     return problems;
 }
@@ -30,7 +30,8 @@ std::string_view WebStorageReport::LineFor(Problem problem) {
         case Problem::DatabaseFull: return "This browser's storage is full: the game may not keep your progress.";
         case Problem::LocalStorageRefused:
         case Problem::DatabaseRefused: return "This browser refused to save the game: it may not keep your progress.";
-        case Problem::NoDatabase: return "This browser does not keep the game's saved data: progress may be lost when the page closes.";
+        case Problem::NoDatabase:
+            return "This browser does not keep the game's saved data: progress may be lost when the page closes.";
         case Problem::DamagedData: return "Some saved data was damaged and has been left out.";
         case Problem::DamagedSettings: return "The saved settings were damaged and have been reset.";
         case Problem::SettingsNotSaved: return "The game could not save its settings: it may not keep your progress.";
@@ -57,9 +58,9 @@ void WebStorageReport::WatchLog() {
     Log::AddSink([](LogLevel level, std::string_view text) {
         if (level != LogLevel::Error) return;
         if (text.starts_with("Preferences file "))  // set aside as corrupt, or kept in memory
-            Report(text.find(" is corrupt") != std::string_view::npos ? Problem::DamagedSettings : Problem::SettingsNotSaved);
-        else if (text.starts_with("Preferences could not be saved"))
-            Report(Problem::SettingsNotSaved);
+            Report(text.find(" is corrupt") != std::string_view::npos ? Problem::DamagedSettings
+                                                                      : Problem::SettingsNotSaved);
+        else if (text.starts_with("Preferences could not be saved")) Report(Problem::SettingsNotSaved);
     });
 }
 

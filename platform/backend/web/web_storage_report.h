@@ -10,14 +10,14 @@ namespace platform {
 class WebStorageReport {
 public:
     enum class Problem {
-        LocalStorageFull,       // a copy refused by local storage for want of room
-        LocalStorageRefused,    // refused for another reason
-        DatabaseFull,           // a write refused by IndexedDB for want of room
-        DatabaseRefused,        // refused for another reason
-        NoDatabase,             // no IndexedDB: the data folder lasts as long as the page
-        DamagedData,            // stored entries that could not be read back, left out
-        DamagedSettings,        // the preferences file set aside as corrupt
-        SettingsNotSaved,       // the preferences file could not be written
+        LocalStorageFull,     // a copy refused by local storage for want of room
+        LocalStorageRefused,  // refused for another reason
+        DatabaseFull,         // a write refused by IndexedDB for want of room
+        DatabaseRefused,      // refused for another reason
+        NoDatabase,           // no IndexedDB: the data folder lasts as long as the page
+        DamagedData,          // stored entries that could not be read back, left out
+        DamagedSettings,      // the preferences file set aside as corrupt
+        SettingsNotSaved,     // the preferences file could not be written
     };
 
     // Shows `problem`'s sentence on the page (the log line is the caller's).

@@ -108,8 +108,9 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint, bool bold) {
     Glyph glyph;
     const Face& face = useBold ? *bold_ : *regular_;
     int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = GlyphSdf(face.info, face.Scale(kBakeSize), stbtt_FindGlyphIndex(&face.info, static_cast<int>(codepoint)),
-                                  kSdfPadding, static_cast<unsigned char>(kSdfOnEdge), kSdfPixelScale, &w, &h, &xoff, &yoff);
+    unsigned char* sdf =
+        GlyphSdf(face.info, face.Scale(kBakeSize), stbtt_FindGlyphIndex(&face.info, static_cast<int>(codepoint)),
+                 kSdfPadding, static_cast<unsigned char>(kSdfOnEdge), kSdfPixelScale, &w, &h, &xoff, &yoff);
     if (sdf && w > 0 && h > 0) {
         if (shelfX_ + w + 1 > kAtlasWidth) {  // next shelf
             shelfX_ = 1;
@@ -120,7 +121,8 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint, bool bold) {
             // The glyph's rows and the empty one on each side, which sampling at its edges reads.
             const Rows rows{shelfY_ - 1, shelfY_ + h + 1};
             if (atlasRows() < rows.end) atlas_.resize(static_cast<size_t>(rows.end) * kAtlasWidth, 0);
-            changed_ = changed_.empty() ? rows : Rows{std::min(changed_.first, rows.first), std::max(changed_.end, rows.end)};
+            changed_ =
+                changed_.empty() ? rows : Rows{std::min(changed_.first, rows.first), std::max(changed_.end, rows.end)};
             for (int row = 0; row < h; ++row)
                 std::copy_n(sdf + static_cast<size_t>(row) * w, w,
                             atlas_.begin() + static_cast<std::ptrdiff_t>((shelfY_ + row) * kAtlasWidth + shelfX_));

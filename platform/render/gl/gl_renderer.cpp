@@ -62,10 +62,10 @@ struct GLRenderer::Impl {
     bool shadersChecked = false;
     bool drawing = true;  // this frame is drawn
     float sceneScale = 1;
-    ScaledTarget scaled;  // the scene's own picture: below full resolution, or kept between frames
-    bool sceneKept = false;  // `scaled` holds the scene's last picture
-    int targetSamples = -1;  // of the target's framebuffer; -1 until asked
-    uint64_t drawnSettings = 0;  // SettingsState of the last drawn frame
+    ScaledTarget scaled;            // the scene's own picture: below full resolution, or kept between frames
+    bool sceneKept = false;         // `scaled` holds the scene's last picture
+    int targetSamples = -1;         // of the target's framebuffer; -1 until asked
+    uint64_t drawnSettings = 0;     // SettingsState of the last drawn frame
     bool keyLightFollowed = false;  // the light's direction is a scene KeyLight's
     Vec3 ownLightDirection;         // the direction it had before, given back when the scene has none
 

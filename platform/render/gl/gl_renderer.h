@@ -22,8 +22,8 @@ struct FrameStats {
     int drawCalls = 0;  // issued (the 3D scene's only where its picture changed)
     int triangles = 0;
     int particles = 0;
-    int sceneItems = 0;  // the calls a whole picture of the 3D scene takes, its shadow map aside
-    int roomItems = 0;   // of those, the still furniture and walls
+    int sceneItems = 0;         // the calls a whole picture of the 3D scene takes, its shadow map aside
+    int roomItems = 0;          // of those, the still furniture and walls
     float sceneDrawnShare = 0;  // of the 3D scene's pixels, the share drawn again (1: all)
 };
 

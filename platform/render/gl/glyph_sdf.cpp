@@ -7,8 +7,8 @@
 // glyph of DejaVu Sans from U+0020 to U+024F at 32, 48 and 64 px).
 #define STBTT_cos(x) std::cos(static_cast<float>(x))
 #define STBTT_acos(x) std::acos(static_cast<float>(x))
-#include <cmath>
 #include <stb_truetype.h>
+#include <cmath>
 
 #include "platform/render/gl/glyph_sdf.h"
 
@@ -23,7 +23,7 @@ namespace {
 struct ScaledVertex {
     unsigned char type = 0;
     float x = 0, y = 0, cx = 0, cy = 0;
-    float precompute = 0;                          // stb's per-edge constant
+    float precompute = 0;                              // stb's per-edge constant
     float boxX0 = 0, boxY0 = 0, boxX1 = 0, boxY1 = 0;  // a curve's control box
 };
 

@@ -51,8 +51,8 @@ struct ScenePass::Item {
     // A mesh renderer's item, which may join a static batch: its mesh, material and renderer.
     const Mesh* source = nullptr;
     const Material* material = nullptr;
-    int rendererId = 0;   // any renderer's, for the damage
-    bool still = false;   // its renderer has stood still: a batch's candidate
+    int rendererId = 0;    // any renderer's, for the damage
+    bool still = false;    // its renderer has stood still: a batch's candidate
     bool batched = false;  // a static batch of renderers sharing `material`
     // Which cloth shader variant draws it.
     int ClothKey() const { return fabric | print << 3 | (stitchCount > 0) << 5; }
@@ -73,7 +73,7 @@ struct ScenePass::Impl {
     std::vector<Item> items;
     StaticBatches batches;
     SceneDamage damage;
-    bool variantsWerePending = false;  // the kept picture shows cloth in the plain lit shader
+    bool variantsWerePending = false;        // the kept picture shows cloth in the plain lit shader
     int pass = 0;                            // passes drawn, for the batches
     ShaderProgram* currentShader = nullptr;  // while the items are drawn
     // Cloth variants of the lit shader by Item::ClothKey, compiled when first drawn; or, when
@@ -599,7 +599,8 @@ uint64_t ScenePass::ItemState(const Item& item) {
     h.Add(ShapeState(item));
     h.Add(item.color);
     h.Add(item.texture);
-    const bool flags[] = {item.lit, item.transparent, item.castsShadow, item.twoSided, item.mirrored, item.inFront, item.cloth};
+    const bool flags[] = {item.lit,      item.transparent, item.castsShadow, item.twoSided,
+                          item.mirrored, item.inFront,     item.cloth};
     h.Add(flags);
     h.Add(item.smoothness);
     h.Add(item.tiling);
@@ -615,7 +616,8 @@ uint64_t ScenePass::ItemState(const Item& item) {
     return h.value();
 }
 
-PixelRect ScenePass::DamagedRect(const FrameMatrices& frame, const CameraView& camera, const PixelRect& viewport, bool kept) {
+PixelRect ScenePass::DamagedRect(const FrameMatrices& frame, const CameraView& camera, const PixelRect& viewport,
+                                 bool kept) {
     auto& m = *impl_;
     const bool pending = m.variantsPending();
     // Shaders being swapped are not followed: the frames they show in are drawn whole.
@@ -654,7 +656,8 @@ PixelRect ScenePass::DamagedRect(const FrameMatrices& frame, const CameraView& c
         PixelRect rect = ScreenRect(points, 8, frame.viewProjection, viewport);
         if (frame.shadows && !item.transparent && item.lit && item.castsShadow) {
             BoxCorners(item.boundsMin - margin, item.boundsMax + margin, points);
-            for (int i = 0; i < 8; ++i) points[8 + i] = points[i] + travel * (ExitDistance(points[i], travel, lo, hi) + margin);
+            for (int i = 0; i < 8; ++i)
+                points[8 + i] = points[i] + travel * (ExitDistance(points[i], travel, lo, hi) + margin);
             rect.Join(ScreenRect(points, 16, frame.viewProjection, viewport));
         }
         m.damage.Note(key, ItemState(item), rect);

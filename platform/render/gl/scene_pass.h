@@ -45,8 +45,8 @@ struct SceneStats {
     int drawCalls = 0;  // issued this frame (none where the kept picture stands)
     int triangles = 0;
     int particles = 0;
-    int items = 0;      // the calls a whole picture of the scene takes, the shadow map aside
-    int roomItems = 0;  // of those, the furniture: renderers standing still (batched or alone), cloth aside
+    int items = 0;         // the calls a whole picture of the scene takes, the shadow map aside
+    int roomItems = 0;     // of those, the furniture: renderers standing still (batched or alone), cloth aside
     float drawnShare = 0;  // of the viewport's pixels, the share drawn again
 };
 

@@ -42,10 +42,9 @@ Texture Texture::FromRgba(int width, int height, const uint8_t* pixels, bool mip
                 const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
                 const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
                 for (int c = 0; c < 4; ++c) {
-                    const int sum = from[(static_cast<size_t>(y0) * w + x0) * 4 + c] +
-                                    from[(static_cast<size_t>(y0) * w + x1) * 4 + c] +
-                                    from[(static_cast<size_t>(y1) * w + x0) * 4 + c] +
-                                    from[(static_cast<size_t>(y1) * w + x1) * 4 + c];
+                    const int sum =
+                        from[(static_cast<size_t>(y0) * w + x0) * 4 + c] + from[(static_cast<size_t>(y0) * w + x1) * 4 + c] +
+                        from[(static_cast<size_t>(y1) * w + x0) * 4 + c] + from[(static_cast<size_t>(y1) * w + x1) * 4 + c];
                     to[(static_cast<size_t>(y) * nw + x) * 4 + c] = static_cast<uint8_t>((sum + 2) / 4);
                 }
             }

@@ -20,11 +20,11 @@
 
 #include "platform/runtime/decimal_text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -320,8 +320,7 @@ template <typename T>
     double nearest = 0;
     bool roundedUpToPowerOfTwo = false;
     fast_float::parsed_number_string number;
-    const char* stop =
-        inf == 0 && nan == 0 && *p != '-' ? ReadDecimal(p, nearest, roundedUpToPowerOfTwo, number) : nullptr;
+    const char* stop = inf == 0 && nan == 0 && *p != '-' ? ReadDecimal(p, nearest, roundedUpToPowerOfTwo, number) : nullptr;
     T magnitude = 0;
     if constexpr (sizeof(T) == 4) {
         if (stop && nearest != 0) magnitude = NearestSingle(nearest, number, roundedUpToPowerOfTwo);

@@ -57,7 +57,7 @@ inline int SmallVsnprintf(char* out, size_t size, const char* format, va_list ar
                 for (; *p >= '0' && *p <= '9'; ++p) precision = precision * 10 + (*p - '0');
             }
         }
-        int longs = 0, shorts = 0;  // l and ll, h and hh
+        int longs = 0, shorts = 0;          // l and ll, h and hh
         bool widest = false, wide = false;  // j; z or t
         for (;; ++p) {
             if (*p == 'l') ++longs;
@@ -85,8 +85,8 @@ inline int SmallVsnprintf(char* out, size_t size, const char* format, va_list ar
                 const bool isSigned = conversion == 'd' || conversion == 'i';
                 uint64_t magnitude = 0;
                 if (isSigned) {
-                    int64_t value = widest ? static_cast<int64_t>(va_arg(arguments, intmax_t))
-                                    : wide     ? static_cast<int64_t>(va_arg(arguments, ptrdiff_t))
+                    int64_t value = widest       ? static_cast<int64_t>(va_arg(arguments, intmax_t))
+                                    : wide       ? static_cast<int64_t>(va_arg(arguments, ptrdiff_t))
                                     : longs >= 2 ? va_arg(arguments, long long)
                                     : longs == 1 ? va_arg(arguments, long)
                                                  : va_arg(arguments, int);
@@ -96,8 +96,8 @@ inline int SmallVsnprintf(char* out, size_t size, const char* format, va_list ar
                     magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
                     prefix = value < 0 ? "-" : plus ? "+" : space ? " " : "";
                 } else {
-                    magnitude = widest ? static_cast<uint64_t>(va_arg(arguments, uintmax_t))
-                                : wide     ? static_cast<uint64_t>(va_arg(arguments, size_t))
+                    magnitude = widest       ? static_cast<uint64_t>(va_arg(arguments, uintmax_t))
+                                : wide       ? static_cast<uint64_t>(va_arg(arguments, size_t))
                                 : longs >= 2 ? va_arg(arguments, unsigned long long)
                                 : longs == 1 ? va_arg(arguments, unsigned long)
                                              : va_arg(arguments, unsigned);
