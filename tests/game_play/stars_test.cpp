@@ -394,6 +394,8 @@ TEST_F(StarsTest, TheWonLineVariesByLevelAndEveryTenthLevelCelebratesMore) {
     EXPECT_EQ(won.LineFor(20), won.groupLine);
     EXPECT_TRUE(won.EndsGroup(60));
     EXPECT_FALSE(won.EndsGroup(11));
+    // The panel's lines as the scene has them: `won` goes with its scene at the next Build.
+    const std::string groupLine = won.groupLine, ninthLine = won.LineFor(9);
 
     Audio::Reset();
     auto audio = std::make_shared<RecordingAudio>();
@@ -403,8 +405,8 @@ TEST_F(StarsTest, TheWonLineVariesByLevelAndEveryTenthLevelCelebratesMore) {
         BotWins();
         Frame(60);
         const std::string title = Manager().wonPanel->transform().Find("Content/Title")->GetComponent<Text>()->text;
-        if (levelsWon == 9) EXPECT_EQ(title, won.groupLine);
-        else EXPECT_EQ(title, won.LineFor(9));
+        if (levelsWon == 9) EXPECT_EQ(title, groupLine);
+        else EXPECT_EQ(title, ninthLine);
     }
     std::vector<std::string> wins;
     for (const auto& s : audio->started)
