@@ -1,5 +1,6 @@
 #include "app/autoplay.h"
 
+#include "app/bot_run.h"
 #include "app/bot_script.h"
 
 #include <climits>
@@ -180,7 +181,7 @@ std::runtime_error Failure(const std::string& what) { return std::runtime_error(
 
 // --- the bot --------------------------------------------------------------------------------
 
-struct AutoplayBot::Impl {
+struct AutoplayBot::Impl : BotRun {
     // Frames of a drag, pixels per frame of a swipe (to pass the 25-pixel threshold, then to
     // scrub the move through), frames to wait for something to settle.
     static constexpr int kDragFrames = 12;
@@ -190,53 +191,11 @@ struct AutoplayBot::Impl {
     static constexpr int kScrubFrames = 10;
     static constexpr int kSettleFrames = 120;
 
-    Impl(AutoplayBot& owner, int levelCount, int limit) : bot(owner), levelsToPlay(levelCount), frameLimit(limit) {
+    Impl(AutoplayBot& owner, int levelCount, int limit) : BotRun(levelCount, limit, owner.onLevelEnd), bot(owner) {
         runner.Start(PlayAll());
     }
 
     AutoplayBot& bot;
-    int levelsToPlay;
-    int frameLimit;
-    std::vector<AutoplayLevel> played;
-    std::string failure;
-    bool failed = false;
-    bool done = false;
-    ScriptRunner runner;
-
-    bool held = false;
-    Vec2 pointer;
-
-    bool inLevel = false;
-    int levelStartFrame = 0;
-    AutoplayLevel current;
-
-    void BeforeFrame() {
-        if (done) return;
-        if (inLevel && platform::Time::frameCount() - levelStartFrame > frameLimit) {
-            Fail("level " + std::to_string(current.level) + " was not won within " + std::to_string(frameLimit) + " frames");
-        } else {
-            try {
-                if (!runner.Step()) done = true;
-            } catch (const std::exception& e) {
-                Fail(e.what());
-            }
-        }
-        Input::SetPointer(held, pointer);
-    }
-
-    void Fail(const std::string& why) {
-        failed = true;
-        done = true;
-        failure = why;
-        held = false;
-        if (inLevel) {
-            inLevel = false;
-            current.frames = platform::Time::frameCount() - levelStartFrame;
-            current.won = false;
-            played.push_back(current);
-            if (bot.onLevelEnd) bot.onLevelEnd(current);
-        }
-    }
 
     auto Frame() { return runner.NextFrame(); }
     auto Run(Script s) { return runner.Run(std::move(s)); }
@@ -312,11 +271,8 @@ struct AutoplayBot::Impl {
         }
         if (manager->state() != LevelState::Won) throw Failure("the last item was stored but the level is not won");
 
-        current.frames = platform::Time::frameCount() - levelStartFrame;
         current.won = true;
-        inLevel = false;
-        played.push_back(current);
-        if (bot.onLevelEnd) bot.onLevelEnd(current);
+        EndLevel();
 
         co_await Run(Tap(RetryPoint(*manager)));
     }

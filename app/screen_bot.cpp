@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "app/bot_run.h"
 #include "app/bot_script.h"
 #include "game/desk.h"
 #include "game/fold_hints.h"
@@ -104,7 +105,7 @@ std::runtime_error Failure(const std::string& what) { return std::runtime_error(
 
 }  // namespace
 
-struct ScreenBot::Impl {
+struct ScreenBot::Impl : BotRun {
     static constexpr int kDragFrames = 10;
     static constexpr float kSwipeStartStep = 10;
     static constexpr int kSwipeStartFrames = 3;
@@ -114,50 +115,11 @@ struct ScreenBot::Impl {
     static constexpr int kSettleFrames = 120;
     static constexpr int kArrowWaitFrames = 600;  // longer than the pause after which a hint comes
 
-    Impl(ScreenBot& owner, int levelCount, int limit) : bot(owner), levelsToPlay(levelCount), frameLimit(limit) {
+    Impl(ScreenBot& owner, int levelCount, int limit) : BotRun(levelCount, limit, owner.onLevelEnd), bot(owner) {
         runner.Start(PlayAll());
     }
 
     ScreenBot& bot;
-    int levelsToPlay;
-    int frameLimit;
-    std::vector<AutoplayLevel> played;
-    std::string failure;
-    bool failed = false;
-    bool done = false;
-    ScriptRunner runner;
-    bool held = false;
-    Vec2 pointer;
-    bool inLevel = false;
-    int levelStartFrame = 0;
-    AutoplayLevel current;
-
-    void BeforeFrame() {
-        if (done) return;
-        if (inLevel && platform::Time::frameCount() - levelStartFrame > frameLimit) {
-            Fail("level " + std::to_string(current.level) + " was not won within " + std::to_string(frameLimit) + " frames");
-        } else {
-            try {
-                if (!runner.Step()) done = true;
-            } catch (const std::exception& e) {
-                Fail(e.what());
-            }
-        }
-        Input::SetPointer(held, pointer);
-    }
-
-    void Fail(const std::string& why) {
-        failed = true;
-        done = true;
-        failure = why;
-        held = false;
-        if (inLevel) {
-            inLevel = false;
-            current.frames = platform::Time::frameCount() - levelStartFrame;
-            played.push_back(current);
-            if (bot.onLevelEnd) bot.onLevelEnd(current);
-        }
-    }
 
     auto Frame() { return runner.NextFrame(); }
     auto Run(Script s) { return runner.Run(std::move(s)); }
@@ -215,11 +177,8 @@ struct ScreenBot::Impl {
             else co_await Run(DropOnMark(manager, FirstOnTheFloor(*manager)));
         }
         if (manager->state() != LevelState::Won) throw Failure("the last item was stored but the level is not won");
-        current.frames = platform::Time::frameCount() - levelStartFrame;
         current.won = true;
-        inLevel = false;
-        played.push_back(current);
-        if (bot.onLevelEnd) bot.onLevelEnd(current);
+        EndLevel();
         co_await Run(Tap(RetryPoint(*manager)));
     }
 
